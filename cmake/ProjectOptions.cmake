@@ -1,0 +1,24 @@
+# Compiler settings shared by every target of the project.
+
+add_compile_options(-Wall -Wextra -Wpedantic)
+if(PROJECT_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(PROJECT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(PROJECT_FUZZ)
+  # Libraries get coverage instrumentation; only the fuzz targets link the fuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# project_library(NAME SOURCES...): a static library for one source folder, whose
+# headers are included by path from the repository root ("texttool/driver/options.h").
+function(project_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
