@@ -1,0 +1,14 @@
+#pragma once
+// Export of every text of the game into two plain text files, one string per line.
+
+namespace quillmark {
+
+// Writes the game file's text block into the game-text file (GAMEPC.TXT or GSPTR30.TXT)
+// in the output directory. Throws std::runtime_error on file and data problems.
+void exportGameTexts();
+
+// Writes the strings of every TEXT resource of the archive into the resource-text file
+// (SIMON.TXT or SIMON2.TXT). Throws std::runtime_error on file and data problems.
+void exportResourceTexts();
+
+} // namespace quillmark
