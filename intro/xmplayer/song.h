@@ -1,0 +1,166 @@
+#pragma once
+// The song model: one XM module converted at load time into the form the replay and the
+// mixer use directly, plus the song's playing position.
+//
+// Every sample is held as 16-bit signed frames with the file's delta coding undone. Behind
+// the `length` frames of a sample come 8 frames of 0, and the frame at loopStart + loopLength
+// (inside the sample or just behind it) is the loop guard frame: a copy of the loop start
+// for a forward loop, of the last loop frame for a ping-pong loop, 0 without a loop. The
+// mixer's interpolation reads one frame ahead and so never needs a special case.
+//
+// Limits every loaded song keeps: at most 32 channels, 1..256 order entries in use (or 0),
+// every order entry names an existing pattern, every pattern has at least one row, every
+// loop lies inside its sample, at most 16 samples per instrument.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace xmplayer {
+
+inline constexpr int maxChannels = 32;
+inline constexpr int maxOrders = 256;
+inline constexpr int maxSamplesPerInstrument = 16;
+inline constexpr int noteCount = 96;
+inline constexpr int storedEnvelopePoints = 20; // the file supplies 12, the rest stay zero
+inline constexpr int fileEnvelopePoints = 12;
+inline constexpr int guardFrames = 8; // zero frames behind every sample's data
+
+inline constexpr std::uint8_t keyOffNote = 0xFF;
+
+// One cell of a pattern, 5 bytes.
+struct PatternCell {
+    std::uint8_t note = 0;       // 0 none, 1..96 notes lowest first, 0xFF key off
+    std::uint8_t instrument = 0; // 0 none, else 1-based instrument number (1..128)
+    std::uint8_t volumeColumn = 0;
+    std::uint8_t effectType = 0;
+    std::uint8_t effectParameter = 0;
+};
+
+// rows × channelCount cells, all channels of row 0, then row 1, and so on. A pattern that
+// the file leaves empty has no cells at all; a pattern with cells has rows ≥ 1.
+struct Pattern {
+    std::int32_t rows = 0;
+    std::vector<PatternCell> cells;
+};
+
+struct EnvelopePoint {
+    std::uint16_t x = 0; // ticks
+    std::uint16_t y = 0; // 0..64
+};
+
+// Loop types.
+inline constexpr std::uint8_t loopNone = 1;
+inline constexpr std::uint8_t loopForward = 2;
+inline constexpr std::uint8_t loopPingPong = 4;
+
+struct Sample {
+    // length + guardFrames frames; empty (data() is null) when length is 0.
+    std::vector<std::int16_t> data;
+    std::uint32_t length = 0;     // frames
+    std::uint32_t loopStart = 0;  // frames
+    std::uint32_t loopLength = 0; // frames; 0 only when length is 0
+    std::uint8_t volume = 0;      // 0..64
+    std::int8_t finetune = 0;
+    std::int32_t panning = 0; // 0..255
+    std::uint8_t bits = 0;    // 16 for every loaded sample
+    std::uint8_t loopType = 0; // loopNone, loopForward or loopPingPong (0 for emptySample)
+    std::int8_t relativeNote = 0;
+};
+
+// The one zero-filled sample of the player: no data, length 0. Slots beyond an instrument's
+// sampleCount refer to it; the mixer stops a voice on it at once. Never released.
+extern Sample emptySample;
+
+// Bits of volumeType and panningType.
+inline constexpr std::uint8_t envelopeOn = 1;
+inline constexpr std::uint8_t envelopeSustain = 2;
+inline constexpr std::uint8_t envelopeLoop = 4;
+
+struct Instrument {
+    std::int32_t sampleCount = 0; // 0..16
+    // Non-owning: the song's sampleStore owns the samples; slots from sampleCount up refer
+    // to emptySample.
+    std::array<Sample*, maxSamplesPerInstrument> samples = allSlotsEmpty();
+    std::array<std::uint8_t, noteCount> noteToSample{}; // values as read, may be ≥ 16
+    std::array<EnvelopePoint, storedEnvelopePoints> volumeEnvelope{};
+    std::array<EnvelopePoint, storedEnvelopePoints> panningEnvelope{};
+    // Point counts and point indices are kept as read and may exceed the stored points.
+    std::uint8_t volumePointCount = 0;
+    std::uint8_t panningPointCount = 0;
+    std::uint8_t volumeSustainPoint = 0;
+    std::uint8_t volumeLoopStart = 0;
+    std::uint8_t volumeLoopEnd = 0;
+    std::uint8_t panningSustainPoint = 0;
+    std::uint8_t panningLoopStart = 0;
+    std::uint8_t panningLoopEnd = 0;
+    std::uint8_t volumeType = 0; // envelopeOn | envelopeSustain | envelopeLoop
+    std::uint8_t panningType = 0;
+    std::uint8_t autoVibratoType = 0;
+    std::uint8_t autoVibratoSweep = 0;
+    std::uint8_t autoVibratoDepth = 0;
+    std::uint8_t autoVibratoRate = 0;
+    std::uint16_t fadeout = 0; // twice the file's value
+
+    static std::array<Sample*, maxSamplesPerInstrument> allSlotsEmpty()
+    {
+        std::array<Sample*, maxSamplesPerInstrument> slots{};
+        slots.fill(&emptySample);
+        return slots;
+    }
+};
+
+// The one zero-filled instrument (all slots on emptySample) that the replay uses when a
+// channel's instrument number is out of range.
+extern Instrument emptyInstrument;
+
+struct Song;
+
+// Called once per tick with the song; loadSong sets it to processTick.
+using TickRoutine = void (*)(Song& song);
+
+// Fills buffer with byteCount bytes of plain (not delta-coded) sample data of the given
+// 0-based instrument and sample; bits is 8 or 16.
+using SampleProvider = void (*)(void* buffer, std::int32_t byteCount, int bits, int instrumentIndex,
+                                int sampleIndex);
+
+// Song flags.
+inline constexpr std::int16_t linearFrequencyTable = 1;
+
+struct Song {
+    std::vector<Pattern> patterns;       // patternCount long
+    std::vector<Instrument> instruments; // instrumentCount long
+    std::vector<std::unique_ptr<Sample>> sampleStore; // owns every sample of every instrument
+
+    std::int32_t samplesLeftInTick = 0; // output frames still to render before the next tick
+    std::int32_t samplesPerTick = 0;    // set by setBpm
+    std::int16_t songLength = 0;        // used entries of orders, 0..256
+    std::int16_t restartPosition = 0;   // below songLength when songLength > 0
+    std::int16_t channelCount = 0;      // 0..32
+    std::int32_t referencedPatternCount = 0; // 1 + largest of the first songLength orders
+    std::int32_t patternCount = 0;
+    std::int16_t instrumentCount = 0;
+    std::int16_t flags = 0; // bit 0: linear frequency table, else Amiga table
+    std::int16_t defaultSpeed = 0;
+    std::int16_t defaultBpm = 0;
+    std::array<std::uint8_t, maxOrders> orders{};
+    std::uint8_t initialGlobalVolume = 0; // 64 once loaded
+
+    // Playing state, reset by startSong and advanced by the replay.
+    std::int32_t globalVolume = 0; // 0..64
+    std::uint8_t globalVolumeSlide = 0;
+    std::int32_t tick = 0;
+    std::int32_t speed = 0;
+    std::int32_t bpm = 0;
+    std::int32_t row = 0;
+    std::int32_t orderPosition = 0;
+    std::int32_t patternDelayTicks = 0;
+    std::int32_t nextRow = -1;   // -1 for none
+    std::int32_t nextOrder = -1; // -1 for none
+
+    TickRoutine tickRoutine = nullptr;
+    SampleProvider sampleProvider = nullptr;
+};
+
+} // namespace xmplayer

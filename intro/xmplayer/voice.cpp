@@ -1,0 +1,16 @@
+#include "intro/xmplayer/voice.h"
+
+namespace xmplayer {
+
+std::array<Voice, voiceCount> voiceTable;
+
+void clearVoiceTable()
+{
+    for (int i = 0; i < voiceCount; ++i) {
+        voiceTable[i] = Voice{};
+        voiceTable[i].index = i;
+        voiceTable[i].direction = directionForward;
+    }
+}
+
+} // namespace xmplayer
