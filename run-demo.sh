@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, writes the invented sample game into ./sample-game and
+# exports its texts with the German character map into ./demo-output.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+
+cmake --preset default
+cmake --build --preset default
+
+build=build/default
+"$build/tools/samplegame/samplegame" sample-game
+mkdir -p demo-output
+"$build/texttool/quillmark" -o -l de -p sample-game -d demo-output
+
+echo
+echo "Sample game:   $(pwd)/sample-game ($(ls sample-game | tr '\n' ' '))"
+echo "Exported text: $(pwd)/demo-output ($(ls demo-output | tr '\n' ' '))"
