@@ -1,0 +1,66 @@
+#include "texttool/gamedata/resourceArchive.h"
+
+#include <stdexcept>
+
+#include "texttool/driver/fileAccess.h"
+#include "texttool/driver/messages.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr std::streamoff offsetEntrySize = 4;
+
+} // namespace
+
+std::vector<std::uint32_t> readOffsetEntries(std::istream& archive, std::int32_t firstIndex,
+                                             std::int32_t count)
+{
+    std::vector<std::uint32_t> entries(count > 0 ? static_cast<std::size_t>(count) : 0, 0);
+    archive.seekg(std::streamoff{firstIndex} * offsetEntrySize, std::ios::beg);
+    for (std::uint32_t& entry : entries) {
+        entry = readLittleEndian32(archive);
+        if (!archive.good()) {
+            break;
+        }
+    }
+    return entries;
+}
+
+void writeOffsetEntries(std::ostream& out, std::int32_t firstIndex,
+                        const std::vector<std::uint32_t>& entries)
+{
+    out.seekp(std::streamoff{firstIndex} * offsetEntrySize, std::ios::beg);
+    for (std::uint32_t entry : entries) {
+        writeLittleEndian32(out, entry);
+    }
+}
+
+std::vector<std::uint32_t> readTextResourceOffsets(std::istream& archive, const GameProfile& profile)
+{
+    std::vector<std::uint32_t> offsets =
+        readOffsetEntries(archive, profile.firstTextResource, profile.textFileCount + 1);
+    checkRead(archive, profile.archiveFileName);
+    return offsets;
+}
+
+void readTextResource(std::istream& archive, std::uint32_t endOffset, unsigned resourceNumber,
+                      const std::function<void(std::string_view)>& eachString)
+{
+    const std::streamoff end = endOffset;
+    StringBuffer buffer;
+    // tellg gives -1 once a read has failed, which also ends the loop.
+    for (std::streamoff position = archive.tellg(); position != -1 && position < end;
+         position = archive.tellg()) {
+        std::size_t length = readCString(archive, buffer);
+        if (!archive.good()) {
+            break;
+        }
+        eachString(std::string_view(buffer.data(), length));
+    }
+    if (!archive.good() || std::streamoff(archive.tellg()) != end) {
+        throw std::runtime_error(formatMessage("Bad TEXT%.2u file", resourceNumber));
+    }
+}
+
+} // namespace quillmark
