@@ -1,0 +1,140 @@
+#include "intro/xmplayer/modulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace xmplayer {
+
+namespace {
+
+// |sin| over the 64 positions of one waveform period, 0..255 (255 at positions -16 and 16).
+int sineWave(int position)
+{
+    return static_cast<int>(std::fabs(std::sin(position * 2 * 0.049087375)) * 256);
+}
+
+int vibratoWave(int waveform, int position)
+{
+    switch (waveform) {
+    case 0:
+        return sineWave(position);
+    case 1:
+        return position >= 0 ? (position * 8) & 0xFF : 255 - ((position * 8) & 0xFF);
+    default:
+        return 255;
+    }
+}
+
+// Waveform 3 is the sine for the tremolo, while it is the square for the vibrato.
+int tremoloWave(int waveform, int position)
+{
+    switch (waveform) {
+    case 1:
+        return position >= 0 ? (position & 31) * 8 : 255 - ((position & 31) * 8);
+    case 2:
+        return 255;
+    default:
+        return sineWave(position);
+    }
+}
+
+int autoVibratoWave(int type, int position)
+{
+    switch (type) {
+    case 0:
+        return static_cast<int>(
+            std::sin(static_cast<double>(static_cast<float>(position) * 0.024543688f)) * 64);
+    case 1:
+        return position < 128 ? 64 : -64;
+    case 2:
+        return (128 - ((position + 128) % 256)) >> 1;
+    case 3:
+        return (128 - ((384 - position) % 256)) >> 1;
+    default:
+        return 0;
+    }
+}
+
+// Positions run -32..31: a position pushed above 31 wraps around by one period.
+std::int8_t advancePosition(int position, int speed)
+{
+    int next = position + speed;
+    if (next > 31) {
+        next -= 64;
+    }
+    return static_cast<std::int8_t>(next);
+}
+
+} // namespace
+
+void applyVibrato(ChannelState& channel)
+{
+    const int position = channel.vibratoPosition;
+    const int wave = vibratoWave(channel.waveforms & 3, position);
+    const int delta = ((channel.vibratoDepth * wave) >> 5) & ~3;
+    channel.periodDelta = position < 0 ? delta : -delta;
+    channel.updateFlags |= updatePitch;
+}
+
+void advanceVibrato(ChannelState& channel)
+{
+    channel.vibratoPosition = advancePosition(channel.vibratoPosition, channel.vibratoSpeed);
+}
+
+void applyTremolo(ChannelState& channel)
+{
+    const int position = channel.tremoloPosition;
+    const int wave = tremoloWave((channel.waveforms >> 4) & 3, position);
+    const int delta = (channel.tremoloDepth * wave) >> 6;
+    if (position >= 0) {
+        channel.volumeDelta = channel.volume + delta > 64 ? 64 - channel.volume : delta;
+    } else {
+        channel.volumeDelta = channel.volume - delta < 0 ? -channel.volume : -delta;
+    }
+    channel.tremoloPosition = advancePosition(position, channel.tremoloSpeed);
+    channel.updateFlags |= updateVolume;
+}
+
+void applyTremor(ChannelState& channel)
+{
+    if (channel.tremorCount >= channel.tremorOn) {
+        channel.volumeDelta = -channel.volume;
+    }
+    channel.tremorCount += 1;
+    if (channel.tremorCount == channel.tremorOn + channel.tremorOff) {
+        channel.tremorCount = 0;
+    }
+    channel.updateFlags |= updateVolume;
+}
+
+void applyAutoVibrato(ChannelState& channel, const Instrument& instrument)
+{
+    const int sweep = instrument.autoVibratoSweep;
+    int delta = instrument.autoVibratoDepth *
+                autoVibratoWave(instrument.autoVibratoType, channel.autoVibratoPosition);
+    if (sweep != 0) {
+        delta = (channel.autoVibratoSweepCount * delta) / sweep;
+    }
+    channel.periodDelta += delta >> 6;
+    if (channel.autoVibratoSweepCount < sweep) {
+        channel.autoVibratoSweepCount += 1;
+    }
+    channel.autoVibratoPosition += instrument.autoVibratoRate;
+    if (channel.autoVibratoPosition > 255) {
+        channel.autoVibratoPosition -= 256;
+    }
+    channel.updateFlags |= updatePitch;
+}
+
+void slideTonePortamento(ChannelState& channel)
+{
+    const int step = channel.tonePortaSpeed * 4;
+    if (channel.period < channel.tonePortaTarget) {
+        channel.period = std::min(channel.period + step, channel.tonePortaTarget);
+    } else if (channel.period > channel.tonePortaTarget) {
+        channel.period = std::max(channel.period - step, channel.tonePortaTarget);
+    }
+    channel.updateFlags |= updatePitch;
+}
+
+} // namespace xmplayer

@@ -1,0 +1,852 @@
+#include "intro/xmplayer/replay.h"
+
+#include <algorithm>
+
+#include "intro/xmplayer/envelope.h"
+#include "intro/xmplayer/modulation.h"
+#include "intro/xmplayer/periods.h"
+#include "intro/xmplayer/playerSettings.h"
+#include "intro/xmplayer/voiceUpdate.h"
+
+namespace xmplayer {
+
+namespace {
+
+// Effect types (the letters of the XM format).
+enum EffectType : std::uint8_t {
+    effectArpeggio = 0x00,
+    effectPortaUp = 0x01,
+    effectPortaDown = 0x02,
+    effectTonePorta = 0x03,
+    effectVibrato = 0x04,
+    effectTonePortaVolumeSlide = 0x05,
+    effectVibratoVolumeSlide = 0x06,
+    effectTremolo = 0x07,
+    effectSetPanning = 0x08,
+    effectSampleOffset = 0x09,
+    effectVolumeSlide = 0x0A,
+    effectPositionJump = 0x0B,
+    effectSetVolume = 0x0C,
+    effectPatternBreak = 0x0D,
+    effectExtended = 0x0E,
+    effectSpeedTempo = 0x0F,
+    effectGlobalVolume = 0x10,
+    effectGlobalVolumeSlide = 0x11,
+    effectKeyOff = 0x14,
+    effectEnvelopePosition = 0x15,
+    effectPanningSlide = 0x19,
+    effectMultiRetrig = 0x1B,
+    effectTremor = 0x1D,
+    effectExtraFinePorta = 0x21,
+};
+
+// Extended effects, by the high nibble of the parameter of effect E.
+enum ExtendedEffect : std::uint8_t {
+    extendedFinePortaUp = 0x1,
+    extendedFinePortaDown = 0x2,
+    extendedVibratoWaveform = 0x4,
+    extendedSetFinetune = 0x5,
+    extendedPatternLoop = 0x6,
+    extendedTremoloWaveform = 0x7,
+    extendedSetPanning = 0x8,
+    extendedRetrigger = 0x9,
+    extendedFineVolumeUp = 0xA,
+    extendedFineVolumeDown = 0xB,
+    extendedNoteCut = 0xC,
+    extendedNoteDelay = 0xD,
+    extendedPatternDelay = 0xE,
+};
+
+constexpr std::uint8_t flagsOfNoteDelay = updatePitch | updateVolume | updatePanning | updateNewNote;
+
+// Far beyond any audible period (both tables are at their lowest frequency long before);
+// keeps slides that run for hours from overflowing.
+constexpr std::int64_t periodLimit = std::int64_t{1} << 28;
+
+std::int32_t limitPeriod(std::int64_t period)
+{
+    return static_cast<std::int32_t>(std::clamp(period, -periodLimit, periodLimit));
+}
+
+int highNibble(std::uint8_t value)
+{
+    return value >> 4;
+}
+
+int lowNibble(std::uint8_t value)
+{
+    return value & 0x0F;
+}
+
+int usedOrders(const Song& song)
+{
+    return std::clamp<int>(song.songLength, 0, maxOrders);
+}
+
+int playedChannels(const Song& song)
+{
+    return std::clamp<int>(song.channelCount, 0, maxChannels);
+}
+
+const Pattern* patternAt(const Song& song, int orderPosition)
+{
+    if (orderPosition < 0 || orderPosition >= maxOrders) {
+        return nullptr;
+    }
+    const std::size_t index = song.orders[orderPosition];
+    return index < song.patterns.size() ? &song.patterns[index] : nullptr;
+}
+
+// A missing pattern and a pattern without rows last one row.
+int rowCountAt(const Song& song, int orderPosition)
+{
+    const Pattern* pattern = patternAt(song, orderPosition);
+    return pattern == nullptr ? 1 : std::max(pattern->rows, 1);
+}
+
+// The cells of the current row, channelCount of them, or none when the row has no cells.
+const PatternCell* currentRowCells(const Song& song)
+{
+    const Pattern* pattern = patternAt(song, song.orderPosition);
+    if (pattern == nullptr || song.channelCount <= 0 || song.row < 0 || song.row >= pattern->rows) {
+        return nullptr;
+    }
+    const std::size_t first = static_cast<std::size_t>(song.row) * static_cast<std::size_t>(song.channelCount);
+    if (first + static_cast<std::size_t>(song.channelCount) > pattern->cells.size()) {
+        return nullptr;
+    }
+    return &pattern->cells[first];
+}
+
+struct Selection {
+    Instrument* instrument;
+    Sample* sample;
+};
+
+// The channel's instrument and the sample it maps the channel's note to; the empty ones when
+// the instrument does not exist, the note is beyond the map or the slot is not a sample.
+Selection selectInstrument(Song& song, const ChannelState& channel)
+{
+    if (channel.instrumentIndex >= song.instrumentCount ||
+        channel.instrumentIndex >= song.instruments.size()) {
+        return {&emptyInstrument, &emptySample};
+    }
+    Instrument& instrument = song.instruments[channel.instrumentIndex];
+    if (channel.note >= noteCount) {
+        return {&instrument, &emptySample};
+    }
+    const std::uint8_t slot = instrument.noteToSample[channel.note];
+    Sample* sample = slot < maxSamplesPerInstrument ? instrument.samples[slot] : nullptr;
+    return {&instrument, sample != nullptr ? sample : &emptySample};
+}
+
+std::int32_t notePeriodOf(const Song& song, int note, int finetune)
+{
+    return (song.flags & linearFrequencyTable) != 0 ? linearPeriod(note, finetune)
+                                                    : amigaPeriod(note, finetune);
+}
+
+void slideVolume(ChannelState& channel)
+{
+    const std::uint8_t memory = channel.volumeSlideMemory;
+    if (highNibble(memory) != 0) {
+        channel.volume = std::min(channel.volume + highNibble(memory), 64);
+    } else {
+        channel.volume = std::max(channel.volume - lowNibble(memory), 0);
+    }
+    channel.updateFlags |= updateVolume;
+}
+
+void slidePanning(ChannelState& channel)
+{
+    const std::uint8_t memory = channel.panningSlideMemory;
+    if (highNibble(memory) != 0) {
+        channel.panning = std::min(channel.panning + highNibble(memory), 255);
+    } else if (lowNibble(memory) != 0) {
+        channel.panning = std::max(channel.panning - lowNibble(memory), 0);
+    }
+    channel.updateFlags |= updatePanning;
+}
+
+void slideGlobalVolume(Song& song)
+{
+    const std::uint8_t memory = song.globalVolumeSlide;
+    if (highNibble(memory) != 0) {
+        song.globalVolume = std::min(song.globalVolume + highNibble(memory), 64);
+    } else if (lowNibble(memory) != 0) {
+        song.globalVolume = std::max(song.globalVolume - lowNibble(memory), 0);
+    }
+}
+
+void changeRetrigVolume(ChannelState& channel)
+{
+    const int change = channel.retrigVolumeChange;
+    if (change == 0) {
+        return;
+    }
+    int volume = channel.volume;
+    switch (change) {
+    case 6:
+        volume = volume * 2 / 3;
+        break;
+    case 7:
+        volume >>= 1;
+        break;
+    case 8:
+        break;
+    case 14:
+        volume = volume * 3 / 2;
+        break;
+    case 15:
+        volume *= 2;
+        break;
+    default: {
+        // 1..5 take away and 9..13 add 1, 2, 4, 8 or 16.
+        const int amount = 1 << ((change & 7) - 1);
+        volume += change < 8 ? -amount : amount;
+        break;
+    }
+    }
+    channel.volume = std::max(std::min(volume, 64), 0);
+    channel.updateFlags |= updateVolume;
+}
+
+void applyEnvelopePosition(ChannelState& channel, const Instrument& instrument, int position)
+{
+    if ((instrument.volumeType & envelopeOn) == 0) {
+        return;
+    }
+    setEnvelopePosition(channel.volumeEnvelopeState, instrument.volumePointCount,
+                        instrument.volumeEnvelope, position);
+}
+
+// An envelope steps while it is on and not finished.
+void stepVolumeEnvelope(ChannelState& channel, const Instrument& instrument)
+{
+    if ((instrument.volumeType & envelopeOn) != 0 && channel.volumeEnvelopeState.finished == 0) {
+        stepEnvelope(channel, channel.volumeEnvelopeState, instrument.volumeType,
+                     instrument.volumePointCount, instrument.volumeEnvelope,
+                     instrument.volumeLoopEnd, instrument.volumeLoopStart,
+                     instrument.volumeSustainPoint, updateVolume);
+    }
+}
+
+void stepPanningEnvelope(ChannelState& channel, const Instrument& instrument)
+{
+    if ((instrument.panningType & envelopeOn) != 0 && channel.panningEnvelopeState.finished == 0) {
+        stepEnvelope(channel, channel.panningEnvelopeState, instrument.panningType,
+                     instrument.panningPointCount, instrument.panningEnvelope,
+                     instrument.panningLoopEnd, instrument.panningLoopStart,
+                     instrument.panningSustainPoint, updatePanning);
+    }
+}
+
+void fadeOut(ChannelState& channel, const Instrument& instrument)
+{
+    if (channel.keyReleased != 0) {
+        channel.fadeoutVolume = std::max(channel.fadeoutVolume - instrument.fadeout, 0);
+        channel.updateFlags |= updateVolume;
+    }
+}
+
+// The values a delayed note (EDy) goes back to on the first tick of its row.
+struct RememberedState {
+    std::int32_t volume;
+    std::int32_t period;
+    std::int32_t panning;
+};
+
+// What the row step passes on to the first-tick action of the effects.
+struct RowContext {
+    Song& song;
+    const PatternCell& cell;
+    Selection selection;
+    RememberedState remembered;
+    bool& jumpSeen;
+};
+
+void applyExtendedRowEffect(const RowContext& row, ChannelState& channel)
+{
+    const int y = lowNibble(row.cell.effectParameter);
+    switch (highNibble(row.cell.effectParameter)) {
+    case extendedFinePortaUp:
+        if (y != 0) {
+            channel.finePortaUpMemory = static_cast<std::uint8_t>(y);
+        }
+        channel.period = limitPeriod(std::int64_t{channel.period} - channel.finePortaUpMemory * 4);
+        break;
+    case extendedFinePortaDown:
+        if (y != 0) {
+            channel.finePortaDownMemory = static_cast<std::uint8_t>(y);
+        }
+        channel.period = limitPeriod(std::int64_t{channel.period} + channel.finePortaDownMemory * 4);
+        break;
+    case extendedVibratoWaveform:
+        channel.waveforms = static_cast<std::uint8_t>((channel.waveforms & 0xF0) | y);
+        break;
+    case extendedSetFinetune:
+        // The change stays in the song's sample; the shared empty sample is never written.
+        if (row.selection.sample != &emptySample) {
+            row.selection.sample->finetune = static_cast<std::int8_t>(y);
+        }
+        break;
+    case extendedPatternLoop:
+        if (y == 0) {
+            channel.loopRow = row.song.row;
+        } else {
+            channel.loopCount = channel.loopCount == 0 ? y : channel.loopCount - 1;
+            if (channel.loopCount != 0) {
+                row.song.nextRow = channel.loopRow;
+            }
+        }
+        break;
+    case extendedTremoloWaveform:
+        channel.waveforms = static_cast<std::uint8_t>((channel.waveforms & 0x0F) | (y << 4));
+        break;
+    case extendedSetPanning:
+        channel.panning = y * 16;
+        channel.updateFlags |= updatePanning;
+        break;
+    case extendedFineVolumeUp:
+        if (y != 0) {
+            channel.fineVolumeMemory = static_cast<std::uint8_t>(y);
+        }
+        channel.volume = std::min(channel.volume + channel.fineVolumeMemory, 64);
+        channel.updateFlags |= updateVolume;
+        break;
+    case extendedFineVolumeDown:
+        if (y != 0) {
+            channel.fineVolumeMemory = static_cast<std::uint8_t>(y);
+        }
+        channel.volume = std::max(channel.volume - channel.fineVolumeMemory, 0);
+        channel.updateFlags |= updateVolume;
+        break;
+    case extendedNoteDelay:
+        channel.volume = row.remembered.volume;
+        channel.period = row.remembered.period;
+        channel.panning = row.remembered.panning;
+        channel.updateFlags &= ~flagsOfNoteDelay;
+        break;
+    case extendedPatternDelay:
+        row.song.patternDelayTicks = y * row.song.speed;
+        break;
+    default:
+        break;
+    }
+}
+
+void applyRowEffect(const RowContext& row, ChannelState& channel)
+{
+    Song& song = row.song;
+    const std::uint8_t xy = row.cell.effectParameter;
+    const int x = highNibble(xy);
+    const int y = lowNibble(xy);
+    switch (row.cell.effectType) {
+    case effectPortaUp:
+        if (xy != 0) {
+            channel.portaUpMemory = xy;
+        }
+        break;
+    case effectPortaDown:
+        if (xy != 0) {
+            channel.portaDownMemory = xy;
+        }
+        break;
+    case effectTonePorta:
+        if (xy != 0) {
+            channel.tonePortaSpeed = xy;
+        }
+        channel.tonePortaTarget = channel.notePeriod;
+        channel.updateFlags &= ~(updateNewNote | updatePitch);
+        break;
+    case effectVibrato:
+        if (x != 0) {
+            channel.vibratoSpeed = static_cast<std::uint8_t>(x);
+        }
+        if (y != 0) {
+            channel.vibratoDepth = static_cast<std::uint8_t>(y);
+        }
+        applyVibrato(channel);
+        break;
+    case effectTonePortaVolumeSlide:
+        channel.tonePortaTarget = channel.notePeriod;
+        if (xy != 0) {
+            channel.volumeSlideMemory = xy;
+        }
+        channel.updateFlags &= ~(updateNewNote | updatePitch);
+        break;
+    case effectVibratoVolumeSlide:
+        if (xy != 0) {
+            channel.volumeSlideMemory = xy;
+        }
+        applyVibrato(channel);
+        break;
+    case effectTremolo:
+        if (x != 0) {
+            channel.tremoloSpeed = static_cast<std::uint8_t>(x);
+        }
+        if (y != 0) {
+            channel.tremoloDepth = static_cast<std::uint8_t>(y);
+        }
+        break;
+    case effectSetPanning:
+        channel.panning = xy;
+        channel.updateFlags |= updatePanning;
+        break;
+    case effectSampleOffset: {
+        if (xy != 0) {
+            channel.sampleOffsetMemory = xy;
+        }
+        const std::int32_t offset = channel.sampleOffsetMemory * 256;
+        const Sample& sample = *row.selection.sample;
+        if (static_cast<std::uint64_t>(offset) >= std::uint64_t{sample.loopStart} + sample.loopLength) {
+            // Past the loop there is nothing to start: the current sample restarts instead.
+            channel.updateFlags &= ~updateNewNote;
+            channel.updateFlags |= updateRestart;
+        } else {
+            channel.voice->startOffset = offset;
+        }
+        break;
+    }
+    case effectVolumeSlide:
+        if (xy != 0) {
+            channel.volumeSlideMemory = xy;
+        }
+        break;
+    case effectPositionJump:
+        song.nextRow = 0;
+        song.nextOrder = xy < usedOrders(song) ? xy : 0;
+        row.jumpSeen = true;
+        break;
+    case effectSetVolume:
+        channel.volume = xy;
+        channel.updateFlags |= updateVolume;
+        break;
+    case effectPatternBreak: {
+        const int target = x * 10 + y;
+        song.nextRow = target > 63 ? 0 : target;
+        if (!row.jumpSeen) {
+            song.nextOrder = song.orderPosition + 1;
+        }
+        if (song.nextOrder >= usedOrders(song)) {
+            song.nextOrder = 0;
+        }
+        break;
+    }
+    case effectExtended:
+        applyExtendedRowEffect(row, channel);
+        break;
+    case effectSpeedTempo:
+        if (xy < 32) {
+            song.speed = xy;
+        } else {
+            setBpm(song, xy);
+        }
+        break;
+    case effectGlobalVolume:
+        song.globalVolume = std::min<int>(xy, 64);
+        channel.updateFlags |= updateVolume;
+        break;
+    case effectGlobalVolumeSlide:
+        if (xy != 0) {
+            song.globalVolumeSlide = xy;
+        }
+        break;
+    case effectEnvelopePosition:
+        applyEnvelopePosition(channel, *row.selection.instrument, xy);
+        break;
+    case effectPanningSlide:
+        if (xy != 0) {
+            channel.panningSlideMemory = xy;
+            channel.updateFlags |= updatePanning;
+        }
+        break;
+    case effectMultiRetrig:
+        if (xy != 0) {
+            channel.retrigVolumeChange = static_cast<std::uint8_t>(x);
+            channel.retrigInterval = static_cast<std::uint8_t>(y);
+        }
+        break;
+    case effectTremor:
+        if (xy != 0) {
+            channel.tremorOn = static_cast<std::uint8_t>(x + 1);
+            channel.tremorOff = static_cast<std::uint8_t>(y + 1);
+        }
+        applyTremor(channel);
+        break;
+    case effectExtraFinePorta:
+        if (x == 1) {
+            if (y != 0) {
+                channel.extraFineUpMemory = static_cast<std::uint8_t>(y);
+            }
+            channel.period = limitPeriod(std::int64_t{channel.period} - channel.extraFineUpMemory);
+        } else if (x == 2) {
+            if (y != 0) {
+                channel.extraFineDownMemory = static_cast<std::uint8_t>(y);
+            }
+            channel.period = limitPeriod(std::int64_t{channel.period} + channel.extraFineDownMemory);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void applyVolumeColumnOnLaterTick(ChannelState& channel, std::uint8_t volumeColumn)
+{
+    const int y = lowNibble(volumeColumn);
+    switch (highNibble(volumeColumn)) {
+    case 0x6: // slide down
+    case 0x7: // slide up
+    case 0xD: // panning slide left
+    case 0xE: // panning slide right
+        applyVolumeColumn(channel, volumeColumn);
+        break;
+    case 0xB:
+        channel.vibratoDepth = static_cast<std::uint8_t>(y);
+        applyVibrato(channel);
+        advanceVibrato(channel);
+        break;
+    case 0xF:
+        slideTonePortamento(channel);
+        break;
+    default:
+        break;
+    }
+}
+
+void applyArpeggio(const Song& song, ChannelState& channel, const Sample& sample, std::uint8_t xy)
+{
+    if (xy == 0) {
+        return;
+    }
+    const int phase = song.tick % 3;
+    const int semitones = phase == 1 ? highNibble(xy) : phase == 2 ? lowNibble(xy) : 0;
+    if ((song.flags & linearFrequencyTable) != 0) {
+        channel.periodDelta = semitones * 64;
+    } else {
+        channel.periodDelta = amigaPeriod(channel.realNote + semitones, sample.finetune) -
+                              amigaPeriod(channel.realNote, sample.finetune);
+    }
+    channel.updateFlags |= updatePitch;
+}
+
+void applyExtendedTickEffect(const Song& song, ChannelState& channel, const PatternCell& cell,
+                             const Sample& sample)
+{
+    const int y = lowNibble(cell.effectParameter);
+    switch (highNibble(cell.effectParameter)) {
+    case extendedRetrigger:
+        if (y != 0 && song.tick % y == 0) {
+            channel.updateFlags |= updateNewNote | updatePitch | updateVolume;
+        }
+        break;
+    case extendedNoteCut:
+        if (song.tick == y) {
+            channel.volume = 0;
+            channel.updateFlags |= updateVolume;
+        }
+        break;
+    case extendedNoteDelay:
+        if (song.tick == y) {
+            resetChannelInstrument(channel, sample);
+            channel.period = channel.notePeriod;
+            channel.updateFlags |= updatePitch;
+            if (cell.volumeColumn != 0) {
+                applyVolumeColumn(channel, cell.volumeColumn);
+            }
+            channel.updateFlags |= updateNewNote;
+        } else {
+            channel.updateFlags &= ~flagsOfNoteDelay;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void applyTickEffect(Song& song, ChannelState& channel, const PatternCell& cell, const Sample& sample)
+{
+    switch (cell.effectType) {
+    case effectArpeggio:
+        applyArpeggio(song, channel, sample, cell.effectParameter);
+        break;
+    case effectPortaUp:
+        channel.period = static_cast<std::int32_t>(
+            std::max<std::int64_t>(std::int64_t{channel.period} - channel.portaUpMemory * 4, 56));
+        channel.periodDelta = 0;
+        channel.updateFlags |= updatePitch;
+        break;
+    case effectPortaDown:
+        channel.period = limitPeriod(std::int64_t{channel.period} + channel.portaDownMemory * 4);
+        channel.periodDelta = 0;
+        channel.updateFlags |= updatePitch;
+        break;
+    case effectTonePorta:
+        channel.periodDelta = 0;
+        slideTonePortamento(channel);
+        break;
+    case effectVibrato:
+        applyVibrato(channel);
+        advanceVibrato(channel);
+        break;
+    case effectTonePortaVolumeSlide:
+        channel.periodDelta = 0;
+        slideTonePortamento(channel);
+        slideVolume(channel);
+        break;
+    case effectVibratoVolumeSlide:
+        applyVibrato(channel);
+        advanceVibrato(channel);
+        slideVolume(channel);
+        break;
+    case effectTremolo:
+        applyTremolo(channel);
+        break;
+    case effectVolumeSlide:
+        slideVolume(channel);
+        break;
+    case effectExtended:
+        applyExtendedTickEffect(song, channel, cell, sample);
+        break;
+    case effectGlobalVolumeSlide:
+        slideGlobalVolume(song);
+        break;
+    case effectPanningSlide:
+        slidePanning(channel);
+        break;
+    case effectMultiRetrig:
+        if (channel.retrigInterval != 0 && song.tick % channel.retrigInterval == 0) {
+            changeRetrigVolume(channel);
+            channel.updateFlags |= updateNewNote;
+        }
+        break;
+    case effectTremor:
+        applyTremor(channel);
+        break;
+    default:
+        break;
+    }
+}
+
+bool isNote(std::uint8_t note)
+{
+    return note != 0 && note != keyOffNote;
+}
+
+void processChannelRow(Song& song, ChannelState& channel, const PatternCell& cell, bool& jumpSeen)
+{
+    const bool porta = cell.effectType == effectTonePorta || cell.effectType == effectTonePortaVolumeSlide;
+    if (cell.instrument != 0 && !porta) {
+        channel.instrumentIndex = static_cast<std::uint8_t>(cell.instrument - 1);
+    }
+    if (isNote(cell.note) && !porta) {
+        channel.note = static_cast<std::uint8_t>(cell.note - 1);
+    }
+    const Selection selection = selectInstrument(song, channel);
+    const Instrument& instrument = *selection.instrument;
+    const Sample& sample = *selection.sample;
+    const RememberedState remembered{channel.volume, channel.period, channel.panning};
+
+    // The last tremolo offset stays in the volume once the tremolo ends.
+    if (channel.lastEffect == effectTremolo && cell.effectType != effectTremolo) {
+        channel.volume += channel.volumeDelta;
+    }
+    channel.volumeDelta = 0;
+    channel.updateFlags = 0;
+    channel.lastEffect = cell.effectType;
+
+    if (isNote(cell.note)) {
+        channel.realNote = static_cast<std::uint8_t>(cell.note + sample.relativeNote - 1);
+        channel.notePeriod = notePeriodOf(song, channel.realNote, sample.finetune);
+        if (!porta) {
+            channel.period = channel.notePeriod;
+        }
+        channel.updateFlags = updateNewNote;
+    }
+    channel.periodDelta = 0;
+    channel.updateFlags |= updatePitch | updateVolume;
+
+    // Under a tone portamento this is the sample of the previous instrument and note.
+    if (cell.instrument != 0) {
+        resetChannelInstrument(channel, sample);
+    }
+    if (cell.volumeColumn != 0) {
+        applyVolumeColumn(channel, cell.volumeColumn);
+    }
+    if (cell.note == keyOffNote || cell.effectType == effectKeyOff) {
+        channel.keyReleased = 1;
+    }
+    if ((instrument.volumeType & envelopeOn) == 0 && channel.keyReleased != 0) {
+        // Without a volume envelope a key off silences the note at once.
+        channel.volumeEnvelopeState.output = 0;
+    }
+    stepVolumeEnvelope(channel, instrument);
+    stepPanningEnvelope(channel, instrument);
+    fadeOut(channel, instrument);
+
+    applyRowEffect(RowContext{song, cell, selection, remembered, jumpSeen}, channel);
+
+    applyAutoVibrato(channel, instrument);
+    updateVoice(channel, sample, song);
+}
+
+void processChannelTick(Song& song, ChannelState& channel, const PatternCell& cell)
+{
+    const Selection selection = selectInstrument(song, channel);
+    const Instrument& instrument = *selection.instrument;
+    const Sample& sample = *selection.sample;
+    channel.volumeDelta = 0;
+    channel.periodDelta = 0;
+    channel.updateFlags = 0;
+    stepVolumeEnvelope(channel, instrument);
+    stepPanningEnvelope(channel, instrument);
+    fadeOut(channel, instrument);
+    applyVolumeColumnOnLaterTick(channel, cell.volumeColumn);
+    applyTickEffect(song, channel, cell, sample);
+    applyAutoVibrato(channel, instrument);
+    updateVoice(channel, sample, song);
+}
+
+// Where the song goes after the last row of the current order.
+void advanceToNextOrder(Song& song)
+{
+    const int orders = usedOrders(song);
+    int next = song.orderPosition + 1;
+    if (next >= orders) {
+        next = song.restartPosition >= 0 && song.restartPosition < orders ? song.restartPosition : 0;
+    }
+    song.nextOrder = next;
+    song.nextRow = 0;
+}
+
+} // namespace
+
+void resetReplay(Song& song)
+{
+    song.globalVolume = song.initialGlobalVolume;
+    song.globalVolumeSlide = 0;
+    song.nextOrder = -1;
+    song.nextRow = -1;
+    song.speed = song.defaultSpeed;
+    song.row = 0;
+    song.orderPosition = 0;
+    song.samplesLeftInTick = 0;
+    song.tick = 0;
+    song.patternDelayTicks = 0;
+    setBpm(song, song.defaultBpm);
+    clearChannelTable();
+}
+
+void setBpm(Song& song, int bpm)
+{
+    // A tempo of 0 or below would make ticks endless; it plays as the slowest tempo.
+    song.bpm = std::max(bpm, 1);
+    const double frames = static_cast<double>(1000.0f) / (song.bpm * static_cast<double>(0.4f)) *
+                          outputRate * static_cast<double>(0.001f);
+    song.samplesPerTick = std::max(static_cast<std::int32_t>(frames), 1);
+}
+
+void processTick(Song& song)
+{
+    if (song.tick == 0) {
+        if (song.nextOrder >= 0) {
+            song.orderPosition = song.nextOrder;
+        }
+        if (song.nextRow >= 0) {
+            song.row = song.nextRow;
+        }
+        processRow(song);
+        if (song.nextRow == -1) {
+            song.nextRow = song.row + 1;
+            if (song.nextRow >= rowCountAt(song, song.orderPosition)) {
+                advanceToNextOrder(song);
+            }
+        }
+    } else {
+        processTickEffects(song);
+    }
+    song.tick += 1;
+    if (song.tick >= song.speed + song.patternDelayTicks) {
+        song.tick = 0;
+        song.patternDelayTicks = 0;
+    }
+}
+
+void processRow(Song& song)
+{
+    song.nextRow = -1;
+    song.nextOrder = -1;
+    const PatternCell* cells = currentRowCells(song);
+    if (cells == nullptr) {
+        return;
+    }
+    bool jumpSeen = false;
+    const int channels = playedChannels(song);
+    for (int c = 0; c < channels; ++c) {
+        processChannelRow(song, channelTable[c], cells[c], jumpSeen);
+    }
+}
+
+void processTickEffects(Song& song)
+{
+    static const PatternCell emptyCell{};
+    const PatternCell* cells = currentRowCells(song);
+    const int channels = playedChannels(song);
+    for (int c = 0; c < channels; ++c) {
+        processChannelTick(song, channelTable[c], cells != nullptr ? cells[c] : emptyCell);
+    }
+}
+
+void applyVolumeColumn(ChannelState& channel, std::uint8_t volumeColumn)
+{
+    const int y = lowNibble(volumeColumn);
+    if (volumeColumn >= 0x10 && volumeColumn <= 0x50) {
+        channel.volume = volumeColumn - 0x10;
+        channel.updateFlags |= updateVolume;
+        return;
+    }
+    switch (highNibble(volumeColumn)) {
+    case 0x6: // slide down
+    case 0x8: // fine slide down
+        channel.volume = std::max(channel.volume - y, 0);
+        channel.updateFlags |= updateVolume;
+        break;
+    case 0x7: // slide up
+    case 0x9: // fine slide up
+        channel.volume = std::min(channel.volume + y, 64);
+        channel.updateFlags |= updateVolume;
+        break;
+    case 0xA:
+        channel.vibratoSpeed = static_cast<std::uint8_t>(y);
+        break;
+    case 0xB:
+        channel.vibratoDepth = static_cast<std::uint8_t>(y);
+        break;
+    case 0xC:
+        channel.panning = y * 16;
+        channel.updateFlags |= updatePanning;
+        break;
+    case 0xD:
+        channel.panning -= y;
+        channel.updateFlags |= updatePanning;
+        break;
+    case 0xE:
+        channel.panning += y;
+        channel.updateFlags |= updatePanning;
+        break;
+    case 0xF:
+        // The period already is the new note's: the pitch starts there at once, only the
+        // sample is not restarted.
+        if (y != 0) {
+            channel.tonePortaSpeed = static_cast<std::uint8_t>(y * 16);
+        }
+        channel.tonePortaTarget = channel.notePeriod;
+        channel.updateFlags &= ~updateNewNote;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace xmplayer

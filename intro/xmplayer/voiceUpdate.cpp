@@ -1,0 +1,145 @@
+#include "intro/xmplayer/voiceUpdate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "intro/xmplayer/playerSettings.h"
+
+namespace xmplayer {
+
+namespace {
+
+constexpr std::int64_t lowestFrequency = 100;
+// Far above anything a note can reach; keeps the step inside its 32-bit integer part.
+constexpr std::int64_t highestFrequency = 0x7FFFFFFF;
+
+Voice& partnerOf(const Voice& voice)
+{
+    const int index = voice.index & (voiceCount - 1);
+    return voiceTable[index < maxChannels ? index + maxChannels : index - maxChannels];
+}
+
+// A note that still sounds is not cut: the channel goes on with a copy of its voice on the
+// partner, and the old voice, its targets at 0, is ramped down by the mixer and plays on at
+// zero gain.
+void handOverSoundingNote(ChannelState& channel)
+{
+    Voice& old = *channel.voice;
+    Voice& partner = partnerOf(old);
+    const std::int32_t partnerIndex = partner.index;
+    partner = old;
+    partner.index = partnerIndex;
+    old.volume = 0;
+    old.leftTarget = 0;
+    old.rightTarget = 0;
+    channel.voice = &partner;
+}
+
+void startNote(Voice& voice, const Sample& sample)
+{
+    voice.sample = &sample;
+    const std::uint64_t loopEnd = std::uint64_t{sample.loopStart} + sample.loopLength;
+    if (voice.startOffset < 0 || static_cast<std::uint64_t>(voice.startOffset) >= loopEnd) {
+        voice.startOffset = 0;
+    }
+    voice.position = voice.startOffset;
+    voice.fraction = 0;
+    voice.direction = directionForward;
+    voice.startOffset = 0;
+    // The new note fades in from silence.
+    voice.currentLeft = 0;
+    voice.currentRight = 0;
+    voice.rampFramesLeft = 0;
+}
+
+void setTargets(Voice& voice)
+{
+    voice.leftTarget = (255 - voice.panning) * voice.volume / 255;
+    voice.rightTarget = voice.panning * voice.volume / 255;
+}
+
+std::int32_t finalVolume(const ChannelState& channel, const Song& song)
+{
+    // 255 / 2^35 scales the product of the four maxima (64, 64, 65536, 64) to 127.
+    constexpr double scale = 7.4214768e-9;
+    const std::int64_t product = std::int64_t{channel.volume + channel.volumeDelta} *
+                                 channel.volumeEnvelopeState.output * channel.fadeoutVolume *
+                                 song.globalVolume;
+    return static_cast<std::int32_t>(static_cast<double>(product) * scale);
+}
+
+std::int32_t finalPanning(const ChannelState& channel)
+{
+    // Integer division first: the envelope's reach is 0..4 times its offset from the
+    // centre, smallest at the sides.
+    const int reach = (128 - std::abs(channel.panning - 128)) / 32;
+    const int panning = channel.panning + reach * (channel.panningEnvelopeState.output - 32);
+    return std::clamp(panning, 0, 255);
+}
+
+// In the linear table a positive delta raises the pitch (it adds to the exponent); in the
+// Amiga table it lowers it (it adds to the divisor).
+std::int64_t frequencyOf(const ChannelState& channel, const Song& song)
+{
+    double frequency;
+    if ((song.flags & linearFrequencyTable) != 0) {
+        constexpr float perPeriod = 0.0013020834f; // 1/768
+        const float exponent =
+            (4608.0f - static_cast<float>(channel.period) + static_cast<float>(channel.periodDelta)) *
+            perPeriod;
+        frequency = 8363.0 * std::pow(2.0, static_cast<double>(exponent));
+    } else {
+        frequency = 14317056.0 / (std::int64_t{channel.period} + channel.periodDelta);
+    }
+    // Also catches the infinities and the NaN of damaged periods.
+    if (!(frequency >= static_cast<double>(lowestFrequency))) {
+        return lowestFrequency;
+    }
+    if (frequency >= static_cast<double>(highestFrequency)) {
+        return highestFrequency;
+    }
+    return static_cast<std::int64_t>(frequency);
+}
+
+void setStep(Voice& voice, std::int64_t frequency)
+{
+    voice.stepInteger = static_cast<std::int32_t>(frequency / outputRate);
+    voice.stepFraction =
+        static_cast<std::uint32_t>(((frequency % outputRate) << 32) / outputRate);
+}
+
+} // namespace
+
+void updateVoice(ChannelState& channel, const Sample& sample, const Song& song)
+{
+    if (std::int64_t{channel.period} + channel.periodDelta == 0) {
+        channel.updateFlags &= ~updatePitch;
+    }
+    const std::uint8_t flags = channel.updateFlags;
+    if ((flags & updateNewNote) != 0) {
+        if (channel.voice->sample != nullptr) {
+            handOverSoundingNote(channel);
+        }
+        startNote(*channel.voice, sample);
+    }
+    Voice& voice = *channel.voice;
+    if ((flags & updateVolume) != 0) {
+        voice.volume = finalVolume(channel, song);
+        setTargets(voice);
+    }
+    if ((flags & updatePanning) != 0) {
+        voice.panning = finalPanning(channel);
+        setTargets(voice);
+    }
+    if ((flags & updatePitch) != 0) {
+        setStep(voice, frequencyOf(channel, song));
+    }
+    if ((flags & updateRestart) != 0) {
+        voice.position = 0;
+        voice.fraction = 0;
+        voice.startOffset = 0;
+    }
+}
+
+} // namespace xmplayer
