@@ -1,0 +1,45 @@
+// Fuzzes the text export (-o): the input holds the option bits, the game file and the
+// archive (fuzzInput.h). Both export steps run on every input, also after the first fails,
+// so the archive is reached with any game file. A std::exception is the program's own error
+// report and an accepted outcome; anything the sanitizers see is a finding.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+#include "fuzz/fuzzInput.h"
+#include "fuzz/runSettings.h"
+#include "fuzz/scratchGameDir.h"
+#include "texttool/textio/textExport.h"
+
+namespace {
+
+const fuzzing::ScratchGameDir& scratch()
+{
+    static const fuzzing::ScratchGameDir dirs;
+    return dirs;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using fuzzing::ScratchGameDir;
+    const fuzzing::FuzzInput input = fuzzing::splitFuzzInput(data, size, 2);
+    const ScratchGameDir& dirs = scratch();
+    dirs.clear();
+    fuzzing::applyRunSettings(input.options, {"-o"}, dirs);
+    const fuzzing::ProfileFileNames names = fuzzing::currentFileNames();
+    ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, input.files[0]);
+    ScratchGameDir::writeFile(dirs.gameDir(), names.archive, input.files[1]);
+
+    try {
+        quillmark::exportGameTexts();
+    } catch (const std::exception&) {
+    }
+    try {
+        quillmark::exportResourceTexts();
+    } catch (const std::exception&) {
+    }
+    return 0;
+}

@@ -1,0 +1,44 @@
+// Fuzzes the script analysis with -s -v -V: the input holds the option bits, the game file,
+// the archive and the text index (fuzzInput.h). One ScriptAnalyzer is built for the current
+// profile, run once and destroyed, as the program does. A std::exception is the program's own
+// error report and an accepted outcome; anything the sanitizers see is a finding.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+#include "fuzz/fuzzInput.h"
+#include "fuzz/runSettings.h"
+#include "fuzz/scratchGameDir.h"
+#include "texttool/driver/gameProfile.h"
+#include "texttool/scripts/scriptAnalyzer.h"
+
+namespace {
+
+const fuzzing::ScratchGameDir& scratch()
+{
+    static const fuzzing::ScratchGameDir dirs;
+    return dirs;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using fuzzing::ScratchGameDir;
+    const fuzzing::FuzzInput input = fuzzing::splitFuzzInput(data, size, 3);
+    const ScratchGameDir& dirs = scratch();
+    dirs.clear();
+    fuzzing::applyRunSettings(input.options, {"-s", "-v", "-V"}, dirs);
+    const fuzzing::ProfileFileNames names = fuzzing::currentFileNames();
+    ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, input.files[0]);
+    ScratchGameDir::writeFile(dirs.gameDir(), names.archive, input.files[1]);
+    ScratchGameDir::writeFile(dirs.gameDir(), names.textIndex, input.files[2]);
+
+    try {
+        quillmark::ScriptAnalyzer analyzer(quillmark::currentProfile());
+        analyzer.run();
+    } catch (const std::exception&) {
+    }
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "fuzz/xmSeeds.h"
+
+namespace fuzzing {
+
+std::vector<Seed> xmSongSeeds()
+{
+    return {};
+}
+
+} // namespace fuzzing
