@@ -1,8 +1,390 @@
-// Placeholder until the script reader exists.
 #include "texttool/scripts/scriptAnalyzer.h"
 
+#include <stdexcept>
+
+#include "texttool/driver/fileAccess.h"
+#include "texttool/driver/messages.h"
+#include "texttool/driver/options.h"
+#include "texttool/scripts/itemTable.h"
+#include "texttool/scripts/scriptOperands.h"
+
 namespace quillmark {
-ScriptAnalyzer::ScriptAnalyzer(const GameProfile&) {}
+
+namespace {
+
+constexpr std::uint32_t gameFileVersion = 0x80;
+// Lines of routine 0 start with game data that the listing does not need.
+constexpr std::uint32_t routineZeroLineSkip = 6;
+// A line that opens more blocks than this is damaged data: the indentation of every further
+// line would grow with it, and the listing with the square of the line's length.
+constexpr std::uint32_t maxOpenBlocks = 1024;
+
+constexpr const char* scriptsFileName = "SCRIPTS.TXT";
+constexpr const char* wav2TxtFileName = "WAV2TXT.TXT";
+constexpr const char* txt2WavFileName = "TXT2WAV.TXT";
+
+// The printed forms of the comparisons, assignments and arithmetic: prefix, first operand,
+// middle, second operand (0 for none), suffix. copyff names its destination second.
+struct OwnForm {
+    const char* prefix;
+    char first;
+    const char* middle;
+    char second;
+    const char* suffix;
+    bool destinationSecond;
+};
+
+const OwnForm* ownFormOf(std::uint8_t opcode)
+{
+    static const OwnForm comparisons[] = {
+        {"if ([", 'B', "] == 0) {", 0, "", false}, // 11 zero
+        {"if ([", 'B', "] != 0) {", 0, "", false}, // 12 notZero
+        {"if ([", 'B', "] == ", 'N', ") {", false}, // 13 eq
+        {"if ([", 'B', "] != ", 'N', ") {", false}, // 14 notEq
+        {"if ([", 'B', "] > ", 'N', ") {", false},  // 15 gt
+        {"if ([", 'B', "] < ", 'N', ") {", false},  // 16 lt
+        {"if ([", 'B', "] == [", 'B', "]) {", false}, // 17 eqf
+        {"if ([", 'B', "] != [", 'B', "]) {", false}, // 18 notEqf
+        {"if ([", 'B', "] < [", 'B', "]) {", false},  // 19 ltf
+        {"if ([", 'B', "] > [", 'B', "]) {", false},  // 20 gtf
+    };
+    static const OwnForm copyff = {"[", 'B', "] = [", 'B', "]", true};
+    static const OwnForm arithmetic[] = {
+        {"[", 'B', "] = 0", 0, "", false},          // 41 clear
+        {"[", 'B', "] = ", 'N', "", false},         // 42 let
+        {"[", 'B', "] += ", 'N', "", false},        // 43 add
+        {"[", 'B', "] -= ", 'N', "", false},        // 44 sub
+        {"[", 'B', "] += [", 'B', "]", false},      // 45 addf
+        {"[", 'B', "] -= [", 'B', "]", false},      // 46 subf
+        {"[", 'B', "] *= ", 'N', "", false},        // 47 mul
+        {"[", 'B', "] /= ", 'N', "", false},        // 48 div
+        {"[", 'B', "] *= [", 'B', "]", false},      // 49 mulf
+        {"[", 'B', "] /= [", 'B', "]", false},      // 50 divf
+        {"[", 'B', "] %= ", 'N', "", false},        // 51 mod
+        {"[", 'B', "] %= [", 'B', "]", false},      // 52 modf
+        {"[", 'B', "] = random(", 'N', ")", false}, // 53 random
+    };
+    if (opcode >= 11 && opcode <= 20) {
+        return &comparisons[opcode - 11];
+    }
+    if (opcode == 36) {
+        return &copyff;
+    }
+    if (opcode >= 41 && opcode <= 53) {
+        return &arithmetic[opcode - 41];
+    }
+    return nullptr;
+}
+
+bool opensBlock(std::uint8_t opcode)
+{
+    return listingGroup(opcode) == ListingGroup::condition || (opcode >= 11 && opcode <= 20);
+}
+
+} // namespace
+
+ScriptAnalyzer::ScriptAnalyzer(const GameProfile& profile)
+    : opcodes_(OpcodeTable::forGame(profile.gameIndex)), profile_(profile), textIndex_(profile)
+{
+    reset();
+}
+
 ScriptAnalyzer::~ScriptAnalyzer() = default;
-void ScriptAnalyzer::run() {}
+
+void ScriptAnalyzer::reset()
+{
+    const Options& settings = options();
+    listingMode_ = settings.decompileScripts;
+    collectingVoices_ = settings.makeWav2Txt || settings.makeTxt2Wav;
+    depth_ = 0;
+    tablesNumber_ = 0;
+    routineId_ = 0;
+    textId_ = 0xFFFF;
+    lastVoice_ = 0;
+    repeatCount_ = 0;
+    numberedTextIds_ = noNumberedTextIds;
+    std::vector<VoiceRecord>().swap(voiceRecords_);
+    if (collectingVoices_) {
+        voiceRecords_.reserve(static_cast<std::size_t>(profile_.voiceCount));
+    }
+    listing_.reset();
+    for (std::ifstream* stream : {&gameIn_, &archiveIn_}) {
+        if (stream->is_open()) {
+            stream->close();
+        }
+    }
+    if (scriptsOut_.is_open()) {
+        scriptsOut_.close();
+    }
+    textIndex_ = TextIndex(profile_);
+    line_.clear();
+}
+
+void ScriptAnalyzer::run()
+{
+    reset();
+    openForReading(gameIn_, gameFilePath());
+    openForReading(archiveIn_, archiveFilePath());
+    loadTextIndex(textIndex_, archiveIn_, profile_);
+    if (listingMode_) {
+        openForWriting(scriptsOut_, formatMessage("%s/%s", options().outputDir.c_str(), scriptsFileName));
+        listing_.emplace(scriptsOut_, options().writeAddresses, std::string(lineEnd()));
+    }
+    readGameFile();
+    readTables();
+    if (scriptsOut_.is_open()) {
+        listing_.reset();
+        scriptsOut_.close();
+    }
+    if (collectingVoices_) {
+        writeVoiceLists();
+    }
+    archiveIn_.close();
+    gameIn_.close();
+}
+
+std::string ScriptAnalyzer::lookup(std::uint16_t stringId)
+{
+    return lookupString(stringId, routineId_, gameIn_, archiveIn_, textIndex_, profile_);
+}
+
+void ScriptAnalyzer::readGameFile()
+{
+    ScriptInput input(gameIn_, profile_.gameFileName);
+    input.seek(0);
+    input.drop(4);
+    if (input.readBigEndian32() != gameFileVersion) {
+        throw std::runtime_error(formatMessage("Wrong version of %s", profile_.gameFileName));
+    }
+    std::uint32_t itemCount = input.readBigEndian32();
+    input.drop(4);
+    std::uint32_t textSize = input.readBigEndian32();
+    input.skip(textSize);
+    auto onTextProperty = [this](const TextProperty& property) { collectItemVoices(property); };
+    if (static_cast<std::int32_t>(itemCount) > 0) {
+        for (std::uint32_t item = 0; item < itemCount; ++item) {
+            readItem(input, onTextProperty);
+        }
+    }
+    tablesNumber_ = 0;
+    readRoutineList(input);
+}
+
+void ScriptAnalyzer::readTables()
+{
+    ScriptInput input(archiveIn_, profile_.archiveFileName);
+    input.checkGood();
+    input.seek(std::uint64_t{4} * static_cast<std::uint32_t>(profile_.firstTablesResource));
+    std::vector<std::uint32_t> offsets(static_cast<std::size_t>(profile_.tablesCount) + 1);
+    for (std::uint32_t& offset : offsets) {
+        offset = input.readLittleEndian32();
+    }
+    input.seek(offsets[0]);
+    for (std::int32_t number = 1; number <= profile_.tablesCount; ++number) {
+        tablesNumber_ = number;
+        readRoutineList(input);
+        if (input.offset() != offsets[static_cast<std::size_t>(number)]) {
+            throw std::runtime_error(formatMessage("Parse error in TABLES%.2u", static_cast<unsigned>(number)));
+        }
+    }
+}
+
+void ScriptAnalyzer::readRoutineList(ScriptInput& input)
+{
+    if (input.readBigEndian16() != 0) {
+        return;
+    }
+    do {
+        std::uint64_t headOffset = input.offset();
+        routineId_ = input.readBigEndian16();
+        if (listing_) {
+            listing_->writeRoutineHead(headOffset, routineId_, tablesNumber_);
+        }
+        readLines(input);
+        lastVoice_ = 0;
+        if (listing_) {
+            listing_->writeRoutineEnd();
+        }
+    } while (input.readBigEndian16() == 0);
+}
+
+void ScriptAnalyzer::readLines(ScriptInput& input)
+{
+    while (input.readBigEndian16() == 0) {
+        if (routineId_ == 0) {
+            input.drop(routineZeroLineSkip);
+        }
+        depth_ = 0;
+        while (!readInstruction(input)) {
+        }
+    }
+}
+
+bool ScriptAnalyzer::readInstruction(ScriptInput& input)
+{
+    std::uint64_t opcodeOffset = input.offset();
+    std::uint8_t opcode = input.readByte();
+    if (opcode == lineEndByte) {
+        while (depth_ > 0) {
+            --depth_;
+            if (listing_) {
+                listing_->writeClosingLine(depth_);
+            }
+        }
+        if (listing_) {
+            listing_->writeBreakLine(opcodeOffset);
+        }
+        return true;
+    }
+
+    // The instruction text is built in silent mode too: it is cheap, and it keeps one reading
+    // path for both modes. Only the text lookups are left out there.
+    line_.clear();
+    switch (listingGroup(opcode)) {
+    case ListingGroup::condition:
+        line_ += "if (";
+        line_ += opcodes_.name(opcode).value_or("");
+        line_ += '(';
+        readInstr(input, opcode);
+        line_ += ")) {";
+        break;
+    case ListingGroup::ownForm:
+        readOwnForm(input, opcode);
+        break;
+    case ListingGroup::call: {
+        std::optional<std::string_view> name = opcodes_.name(opcode);
+        if (!name) {
+            throw std::runtime_error(formatMessage("0x%.8x: Parse error in routine 0x%X",
+                                                   static_cast<unsigned>(opcodeOffset & 0xFFFFFFFFu),
+                                                   unsigned{routineId_}));
+        }
+        line_ += *name;
+        line_ += '(';
+        readInstr(input, opcode);
+        line_ += ')';
+        break;
+    }
+    }
+    bool opens = opensBlock(opcode);
+    if (opens && depth_ == maxOpenBlocks) {
+        throw std::runtime_error(formatMessage("Parse error in routine 0x%X", unsigned{routineId_}));
+    }
+    if (listing_) {
+        listing_->writeInstructionLine(opcodeOffset, depth_, line_);
+    }
+    if (opens) {
+        ++depth_;
+    }
+    return false;
+}
+
+void ScriptAnalyzer::readOwnForm(ScriptInput& input, std::uint8_t opcode)
+{
+    const OwnForm* form = ownFormOf(opcode);
+    if (form == nullptr) {
+        // The routine call: "process(Sub_" N ")".
+        line_ += opcodes_.name(opcode).value_or("");
+        line_ += "(Sub_";
+        readInstr(input, opcode);
+        line_ += ')';
+        return;
+    }
+    Operand first = readOperand(input, form->first);
+    std::optional<Operand> second;
+    if (form->second != 0) {
+        second = readOperand(input, form->second);
+    }
+    line_ += form->prefix;
+    appendOperand(line_, form->destinationSecond ? *second : first);
+    line_ += form->middle;
+    if (second) {
+        appendOperand(line_, form->destinationSecond ? first : *second);
+    }
+    line_ += form->suffix;
+}
+
+void ScriptAnalyzer::readInstr(ScriptInput& input, std::uint8_t opcode)
+{
+    std::optional<std::string_view> layout = opcodes_.layout(opcode);
+    if (!layout) {
+        throw std::runtime_error(formatMessage("Parse error in routine 0x%X", unsigned{routineId_}));
+    }
+    bool firstOperand = true;
+    for (char letter : *layout) {
+        if (!firstOperand) {
+            line_ += ", ";
+        }
+        firstOperand = false;
+        if (letter == 'S') {
+            readVoiceOperand(input);
+            continue;
+        }
+        Operand operand = readOperand(input, letter);
+        if (letter == 'T') {
+            readTextOperand(operand);
+        } else {
+            appendOperand(line_, operand);
+        }
+    }
+}
+
+void ScriptAnalyzer::readTextOperand(const Operand& operand)
+{
+    if (operand.carriesText()) {
+        textId_ = operand.stringId();
+    }
+    std::string text;
+    if (listing_ && operand.carriesText()) {
+        text = lookup(textId_);
+    }
+    appendTextOperand(line_, operand, text);
+}
+
+void ScriptAnalyzer::readVoiceOperand(ScriptInput& input)
+{
+    std::uint16_t sample = readOperand(input, 'S').value & 0xFFFF;
+    if (sample == static_cast<std::uint32_t>(profile_.sameVoiceId) && lastVoice_ != 0) {
+        sample = lastVoice_;
+        ++repeatCount_;
+    } else {
+        lastVoice_ = sample;
+        repeatCount_ = 0;
+    }
+    if (collectingVoices_) {
+        voiceRecords_.push_back(VoiceRecord{sample, textId_, lookup(textId_), repeatCount_});
+    }
+    appendVoiceOperand(line_, sample, repeatCount_ > 0);
+}
+
+void ScriptAnalyzer::collectItemVoices(const TextProperty& property)
+{
+    if (!collectingVoices_) {
+        return;
+    }
+    ItemVoiceEffect effect = itemVoiceEffect(profile_.gameIndex, property);
+    if (effect.numberedSlot >= 0) {
+        numberedTextIds_[static_cast<std::size_t>(effect.numberedSlot)] = property.value0;
+    }
+    if (effect.makesRecord) {
+        voiceRecords_.push_back(VoiceRecord{property.value9, property.value0, lookup(property.value0), 0});
+    }
+}
+
+void ScriptAnalyzer::writeVoiceLists()
+{
+    appendNumberedRecords(voiceRecords_, profile_.gameIndex, numberedTextIds_,
+                          [this](std::uint16_t stringId) { return lookup(stringId); });
+    const Options& settings = options();
+    if (settings.makeWav2Txt) {
+        std::ofstream out;
+        openForWriting(out, formatMessage("%s/%s", settings.outputDir.c_str(), wav2TxtFileName));
+        writeSampleOrderedList(out, voiceRecords_, static_cast<std::uint32_t>(profile_.voiceCount), lineEnd());
+    }
+    if (settings.makeTxt2Wav) {
+        std::ofstream out;
+        openForWriting(out, formatMessage("%s/%s", settings.outputDir.c_str(), txt2WavFileName));
+        writeTextOrderedList(out, voiceRecords_, lineEnd());
+    }
+}
+
 } // namespace quillmark

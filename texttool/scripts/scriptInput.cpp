@@ -1,0 +1,96 @@
+#include "texttool/scripts/scriptInput.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "texttool/driver/messages.h"
+
+namespace quillmark {
+
+ScriptInput::ScriptInput(std::istream& stream, std::string fileName)
+    : stream_(stream), fileName_(std::move(fileName))
+{
+}
+
+void ScriptInput::fail()
+{
+    stream_.setstate(std::ios::failbit);
+    throw std::runtime_error(formatMessage("Read error in %s", fileName_.c_str()));
+}
+
+void ScriptInput::checkGood()
+{
+    if (!stream_.good()) {
+        fail();
+    }
+}
+
+void ScriptInput::readExactly(char* bytes, std::uint32_t count)
+{
+    // Reading through the buffer directly keeps the stream's own state untouched on success;
+    // the offset is counted here instead of asking the stream.
+    if (!stream_.good() || stream_.rdbuf()->sgetn(bytes, count) != static_cast<std::streamsize>(count)) {
+        fail();
+    }
+    offset_ += count;
+}
+
+std::uint8_t ScriptInput::readByte()
+{
+    if (!stream_.good()) {
+        fail();
+    }
+    int value = stream_.rdbuf()->sbumpc();
+    if (value == std::char_traits<char>::eof()) {
+        fail();
+    }
+    ++offset_;
+    return static_cast<std::uint8_t>(value);
+}
+
+std::uint16_t ScriptInput::readBigEndian16()
+{
+    unsigned char bytes[2];
+    readExactly(reinterpret_cast<char*>(bytes), 2);
+    return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
+}
+
+std::uint32_t ScriptInput::readBigEndian32()
+{
+    unsigned char bytes[4];
+    readExactly(reinterpret_cast<char*>(bytes), 4);
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+std::uint32_t ScriptInput::readLittleEndian32()
+{
+    unsigned char bytes[4];
+    readExactly(reinterpret_cast<char*>(bytes), 4);
+    return (std::uint32_t{bytes[3]} << 24) | (std::uint32_t{bytes[2]} << 16) |
+           (std::uint32_t{bytes[1]} << 8) | std::uint32_t{bytes[0]};
+}
+
+void ScriptInput::drop(std::uint32_t count)
+{
+    char scratch[64];
+    while (count > 0) {
+        std::uint32_t piece = count < sizeof scratch ? count : sizeof scratch;
+        readExactly(scratch, piece);
+        count -= piece;
+    }
+}
+
+void ScriptInput::seek(std::uint64_t offset)
+{
+    if (!stream_.good()) {
+        fail();
+    }
+    stream_.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
+    if (!stream_.good()) {
+        fail();
+    }
+    offset_ = offset;
+}
+
+} // namespace quillmark
