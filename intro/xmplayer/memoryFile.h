@@ -1,0 +1,31 @@
+#pragma once
+// A read-only file over a block of bytes in memory (the intro's module resource): the five
+// file operations the player reads a song with, so that a module carried inside the
+// program loads like one on disk.
+
+#include <cstdint>
+
+namespace xmplayer {
+
+struct MemoryFile {
+    std::int32_t size = 0;
+    std::int32_t position = 0;      // always 0..size
+    const std::uint8_t* data = nullptr; // not owned; size bytes
+};
+
+// Creates a MemoryFile over size bytes at data (none and 0 give an empty file). The caller
+// releases it with closeMemoryFile; the bytes must outlive it.
+MemoryFile* openMemoryFile(const std::uint8_t* data, std::int32_t size);
+void closeMemoryFile(MemoryFile* file);
+
+// Copies up to count bytes from the position into buffer and advances the position; at the
+// end fewer (or no) bytes come and the rest of buffer is left as it was.
+void readMemoryFile(void* buffer, std::int32_t count, MemoryFile& file);
+
+// origin 0 from the start, 1 from the position, 2 from the end; any other origin leaves the
+// position. The result is limited to 0..size.
+void seekMemoryFile(MemoryFile& file, std::int64_t offset, int origin);
+
+std::int32_t tellMemoryFile(const MemoryFile& file);
+
+} // namespace xmplayer

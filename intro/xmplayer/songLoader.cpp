@@ -1,0 +1,447 @@
+#include "intro/xmplayer/songLoader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "intro/xmplayer/replay.h"
+#include "intro/xmplayer/songControl.h"
+
+namespace xmplayer {
+
+namespace {
+
+FileCallbacks callbacks;
+std::string lastError;
+
+constexpr char signature[] = "Extended Module: ";
+constexpr int signatureLength = 17;
+constexpr std::int64_t songHeaderOffset = 60;
+constexpr int maxInstruments = 128; // cells name instruments 1..128 only
+constexpr std::int64_t maxTotalCells = 256LL * 256 * maxChannels;
+constexpr int sampleHeaderBytes = 40;
+
+// Every file operation goes through this: with no handle it does nothing and yields 0, and
+// whatever a read does not supply stays 0.
+class ModuleReader {
+public:
+    explicit ModuleReader(FileHandle handle) : handle_(handle) {}
+
+    void read(void* buffer, std::int32_t count)
+    {
+        if (handle_ != nullptr && count > 0) {
+            callbacks.readCallback(buffer, count, handle_);
+        }
+    }
+    void seek(std::int64_t offset, int origin)
+    {
+        if (handle_ != nullptr) {
+            callbacks.seekCallback(handle_, offset, origin);
+        }
+    }
+    std::int64_t tell() const { return handle_ != nullptr ? callbacks.tellCallback(handle_) : 0; }
+
+    std::uint8_t readLittleEndian8()
+    {
+        std::uint8_t value = 0;
+        read(&value, 1);
+        return value;
+    }
+    std::uint16_t readLittleEndian16()
+    {
+        std::uint8_t bytes[2] = {};
+        read(bytes, 2);
+        return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+    }
+    std::uint32_t readLittleEndian32()
+    {
+        std::uint8_t bytes[4] = {};
+        read(bytes, 4);
+        return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+               (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+    }
+
+    // Size of the file, found by seeking to its end; the position is put back.
+    std::int64_t fileSize()
+    {
+        const std::int64_t here = tell();
+        seek(0, 2);
+        const std::int64_t size = tell();
+        seek(here, 0);
+        return size;
+    }
+
+private:
+    FileHandle handle_;
+};
+
+bool fail(const std::string& reason)
+{
+    lastError = reason;
+    return false;
+}
+
+void readCell(ModuleReader& reader, PatternCell& cell)
+{
+    const std::uint8_t first = reader.readLittleEndian8();
+    if ((first & 0x80) != 0) {
+        if ((first & 0x01) != 0) cell.note = reader.readLittleEndian8();
+        if ((first & 0x02) != 0) cell.instrument = reader.readLittleEndian8();
+        if ((first & 0x04) != 0) cell.volumeColumn = reader.readLittleEndian8();
+        if ((first & 0x08) != 0) cell.effectType = reader.readLittleEndian8();
+        if ((first & 0x10) != 0) cell.effectParameter = reader.readLittleEndian8();
+    } else {
+        if (first != 0) cell.note = first;
+        cell.instrument = reader.readLittleEndian8();
+        cell.volumeColumn = reader.readLittleEndian8();
+        cell.effectType = reader.readLittleEndian8();
+        cell.effectParameter = reader.readLittleEndian8();
+    }
+    if (cell.note == 97) {
+        cell.note = keyOffNote;
+    }
+    if (cell.instrument > maxInstruments) {
+        cell.instrument = 0;
+    }
+}
+
+bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount)
+{
+    std::int64_t totalCells = 0;
+    for (int p = 0; p < filePatternCount; ++p) {
+        // The header is taken to be 9 bytes whatever its length field says.
+        reader.readLittleEndian32();
+        reader.readLittleEndian8();
+        const std::uint16_t rows = reader.readLittleEndian16();
+        const std::uint16_t packedSize = reader.readLittleEndian16();
+
+        Pattern& pattern = song.patterns[p];
+        if (rows == 0) {
+            // Nothing to decode; it plays as one row in which nothing happens.
+            pattern.rows = 1;
+            continue;
+        }
+        const std::int64_t cellCount = static_cast<std::int64_t>(rows) * song.channelCount;
+        totalCells += cellCount;
+        if (totalCells > maxTotalCells) {
+            return fail("the patterns hold more cells than 256 patterns of 256 rows");
+        }
+        pattern.rows = rows;
+        pattern.cells.assign(static_cast<std::size_t>(cellCount), PatternCell{});
+        // The packed size does not bound the reading: exactly rows × channels cells are
+        // decoded whenever it is not 0.
+        if (packedSize != 0) {
+            for (PatternCell& cell : pattern.cells) {
+                readCell(reader, cell);
+            }
+        }
+    }
+    for (int p = filePatternCount; p < song.referencedPatternCount; ++p) {
+        song.patterns[p].rows = 64;
+    }
+    return true;
+}
+
+void readEnvelope(ModuleReader& reader, std::array<EnvelopePoint, storedEnvelopePoints>& points)
+{
+    for (int i = 0; i < fileEnvelopePoints; ++i) {
+        points[i].x = reader.readLittleEndian16();
+        points[i].y = reader.readLittleEndian16();
+    }
+}
+
+void readInstrumentSettings(ModuleReader& reader, Instrument& instrument)
+{
+    reader.readLittleEndian32(); // sample header size: sample headers are taken to be 40 bytes
+    reader.read(instrument.noteToSample.data(), noteCount);
+    readEnvelope(reader, instrument.volumeEnvelope);
+    readEnvelope(reader, instrument.panningEnvelope);
+    instrument.volumePointCount = reader.readLittleEndian8();
+    instrument.panningPointCount = reader.readLittleEndian8();
+    instrument.volumeSustainPoint = reader.readLittleEndian8();
+    instrument.volumeLoopStart = reader.readLittleEndian8();
+    instrument.volumeLoopEnd = reader.readLittleEndian8();
+    instrument.panningSustainPoint = reader.readLittleEndian8();
+    instrument.panningLoopStart = reader.readLittleEndian8();
+    instrument.panningLoopEnd = reader.readLittleEndian8();
+    instrument.volumeType = reader.readLittleEndian8();
+    instrument.panningType = reader.readLittleEndian8();
+    instrument.autoVibratoType = reader.readLittleEndian8();
+    instrument.autoVibratoSweep = reader.readLittleEndian8();
+    instrument.autoVibratoDepth = reader.readLittleEndian8();
+    instrument.autoVibratoRate = reader.readLittleEndian8();
+    instrument.fadeout = static_cast<std::uint16_t>(reader.readLittleEndian16() * 2);
+    if (instrument.volumePointCount < 2) {
+        instrument.volumeType = 0;
+    }
+    if (instrument.panningPointCount < 2) {
+        instrument.panningType = 0;
+    }
+}
+
+// Reads one 40-byte sample header; lengths stay in bytes until normaliseLoop.
+void readSampleHeader(ModuleReader& reader, Sample& sample)
+{
+    sample.length = reader.readLittleEndian32();
+    sample.loopStart = reader.readLittleEndian32();
+    sample.loopLength = reader.readLittleEndian32();
+    sample.volume = reader.readLittleEndian8();
+    sample.finetune = static_cast<std::int8_t>(reader.readLittleEndian8());
+    const std::uint8_t type = reader.readLittleEndian8();
+    sample.panning = reader.readLittleEndian8();
+    sample.relativeNote = static_cast<std::int8_t>(reader.readLittleEndian8());
+    reader.seek(23, 1); // reserved byte and 22-byte name
+
+    sample.loopType = loopNone;
+    sample.bits = 8;
+    if ((type & 0x01) != 0) sample.loopType = loopForward;
+    if ((type & 0x02) != 0) sample.loopType = loopPingPong;
+    if ((type & 0x10) != 0) sample.bits = 16;
+}
+
+// Frames count and loop settings once the sample's byte length is known to be what the file
+// can supply.
+void normaliseLoop(Sample& sample)
+{
+    if (sample.loopType == loopNone) {
+        sample.loopStart = 0;
+        sample.loopLength = sample.length;
+    }
+    if (sample.bits == 16) {
+        sample.length /= 2;
+        sample.loopStart /= 2;
+        sample.loopLength /= 2;
+    }
+    // A loop reaching beyond the sample is cut to it.
+    if (sample.loopStart > sample.length) {
+        sample.loopStart = sample.length;
+    }
+    sample.loopLength = std::min(sample.loopLength, sample.length - sample.loopStart);
+    if (sample.loopLength == 0) {
+        sample.loopStart = 0;
+        sample.loopLength = sample.length;
+        sample.loopType = loopNone;
+    }
+}
+
+void writeGuardFrame(Sample& sample)
+{
+    const std::uint32_t guard = sample.loopStart + sample.loopLength;
+    if (sample.loopType == loopForward) {
+        sample.data[guard] = sample.data[sample.loopStart];
+    } else if (sample.loopType == loopPingPong) {
+        sample.data[guard] = sample.data[guard - 1];
+    }
+}
+
+bool readSampleData(ModuleReader& reader, Song& song, Sample& sample, int instrumentIndex, int sampleIndex,
+                    std::vector<std::uint8_t>& scratch)
+{
+    if (sample.length == 0) {
+        sample.bits = 16;
+        return true;
+    }
+    const std::uint32_t byteCount = sample.length * (sample.bits / 8);
+    try {
+        sample.data.assign(static_cast<std::size_t>(sample.length) + guardFrames, 0);
+        scratch.assign(byteCount, 0);
+    } catch (const std::bad_alloc&) {
+        return fail("out of memory for the sample data");
+    }
+    if (song.sampleProvider != nullptr) {
+        song.sampleProvider(scratch.data(), static_cast<std::int32_t>(byteCount), sample.bits, instrumentIndex,
+                            sampleIndex);
+        reader.seek(byteCount, 1);
+    } else {
+        reader.read(scratch.data(), static_cast<std::int32_t>(byteCount));
+    }
+    std::int16_t* frames = sample.data.data();
+    if (sample.bits == 8) {
+        for (std::uint32_t i = 0; i < sample.length; ++i) {
+            frames[i] = static_cast<std::int16_t>(scratch[i] << 8);
+        }
+    } else {
+        for (std::uint32_t i = 0; i < sample.length; ++i) {
+            frames[i] = static_cast<std::int16_t>(scratch[2 * i] | (scratch[2 * i + 1] << 8));
+        }
+    }
+    sample.bits = 16;
+    if (song.sampleProvider == nullptr) {
+        std::uint16_t value = 0;
+        for (std::uint32_t i = 0; i < sample.length; ++i) {
+            value = static_cast<std::uint16_t>(value + static_cast<std::uint16_t>(frames[i]));
+            frames[i] = static_cast<std::int16_t>(value);
+        }
+    }
+    writeGuardFrame(sample);
+    return true;
+}
+
+bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::int64_t fileSize,
+                    std::vector<std::uint8_t>& scratch)
+{
+    Instrument& instrument = song.instruments[instrumentIndex];
+    const std::int64_t start = reader.tell();
+    const std::uint32_t headerSize = reader.readLittleEndian32();
+    reader.seek(23, 1); // name and type
+    const std::uint16_t sampleCount = reader.readLittleEndian16();
+    if (sampleCount > maxSamplesPerInstrument) {
+        return fail("an instrument has more than 16 samples");
+    }
+    if (sampleCount == 0) {
+        reader.seek(start + headerSize, 0);
+        return true;
+    }
+    readInstrumentSettings(reader, instrument);
+    reader.seek(start + headerSize, 0);
+
+    instrument.sampleCount = sampleCount;
+    for (int s = 0; s < sampleCount; ++s) {
+        song.sampleStore.push_back(std::make_unique<Sample>());
+        instrument.samples[s] = song.sampleStore.back().get();
+        readSampleHeader(reader, *instrument.samples[s]);
+    }
+    std::int64_t bytesLeft = std::max<std::int64_t>(fileSize - reader.tell(), 0);
+    for (int s = 0; s < sampleCount; ++s) {
+        Sample& sample = *instrument.samples[s];
+        // The sample cannot hold more data than the file has left.
+        const std::int64_t bytesPerFrame = (sample.bits == 16) ? 2 : 1;
+        const std::int64_t claimed = sample.length;
+        const std::int64_t kept = std::min(claimed, bytesLeft) / bytesPerFrame * bytesPerFrame;
+        if (kept < claimed) {
+            sample.length = static_cast<std::uint32_t>(kept);
+        }
+        normaliseLoop(sample);
+        bytesLeft -= static_cast<std::int64_t>(sample.length) * bytesPerFrame;
+        if (!readSampleData(reader, song, sample, instrumentIndex, s, scratch)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool readModule(ModuleReader& reader, Song& song)
+{
+    char header[signatureLength] = {};
+    reader.seek(0, 0);
+    reader.read(header, signatureLength);
+    if (std::memcmp(header, signature, signatureLength) != 0) {
+        return fail("not an XM module (no \"Extended Module: \" signature)");
+    }
+    song.tickRoutine = processTick;
+    song.initialGlobalVolume = 64;
+    const std::int64_t fileSize = reader.fileSize();
+
+    reader.seek(songHeaderOffset, 0);
+    const std::uint32_t headerSize = reader.readLittleEndian32();
+    const std::uint16_t songLength = reader.readLittleEndian16();
+    const std::uint16_t restartPosition = reader.readLittleEndian16();
+    const std::uint16_t channelCount = reader.readLittleEndian16();
+    const std::uint16_t filePatternCount = reader.readLittleEndian16();
+    const std::uint16_t instrumentCount = reader.readLittleEndian16();
+    song.flags = static_cast<std::int16_t>(reader.readLittleEndian16());
+    song.defaultSpeed = static_cast<std::int16_t>(reader.readLittleEndian16());
+    song.defaultBpm = static_cast<std::int16_t>(reader.readLittleEndian16());
+    reader.read(song.orders.data(), maxOrders);
+
+    if (channelCount > maxChannels) {
+        return fail("the module has more than 32 channels");
+    }
+    song.channelCount = static_cast<std::int16_t>(channelCount);
+    song.songLength = static_cast<std::int16_t>(std::min<int>(songLength, maxOrders));
+    song.restartPosition = static_cast<std::int16_t>(restartPosition < song.songLength ? restartPosition : 0);
+    song.instrumentCount = static_cast<std::int16_t>(std::min<int>(instrumentCount, maxInstruments));
+
+    reader.seek(songHeaderOffset + headerSize, 0);
+    song.referencedPatternCount = 0;
+    for (int i = 0; i < song.songLength; ++i) {
+        song.referencedPatternCount = std::max<std::int32_t>(song.referencedPatternCount, song.orders[i] + 1);
+    }
+    song.patternCount = std::max<std::int32_t>(filePatternCount, song.referencedPatternCount);
+    song.patterns.resize(static_cast<std::size_t>(song.patternCount));
+    if (!readPatterns(reader, song, filePatternCount)) {
+        return false;
+    }
+
+    song.instruments.resize(static_cast<std::size_t>(song.instrumentCount));
+    std::vector<std::uint8_t> scratch;
+    for (int i = 0; i < song.instrumentCount; ++i) {
+        if (!readInstrument(reader, song, i, fileSize, scratch)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void setFileCallbacks(decltype(FileCallbacks::openCallback) open, decltype(FileCallbacks::closeCallback) close,
+                      decltype(FileCallbacks::readCallback) read, decltype(FileCallbacks::seekCallback) seek,
+                      decltype(FileCallbacks::tellCallback) tell)
+{
+    if (open != nullptr && close != nullptr && read != nullptr && seek != nullptr && tell != nullptr) {
+        callbacks = FileCallbacks{open, close, read, seek, tell};
+    } else {
+        callbacks = FileCallbacks{};
+    }
+}
+
+bool fileCallbacksInstalled()
+{
+    return callbacks.openCallback != nullptr;
+}
+
+void SongDeleter::operator()(Song* song) const
+{
+    waitUntilNotRendering();
+    stopSong(song);
+    delete song;
+}
+
+SongPtr loadSong(const char* name, SampleProvider sampleProvider)
+{
+    lastError.clear();
+    if (!fileCallbacksInstalled()) {
+        lastError = "no file callbacks installed";
+        return nullptr;
+    }
+    FileHandle handle = callbacks.openCallback(name);
+    if (handle == nullptr) {
+        lastError = std::string("can't open ") + (name != nullptr ? name : "(none)");
+        return nullptr;
+    }
+    // The Song is built outside a SongPtr so that a failed open never touches playback.
+    auto song = std::make_unique<Song>();
+    song->sampleProvider = sampleProvider;
+    ModuleReader reader(handle);
+    bool loaded = false;
+    try {
+        loaded = readModule(reader, *song);
+    } catch (const std::bad_alloc&) {
+        loaded = fail("out of memory");
+    }
+    callbacks.closeCallback(handle);
+    SongPtr result(song.release());
+    if (!loaded) {
+        freeSong(std::move(result));
+        return nullptr;
+    }
+    return result;
+}
+
+const std::string& loadSongError()
+{
+    return lastError;
+}
+
+bool freeSong(SongPtr song)
+{
+    if (!song) {
+        return false;
+    }
+    song.reset();
+    return true;
+}
+
+} // namespace xmplayer
