@@ -25,13 +25,36 @@ std::string outputPath(const char* fileName)
     return formatMessage("%s/%s", options().outputDir.c_str(), fileName);
 }
 
-// Reads one line of a text file and returns the game string it stands for, untranslated.
-// With -w a final "\r" is the rest of a "\r\n" line end and is dropped; any other final
-// character is part of the string, so a file saved with "\n" line ends loses nothing.
+// With -w a string of the full 1023 characters is exported as 1023 characters and "\r\n",
+// one more than the line buffer holds. When the read stopped there, the line end may still
+// follow: it is taken, so such a line reads back as the string it came from.
+void takeCrLfAfterFullLine(std::istream& text)
+{
+    text.clear();
+    if (text.peek() != '\r') {
+        text.setstate(std::ios::failbit);
+        return;
+    }
+    text.get();
+    if (text.get() != '\n') {
+        text.setstate(std::ios::failbit);
+    }
+}
+
+// Reads one line of a text file and returns the length of the game string it stands for,
+// untranslated, in buffer. With -w a final "\r" is the rest of a "\r\n" line end and is
+// dropped; any other final character is part of the string, so a file saved with "\n" line
+// ends loses nothing. Problems stay in the stream's flags for checkRead.
 std::size_t readLineString(std::istream& text, StringBuffer& buffer)
 {
     std::size_t length = readTextLine(text, buffer);
-    if (options().crLfLineEnds && length > 0 && buffer[length - 1] == '\r') {
+    if (!options().crLfLineEnds) {
+        return length;
+    }
+    const bool stoppedAtFullBuffer = length == stringBufferSize - 1 && text.fail() && !text.bad() && !text.eof();
+    if (stoppedAtFullBuffer) {
+        takeCrLfAfterFullLine(text);
+    } else if (length > 0 && buffer[length - 1] == '\r') {
         --length;
     }
     return length;

@@ -1,0 +1,284 @@
+// Fault injection for the import's rewrite of the game file and the archive. Each step of a
+// rewrite is made to fail in turn with a fault that root cannot override:
+//   - the copy cannot be created: the open-file limit leaves no descriptor for it;
+//   - a write fails part way: the file-size limit stops the copy after a few bytes;
+//   - the old file cannot be removed, the copy cannot be renamed: remove and rename are
+//     wrapped at link time (-Wl,--wrap=remove,--wrap=rename) and fail for one armed path.
+// Before the commit step the old file must stay byte for byte and the unfinished copy must go
+// at exit; from the commit step on the finished copy must stay, under its temporary name.
+
+#include <sys/resource.h>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/gameDirBuilder.h"
+#include "tests/support/testing.h"
+#include "texttool/driver/charMaps.h"
+#include "texttool/driver/options.h"
+#include "texttool/driver/tempFiles.h"
+#include "texttool/textio/textImport.h"
+
+namespace {
+
+// The path for which the wrapped remove or rename fails; empty when no fault is armed.
+std::string failingRemovePath;
+std::string failingRenamePath;
+
+} // namespace
+
+extern "C" {
+int __real_remove(const char* path);
+int __real_rename(const char* from, const char* to);
+
+int __wrap_remove(const char* path)
+{
+    if (!failingRemovePath.empty() && failingRemovePath == path) {
+        errno = EBUSY;
+        return -1;
+    }
+    return __real_remove(path);
+}
+
+int __wrap_rename(const char* from, const char* to)
+{
+    if (!failingRenamePath.empty() && failingRenamePath == from) {
+        errno = EXDEV;
+        return -1;
+    }
+    return __real_rename(from, to);
+}
+}
+
+namespace textio_test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Bytes;
+using testing_support::GameDirBuilder;
+using testing_support::readFileBytes;
+using testing_support::TempDir;
+using testing_support::writeFileText;
+
+enum class Target { gameFile, archive };
+enum class Fault { createCopy, writePartWay, removeOld, renameCopy };
+
+// Copies of about 20 kB, so that a write limit of a few bytes cuts them well inside.
+const Bytes bigTail(20000, 0xA5);
+
+GameDirBuilder gameWith(const std::string& gameString, const std::string& resourceString)
+{
+    GameDirBuilder game;
+    game.firstWord(7)
+        .textBlock({gameString, "zwei"})
+        .gameFileTail(bigTail)
+        .resource(0, {'r', '0'})
+        .textResource(1, {resourceString, ""})
+        .resource(game.layout().resourceCount - 1, bigTail);
+    return game;
+}
+
+GameDirBuilder oldGame()
+{
+    return gameWith("eins", "Hallo");
+}
+
+// What the edited text files below make of oldGame().
+GameDirBuilder newGame()
+{
+    return gameWith("EINS, edited", "Hallo, edited");
+}
+
+// Sets the process-wide settings as the program's start-up does for "-i -p dir -d dir".
+void setUpImport(const fs::path& dir)
+{
+    const std::string path = dir.string();
+    const char* argv[] = {"quillmark", "-i", "-p", path.c_str(), "-d", path.c_str(), nullptr};
+    quillmark::resetSettings();
+    quillmark::parseOptions(6, argv);
+    quillmark::buildCharMaps();
+    quillmark::buildFilePaths();
+}
+
+// Lowers a soft resource limit for its lifetime.
+class SoftLimit {
+public:
+    SoftLimit(int resource, rlim_t limit) : resource_(resource)
+    {
+        getrlimit(resource_, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = limit;
+        if (setrlimit(resource_, &lowered) != 0) {
+            throw std::runtime_error("setrlimit failed");
+        }
+    }
+    ~SoftLimit() { setrlimit(resource_, &saved_); }
+    SoftLimit(const SoftLimit&) = delete;
+    SoftLimit& operator=(const SoftLimit&) = delete;
+
+private:
+    int resource_;
+    rlimit saved_{};
+};
+
+// An open-file limit that leaves exactly free descriptors below it: open() hands out the
+// lowest free descriptor and fails with EMFILE once none below the limit is free.
+rlim_t limitLeavingFreeDescriptors(int free)
+{
+    int fd = 0;
+    for (int found = 0; found < free; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1) {
+            ++found;
+        }
+    }
+    return static_cast<rlim_t>(fd);
+}
+
+// Runs step with fault in place and returns the message of the error it throws ("" if none).
+std::string runWithFault(Fault fault, const std::function<void()>& step, const std::string& tempPath,
+                         const std::string& targetPath)
+{
+    std::string message;
+    auto run = [&] {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            message = error.what();
+        }
+    };
+    switch (fault) {
+    case Fault::createCopy: {
+        // The step opens the file it rewrites and its text file before the copy.
+        SoftLimit files(RLIMIT_NOFILE, limitLeavingFreeDescriptors(2));
+        run();
+        break;
+    }
+    case Fault::writePartWay: {
+        // Writing past the limit fails with EFBIG instead of raising SIGXFSZ.
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        {
+            SoftLimit size(RLIMIT_FSIZE, 1000);
+            run();
+        }
+        std::signal(SIGXFSZ, previous);
+        break;
+    }
+    case Fault::removeOld:
+        failingRemovePath = targetPath;
+        run();
+        failingRemovePath.clear();
+        break;
+    case Fault::renameCopy:
+        failingRenamePath = tempPath;
+        run();
+        failingRenamePath.clear();
+        break;
+    }
+    return message;
+}
+
+struct Case {
+    std::string name;
+    Target target;
+    Fault fault;
+    std::string message; // "{tmp}" and "{path}" stand for the copy's and the file's paths
+    bool committed;      // whether the failure comes after the commit step began
+};
+
+std::string expand(std::string text, const std::string& tempPath, const std::string& path)
+{
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"{tmp}", tempPath},
+                                     std::pair<std::string, std::string>{"{path}", path}}) {
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key)) {
+            text.replace(at, key.size(), value);
+        }
+    }
+    return text;
+}
+
+TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
+{
+    const std::vector<Case> cases = {
+        {"GameFileCopyNotCreated", Target::gameFile, Fault::createCopy, "Can't write to {tmp}", false},
+        {"GameFileWriteFailsPartWay", Target::gameFile, Fault::writePartWay, "Write error in {tmp}", false},
+        {"GameFileNotRemoved", Target::gameFile, Fault::removeOld, "Cannot remove {path}", true},
+        {"GameFileCopyNotRenamed", Target::gameFile, Fault::renameCopy, "Cannot rename {tmp} to {path}", true},
+        {"ArchiveCopyNotCreated", Target::archive, Fault::createCopy, "Can't write to {tmp}", false},
+        {"ArchiveWriteFailsPartWay", Target::archive, Fault::writePartWay, "Write error in {tmp}", false},
+        {"ArchiveNotRemoved", Target::archive, Fault::removeOld, "Cannot remove {path}", true},
+        {"ArchiveCopyNotRenamed", Target::archive, Fault::renameCopy, "Cannot rename {tmp} to {path}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        oldGame().write(dir.path());
+        writeFileText(dir / "GAMEPC.TXT", "EINS, edited\nzwei\n");
+        writeFileText(dir / "SIMON.TXT", "Hallo, edited\n\n");
+        setUpImport(dir.path());
+
+        const bool archive = c.target == Target::archive;
+        const fs::path target = dir / (archive ? "SIMON.GME" : "GAMEPC");
+        const std::string tempPath = target.string() + "~~tmp00";
+        const Bytes oldBytes = readFileBytes(target);
+        const Bytes newBytes = archive ? newGame().archiveBytes() : newGame().gameFileBytes();
+        if (archive) {
+            // The game file is imported first and stays imported whatever the archive meets.
+            quillmark::importGameTexts();
+        }
+        const auto step = archive ? quillmark::importResourceTexts : quillmark::importGameTexts;
+
+        const std::string message = runWithFault(c.fault, step, tempPath, target.string());
+        EXPECT_EQ(message, expand(c.message, tempPath, target.string()));
+        quillmark::tempFileRegistry().cleanUp(); // what the program's exit does
+
+        if (c.committed) {
+            ASSERT_TRUE(fs::exists(tempPath));
+            EXPECT_EQ(readFileBytes(tempPath), newBytes) << "the finished copy holds the new data";
+            if (c.fault == Fault::removeOld) {
+                EXPECT_EQ(readFileBytes(target), oldBytes);
+            } else {
+                EXPECT_FALSE(fs::exists(target));
+            }
+        } else {
+            EXPECT_EQ(readFileBytes(target), oldBytes);
+            EXPECT_FALSE(fs::exists(tempPath)) << "the unfinished copy is deleted at exit";
+        }
+        if (archive) {
+            EXPECT_EQ(readFileBytes(dir / "GAMEPC"), newGame().gameFileBytes());
+        } else {
+            EXPECT_EQ(readFileBytes(dir / "SIMON.GME"), oldGame().archiveBytes());
+        }
+        EXPECT_TRUE(quillmark::tempFileRegistry().registeredPaths().empty());
+    }
+}
+
+// The same import without a fault, so that the expectations above are known to be the
+// import's own result.
+TEST(ImportFault, WithoutAFaultBothFilesAreReplaced)
+{
+    TempDir dir;
+    oldGame().write(dir.path());
+    writeFileText(dir / "GAMEPC.TXT", "EINS, edited\nzwei\n");
+    writeFileText(dir / "SIMON.TXT", "Hallo, edited\n\n");
+    setUpImport(dir.path());
+
+    quillmark::importGameTexts();
+    quillmark::importResourceTexts();
+
+    EXPECT_EQ(readFileBytes(dir / "GAMEPC"), newGame().gameFileBytes());
+    EXPECT_EQ(readFileBytes(dir / "SIMON.GME"), newGame().archiveBytes());
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"GAMEPC", "GAMEPC.TXT", "SIMON.GME", "SIMON.TXT",
+                                                        "STRIPPED.TXT"}));
+}
+
+} // namespace
+} // namespace textio_test

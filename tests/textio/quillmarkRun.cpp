@@ -1,0 +1,61 @@
+#include "tests/textio/quillmarkRun.h"
+
+namespace textio_test {
+
+namespace fs = std::filesystem;
+using testing_support::Game;
+using testing_support::GameDirLayout;
+
+Snapshot snapshot(const fs::path& dir)
+{
+    Snapshot files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(entry.path(), dir).generic_string();
+        if (entry.is_symlink()) {
+            files[name] = bytesOf("-> " + fs::read_symlink(entry.path()).string());
+        } else if (entry.is_directory()) {
+            files[name] = bytesOf("<dir>");
+        } else {
+            files[name] = testing_support::readFileBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+void prepareDirs(const fs::path& root, const testing_support::GameDirBuilder& game)
+{
+    game.write(root / "game");
+    fs::create_directories(root / "out");
+}
+
+ProgramResult runQuillmark(const fs::path& root, std::vector<std::string> args)
+{
+    args.insert(args.end(), {"-p", "game", "-d", "out"});
+    return testing_support::runProgram(QUILLMARK_PATH, args, root);
+}
+
+std::string gameTextName(Game game)
+{
+    return GameDirLayout::of(game).gameTextFileName;
+}
+
+std::string resourceTextName(Game game)
+{
+    return GameDirLayout::of(game).resourceTextFileName;
+}
+
+std::string linesOf(const std::vector<std::string>& lines, const std::string& lineEnd)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + lineEnd;
+    }
+    return text;
+}
+
+Bytes bytesOf(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
+} // namespace textio_test

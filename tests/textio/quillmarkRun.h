@@ -1,0 +1,40 @@
+#pragma once
+// Running the built quillmark in a temporary directory laid out as a user would: the game's
+// files in game/, the text files in out/, and the program started with "-p game -d out".
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/gameDirBuilder.h"
+#include "tests/support/testing.h"
+
+namespace textio_test {
+
+using testing_support::Bytes;
+using testing_support::ProgramResult;
+
+inline const std::string banner = "Quillmark 0.2 by Orvanel\n";
+
+// Every regular file and symbolic link under dir, by path relative to dir, with its bytes
+// (a link maps to its target's name). Directories appear with the content "<dir>".
+using Snapshot = std::map<std::string, Bytes>;
+Snapshot snapshot(const std::filesystem::path& dir);
+
+// Writes game into root/game and creates root/out.
+void prepareDirs(const std::filesystem::path& root, const testing_support::GameDirBuilder& game);
+
+// Runs quillmark in root with args followed by "-p game -d out".
+ProgramResult runQuillmark(const std::filesystem::path& root, std::vector<std::string> args);
+
+// Game-text and resource-text file names of game, for building expectations.
+std::string gameTextName(testing_support::Game game);
+std::string resourceTextName(testing_support::Game game);
+
+// The lines joined, each followed by lineEnd.
+std::string linesOf(const std::vector<std::string>& lines, const std::string& lineEnd = "\n");
+
+Bytes bytesOf(const std::string& text);
+
+} // namespace textio_test

@@ -1,0 +1,313 @@
+// End-to-end tests of "quillmark -i": edited text files go back into game directories built in
+// code; the rewritten game file and archive are compared byte for byte with the files the
+// builder makes from the new strings, and every other file must stay as it was.
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/gameDirBuilder.h"
+#include "tests/support/testing.h"
+#include "tests/textio/quillmarkRun.h"
+
+namespace textio_test {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Game;
+using testing_support::GameDirBuilder;
+using testing_support::TempDir;
+
+// A game with resources before, between and after the TEXT resources, so that moved offsets
+// show, and items and routines after the text block.
+GameDirBuilder richGame(std::vector<std::string> gameStrings, std::vector<std::string> text1,
+                        std::vector<std::string> text3, std::vector<std::string> text29)
+{
+    return GameDirBuilder()
+        .firstWord(0xDEADBEEF)
+        .itemCount(7)
+        .textBlock(std::move(gameStrings))
+        .gameFileTail({0, 1, 2, 3, 0xFF, 0, 'r'})
+        .resource(0, {'r', 'e', 's', '0'})
+        .resource(364, {'b', 'e', 'f', 'o', 'r', 'e'})
+        .textResource(1, text1)
+        .textResource(3, text3)
+        .textResource(29, text29)
+        .resource(394, {'T', 'A', 'B', 'L', 'E', 'S', 0})
+        .resource(423, {'l', 'a', 's', 't'});
+}
+
+struct ImportCase {
+    std::string name;
+    GameDirBuilder before;
+    std::string gameText;
+    std::string resourceText;
+    std::vector<std::string> args;
+    GameDirBuilder after; // the game as the import must leave it
+};
+
+std::vector<ImportCase> importCases()
+{
+    const std::string longest(1023, 'L');
+    const std::string forty(40, '+');
+    return {
+        {"GermanLettersBecomeGameCodes",
+         GameDirBuilder().textBlock({"x"}).textResource(1, {"y"}),
+         "Gr\xFC\xDF" "e\n", "\xE4\xF6\xFC\n", {"-i", "-l", "de"},
+         GameDirBuilder().textBlock({"Gr\x3D\x2B" "e"}).textResource(1, {"\x23\x24\x3D"})},
+        {"HashAndPercentBecomeTheirGameCodes",
+         GameDirBuilder().textBlock({"x"}), "#%*]\n", "", {"-i", "-l", "fr"},
+         GameDirBuilder().textBlock({"\x2A\x5D\x2A\x5D"})},
+        {"PortugueseOTildeAndBackslashBothBecome5C",
+         GameDirBuilder().textBlock({"x"}), "\xD5\\\n", "", {"-i", "-l", "pt"},
+         GameDirBuilder().textBlock({"\x5C\x5C"})},
+        {"EnglishKeepsEveryByte",
+         GameDirBuilder().textBlock({"x"}), "\x01\xE4\xFF\x7F\n", "", {"-i"},
+         GameDirBuilder().textBlock({"\x01\xE4\xFF\x7F"})},
+        {"WDropsOnlyAFinalCarriageReturn",
+         GameDirBuilder().textBlock({"a", "b", "c", "d"}).textResource(2, {"e", "f"}),
+         "abc\r\n\r\nxyz\n\r\r\n", "one\r\ntwo\n", {"-i", "-w"},
+         GameDirBuilder().textBlock({"abc", "", "xyz", "\r"}).textResource(2, {"one", "two"})},
+        {"WithoutWTheCarriageReturnStays",
+         GameDirBuilder().textBlock({"a"}).textResource(2, {"e"}), "abc\r\n", "\r\n", {"-i"},
+         GameDirBuilder().textBlock({"abc\r"}).textResource(2, {"\r"})},
+        {"ExtraLinesAreIgnored",
+         GameDirBuilder().textBlock({"a", "b"}).textResource(1, {"c"}), "1\n2\n3\n", "4\n5\n", {"-i"},
+         GameDirBuilder().textBlock({"1", "2"}).textResource(1, {"4"})},
+        {"LongestLineIsImportedWhole",
+         GameDirBuilder().textBlock({"a"}).textResource(5, {"b"}), longest + "\n", longest + "\n", {"-i"},
+         GameDirBuilder().textBlock({longest}).textResource(5, {longest})},
+        {"WTakesTheLineEndAfterAFullLengthLine",
+         GameDirBuilder().textBlock({"a", "b"}).textResource(5, {"c"}),
+         longest + "\r\n" + "x\r\n", longest + "\r\n", {"-i", "-w"},
+         GameDirBuilder().textBlock({longest, "x"}).textResource(5, {longest})},
+        {"HeaderWordsItemsAndRoutinesStay",
+         richGame({"old", "strings", ""}, {"t1"}, {"t3"}, {"t29"}),
+         "new\n\nlonger string\n", "T1\nT3\nT29\n", {"-i"},
+         richGame({"new", "", "longer string"}, {"T1"}, {"T3"}, {"T29"})},
+        {"LongerTextMovesEveryLaterResource",
+         richGame({"a"}, {"one", "two"}, {"short"}, {"end"}),
+         "a\n", "one\ntwo\nshort" + forty + "\nend\n", {"-i"},
+         richGame({"a"}, {"one", "two"}, {"short" + forty}, {"end"})},
+        {"ShorterTextMovesEveryLaterResourceBack",
+         richGame({"a"}, {"one", "two"}, {"a long string"}, {"end"}),
+         "a\n", "\n\n\nX\n", {"-i"},
+         richGame({"a"}, {"", ""}, {""}, {"X"})},
+        {"StringCountWithTopBitSetTakesNoLines",
+         GameDirBuilder().stringCount(0x80000000).textSize(0).gameFileTail({1, 2}), "ignored\n", "", {"-i"},
+         GameDirBuilder().stringCount(0x80000000).textSize(0).gameFileTail({1, 2})},
+        {"EndEntryBecomesTheArchiveLength",
+         GameDirBuilder().textResource(1, {"a"}).archiveOffset(424, 5), "", "b\n", {"-i"},
+         GameDirBuilder().textResource(1, {"b"})},
+        {"SecondGame",
+         GameDirBuilder(Game::second).textBlock({"x"}).textResource(1, {"a"}).textResource(20, {"z"}).resource(395, {1, 2}),
+         "zwei\n", "A\nZZ\n", {"-i", "-2"},
+         GameDirBuilder(Game::second).textBlock({"zwei"}).textResource(1, {"A"}).textResource(20, {"ZZ"}).resource(395, {1, 2})},
+    };
+}
+
+void writeTextFiles(const fs::path& root, Game game, const std::string& gameText,
+                    const std::string& resourceText)
+{
+    testing_support::writeFileText(root / "out" / gameTextName(game), gameText);
+    testing_support::writeFileText(root / "out" / resourceTextName(game), resourceText);
+}
+
+TEST(TextImport, RewritesTheGameFileAndTheArchive)
+{
+    for (const ImportCase& c : importCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        prepareDirs(dir.path(), c.before);
+        writeTextFiles(dir.path(), c.before.game(), c.gameText, c.resourceText);
+        Snapshot expected = snapshot(dir.path());
+        const auto& layout = c.after.layout();
+        expected[std::string("game/") + layout.gameFileName] = c.after.gameFileBytes();
+        expected[std::string("game/") + layout.archiveFileName] = c.after.archiveBytes();
+
+        const ProgramResult result = runQuillmark(dir.path(), c.args);
+
+        EXPECT_EQ(result.out, banner);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(snapshot(dir.path()), expected);
+    }
+}
+
+struct ImportErrorCase {
+    std::string name;
+    GameDirBuilder game;
+    std::optional<std::string> gameText;     // written to out/ when given
+    std::optional<std::string> resourceText; // written to out/ when given
+    std::string error;
+    // Set when the game file was imported before the archive failed: the new game file.
+    std::optional<GameDirBuilder> importedGame;
+};
+
+std::vector<ImportErrorCase> importErrorCases()
+{
+    const GameDirBuilder two = GameDirBuilder().textBlock({"a", "b"}).textResource(1, {"c", "d"}).textResource(2, {"e"});
+    const int text2 = GameDirBuilder::textResourceIndex(Game::first, 2);
+    return {
+        {"GameTextOneLineShort", two, "A\n", "C\nD\nE\n", "ERROR: Read error in GAMEPC.TXT\n", std::nullopt},
+        {"GameTextLastLineWithoutLineEnd", two, "A\nB", "C\nD\nE\n", "ERROR: Read error in GAMEPC.TXT\n",
+         std::nullopt},
+        {"GameTextLineLongerThan1023", two, "A\n" + std::string(1024, 'x') + "\n", "C\nD\nE\n",
+         "ERROR: Read error in GAMEPC.TXT\n", std::nullopt},
+        {"FullLengthLineWithCarriageReturnWithoutW", two, std::string(1023, 'x') + "\r\nB\n", "C\nD\nE\n",
+         "ERROR: Read error in GAMEPC.TXT\n", std::nullopt},
+        {"GameTextMissing", two, std::nullopt, "C\nD\nE\n", "ERROR: Can't open out/GAMEPC.TXT\n", std::nullopt},
+        {"GameFileMissing", GameDirBuilder(two).withoutGameFile(), "A\nB\n", "C\nD\nE\n",
+         "ERROR: Can't open game/GAMEPC\n", std::nullopt},
+        {"GameFileEmpty", GameDirBuilder(two).truncateGameFile(0), "A\nB\n", "C\nD\nE\n",
+         "ERROR: GAMEPC is empty\n", std::nullopt},
+        {"WrongVersion", GameDirBuilder(two).version(0x81), "A\nB\n", "C\nD\nE\n",
+         "ERROR: Wrong version of GAMEPC\n", std::nullopt},
+        {"HeaderCutShort", GameDirBuilder(two).truncateGameFile(18), "A\nB\n", "C\nD\nE\n",
+         "ERROR: Read error in GAMEPC\n", std::nullopt},
+        {"OldTextSizeTooLarge", GameDirBuilder(two).textSize(5).gameFileTail({1, 2, 3}), "A\nB\n", "C\nD\nE\n",
+         "ERROR: Bad text block in GAMEPC\n", std::nullopt},
+        {"OldTextSizeTooSmall", GameDirBuilder(two).textSize(3).gameFileTail({1, 2, 3}), "A\nB\n", "C\nD\nE\n",
+         "ERROR: Bad text block in GAMEPC\n", std::nullopt},
+        {"OldTextBlockCutShort", GameDirBuilder(two).truncateGameFile(21), "A\nB\n", "C\nD\nE\n",
+         "ERROR: Read error in GAMEPC\n", std::nullopt},
+        {"ResourceTextOneLineShort", two, "A\nB\n", "C\nD\n", "ERROR: Read error in SIMON.TXT\n",
+         GameDirBuilder(two).textBlock({"A", "B"})},
+        {"ResourceTextLastLineWithoutLineEnd", two, "A\nB\n", "C\nD\nE", "ERROR: Read error in SIMON.TXT\n",
+         GameDirBuilder(two).textBlock({"A", "B"})},
+        {"ResourceTextEmpty", two, "A\nB\n", "", "ERROR: Read error in SIMON.TXT\n",
+         GameDirBuilder(two).textBlock({"A", "B"})},
+        {"ResourceTextMissing", two, "A\nB\n", std::nullopt, "ERROR: Can't open out/SIMON.TXT\n",
+         GameDirBuilder(two).textBlock({"A", "B"})},
+        {"ArchiveMissing", GameDirBuilder(two).withoutArchive(), "A\nB\n", "C\nD\nE\n",
+         "ERROR: Can't open game/SIMON.GME\n", GameDirBuilder(two).textBlock({"A", "B"})},
+        {"ArchiveEmpty", GameDirBuilder(two).truncateArchive(0), "A\nB\n", "C\nD\nE\n",
+         "ERROR: SIMON.GME is empty\n", GameDirBuilder(two).textBlock({"A", "B"})},
+        {"OffsetTableCutShort", GameDirBuilder(two).truncateArchive(424 * 4 + 2), "A\nB\n", "C\nD\nE\n",
+         "ERROR: Read error in SIMON.GME\n", GameDirBuilder(two).textBlock({"A", "B"})},
+        {"OldResourceStringsOverrunTheirEnd", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}), "A\nB\n",
+         "C\nD\nE\nF\n", "ERROR: Bad TEXT02 file\n", GameDirBuilder(two).textBlock({"A", "B"})},
+        {"SecondGameResourceTextShort",
+         GameDirBuilder(Game::second).textBlock({"a"}).textResource(20, {"x", "y"}), "A\n", "X\n",
+         "ERROR: Read error in SIMON2.TXT\n", GameDirBuilder(Game::second).textBlock({"A"}).textResource(20, {"x", "y"})},
+    };
+}
+
+// After a failure before a file's replacement that file is byte-identical to before and no
+// temporary copy remains.
+TEST(TextImport, BadInputLosesNothing)
+{
+    for (const ImportErrorCase& c : importErrorCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        prepareDirs(dir.path(), c.game);
+        const Game game = c.game.game();
+        if (c.gameText) {
+            testing_support::writeFileText(dir / "out" / gameTextName(game), *c.gameText);
+        }
+        if (c.resourceText) {
+            testing_support::writeFileText(dir / "out" / resourceTextName(game), *c.resourceText);
+        }
+        Snapshot expected = snapshot(dir.path());
+        if (c.importedGame) {
+            expected[std::string("game/") + c.game.layout().gameFileName] = c.importedGame->gameFileBytes();
+        }
+
+        std::vector<std::string> args = {"-i"};
+        if (game == Game::second) {
+            args.push_back("-2");
+        }
+        const ProgramResult result = runQuillmark(dir.path(), args);
+
+        EXPECT_EQ(result.out, banner);
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(snapshot(dir.path()), expected);
+    }
+}
+
+TEST(TextImport, WithWAFullLengthLineMustEndInCrLf)
+{
+    struct Case {
+        std::string name;
+        std::string gameText;
+    };
+    const std::string full(1023, 'x');
+    const std::vector<Case> cases = {
+        {"CarriageReturnWithoutLineFeed", full + "\rB\r\n"},
+        {"FileEndsAfterTheCarriageReturn", full + "\r"},
+        {"LineOneCharacterTooLong", full + "yz\r\n"},
+        {"LineTooLongWithLineFeedOnly", full + "y\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}));
+        writeTextFiles(dir.path(), Game::first, c.gameText, "");
+        const Snapshot before = snapshot(dir.path());
+
+        const ProgramResult result = runQuillmark(dir.path(), {"-i", "-w"});
+
+        EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n");
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+}
+
+TEST(TextImport, GameTextThatIsADirectoryIsAReadError)
+{
+    TempDir dir;
+    prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}));
+    fs::create_directories(dir / "out/GAMEPC.TXT");
+    const Snapshot before = snapshot(dir.path());
+
+    const ProgramResult result = runQuillmark(dir.path(), {"-i"});
+
+    EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST(TextImport, NoFreeTemporaryNameIsReported)
+{
+    TempDir dir;
+    prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}));
+    writeTextFiles(dir.path(), Game::first, "b\n", "");
+    for (int n = 0; n < 256; ++n) {
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "%.2X", n);
+        testing_support::writeFileText(dir / "game" / (std::string("GAMEPC~~tmp") + suffix), "taken");
+    }
+    const Snapshot before = snapshot(dir.path());
+
+    const ProgramResult result = runQuillmark(dir.path(), {"-i"});
+
+    EXPECT_EQ(result.err, "ERROR: Cannot find a free name for a temporary copy of game/GAMEPC\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST(TextImport, TakenTemporaryNamesAreSkipped)
+{
+    TempDir dir;
+    prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}).textResource(1, {"c"}));
+    writeTextFiles(dir.path(), Game::first, "b\n", "d\n");
+    testing_support::writeFileText(dir / "game/GAMEPC~~tmp00", "someone else's");
+    fs::create_directories(dir / "game/SIMON.GME~~tmp00");
+
+    const ProgramResult result = runQuillmark(dir.path(), {"-i"});
+
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(testing_support::readFileBytes(dir / "game/GAMEPC"), GameDirBuilder().textBlock({"b"}).gameFileBytes());
+    EXPECT_EQ(testing_support::readFileBytes(dir / "game/SIMON.GME"),
+              GameDirBuilder().textResource(1, {"d"}).archiveBytes());
+    EXPECT_EQ(testing_support::readFileText(dir / "game/GAMEPC~~tmp00"), "someone else's");
+    EXPECT_TRUE(fs::is_directory(dir / "game/SIMON.GME~~tmp00"));
+}
+
+} // namespace
+} // namespace textio_test
