@@ -3,6 +3,10 @@
 // builder makes from the new strings, and every other file must stay as it was.
 
 #include <cstdio>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -307,6 +311,62 @@ TEST(TextImport, TakenTemporaryNamesAreSkipped)
               GameDirBuilder().textResource(1, {"d"}).archiveBytes());
     EXPECT_EQ(testing_support::readFileText(dir / "game/GAMEPC~~tmp00"), "someone else's");
     EXPECT_TRUE(fs::is_directory(dir / "game/SIMON.GME~~tmp00"));
+}
+
+// Sets or clears the immutable attribute, which stops even root from removing the file.
+// Returns false where the file system or the process's capabilities do not allow it.
+bool setImmutable(const fs::path& path, bool on)
+{
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    close(fd);
+    return done;
+}
+
+TEST(TextImport, OldFileThatCannotBeRemovedKeepsTheNewDataInTheCopy)
+{
+    struct Case {
+        std::string name;
+        std::string lockedFile;
+        Snapshot changes; // files that differ from before the import
+    };
+    const GameDirBuilder game = GameDirBuilder().textBlock({"a"}).textResource(1, {"c"});
+    const GameDirBuilder imported = GameDirBuilder().textBlock({"new"}).textResource(1, {"d"});
+    const std::vector<Case> cases = {
+        {"GameFile", "game/GAMEPC", {{"game/GAMEPC~~tmp00", imported.gameFileBytes()}}},
+        {"Archive", "game/SIMON.GME",
+         {{"game/GAMEPC", imported.gameFileBytes()}, {"game/SIMON.GME~~tmp00", imported.archiveBytes()}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        prepareDirs(dir.path(), game);
+        writeTextFiles(dir.path(), Game::first, "new\n", "d\n");
+        const fs::path locked = dir / c.lockedFile;
+        if (!setImmutable(locked, true)) {
+            GTEST_SKIP() << "cannot make a file immutable here";
+        }
+        Snapshot expected = snapshot(dir.path());
+        for (const auto& [name, bytes] : c.changes) {
+            expected[name] = bytes;
+        }
+
+        const ProgramResult result = runQuillmark(dir.path(), {"-i"});
+        const Snapshot after = snapshot(dir.path());
+        setImmutable(locked, false);
+
+        EXPECT_EQ(result.err, "ERROR: Cannot remove " + c.lockedFile + "\n");
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(after, expected);
+    }
 }
 
 } // namespace
