@@ -1,0 +1,151 @@
+#include "texttool/driver/options.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/testing.h"
+#include "texttool/driver/gameProfile.h"
+
+namespace quillmark {
+namespace {
+
+using testing_support::expectError;
+
+class OptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetSettings(); }
+    void TearDown() override { resetSettings(); }
+
+    static void parse(const std::vector<std::string>& args)
+    {
+        std::vector<const char*> argv = {"quillmark"};
+        for (const std::string& arg : args) {
+            argv.push_back(arg.c_str());
+        }
+        argv.push_back(nullptr);
+        parseOptions(static_cast<int>(argv.size() - 1), argv.data());
+    }
+};
+
+// The options as one comparable text: flags as letters, then the three values.
+std::string describe(const Options& o)
+{
+    std::string flags;
+    flags += o.exportTexts ? "o" : "";
+    flags += o.importTexts ? "i" : "";
+    flags += o.makeWav2Txt ? "v" : "";
+    flags += o.makeTxt2Wav ? "V" : "";
+    flags += o.decompileScripts ? "s" : "";
+    flags += o.crLfLineEnds ? "w" : "";
+    flags += o.writeAddresses ? "O" : "";
+    flags += o.secondGame ? "2" : "";
+    return "[" + flags + "] p=" + o.gameDir + " d=" + o.outputDir + " l=" + o.language;
+}
+
+TEST_F(OptionsTest, ParsesFlagsAndValues)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, "[] p=. d=. l=en"},
+        {{"-ovVsOw2"}, "[ovVswO2] p=. d=. l=en"},
+        {{"-o", "-i"}, "[oi] p=. d=. l=en"},
+        {{"-ldp", "de", "c:\\simon", "c:\\simon\\txt"}, "[] p=c:/simon/txt d=c:/simon l=de"},
+        {{"-pl", "a", "fr", "-o"}, "[o] p=a d=. l=fr"},
+        {{"-o", "-l"}, "[o] p=. d=. l=en"},
+        {{"-l", "english"}, "[] p=. d=. l=en"},
+        {{"-l", "DE"}, "[] p=. d=. l=DE"},
+        {{"-l", "a\\b"}, "[] p=. d=. l=a\\"},
+        {{"-o--", "-i"}, "[o] p=. d=. l=en"},
+        {{"--", "-o"}, "[] p=. d=. l=en"},
+        {{"-pd-", "x", "y"}, "[] p=. d=. l=en"},
+        {{"stray", "-", "-s", "other"}, "[s] p=. d=. l=en"},
+        {{"-p", "-o"}, "[] p=-o d=. l=en"},
+        {{"-pp", "one", "two"}, "[] p=one d=. l=en"},
+        {{"-p", "one", "-p", "two"}, "[] p=two d=. l=en"},
+        {{"-xyz", "-V"}, "[V] p=. d=. l=en"},
+        {{"-p", "x", "-d"}, "[] p=x d=. l=en"},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& arg : c.args) {
+            trace += arg + " ";
+        }
+        SCOPED_TRACE(trace);
+        resetSettings();
+        parse(c.args);
+        EXPECT_EQ(describe(options()), c.expected);
+    }
+}
+
+TEST_F(OptionsTest, StopsAtTheFirstNullArgument)
+{
+    const char* argv[] = {"quillmark", "-o", nullptr, "-i"};
+    parseOptions(4, argv);
+    EXPECT_TRUE(options().exportTexts);
+    EXPECT_FALSE(options().importTexts);
+}
+
+TEST_F(OptionsTest, CutsValuesToTheirCapacity)
+{
+    const std::string longPath(1500, 'p');
+    parse({"-pd", longPath, std::string(1023, 'd')});
+    EXPECT_EQ(options().gameDir, std::string(1023, 'p'));
+    EXPECT_EQ(options().outputDir, std::string(1023, 'd'));
+}
+
+TEST_F(OptionsTest, LineEndAndProfileFollowTheFlags)
+{
+    EXPECT_EQ(lineEnd(), "\n");
+    EXPECT_EQ(&currentProfile(), &firstGameProfile);
+    parse({"-w2"});
+    EXPECT_EQ(lineEnd(), "\r\n");
+    EXPECT_EQ(&currentProfile(), &secondGameProfile);
+    resetSettings();
+    EXPECT_EQ(lineEnd(), "\n");
+    EXPECT_EQ(&currentProfile(), &firstGameProfile);
+}
+
+TEST_F(OptionsTest, FilePathsJoinTheGameDirectoryAndTheProfileNames)
+{
+    parse({"-p", "c:\\games\\simon"});
+    buildFilePaths();
+    EXPECT_EQ(gameFilePath(), "c:/games/simon/GAMEPC");
+    EXPECT_EQ(archiveFilePath(), "c:/games/simon/SIMON.GME");
+
+    resetSettings();
+    parse({"-2"});
+    buildFilePaths();
+    EXPECT_EQ(gameFilePath(), "./GSPTR30");
+    EXPECT_EQ(archiveFilePath(), "./SIMON2.GME");
+
+    resetSettings();
+    parse({"-p", std::string(1020, 'g')});
+    buildFilePaths();
+    EXPECT_EQ(gameFilePath(), std::string(1020, 'g') + "/GA");
+}
+
+TEST(QueueParam, QueuesEachLetterOnceAndAtMostSixteen)
+{
+    PendingLetters pending;
+    for (char letter : std::string("pdlp")) {
+        queueParam(pending, letter);
+    }
+    ASSERT_EQ(pending.count, 3u);
+    EXPECT_EQ(std::string(pending.letters.data(), 3), "pdl");
+
+    PendingLetters full;
+    for (char letter : std::string("abcdefghijklmnop")) {
+        queueParam(full, letter);
+    }
+    queueParam(full, 'a'); // already there: no error
+    EXPECT_EQ(full.count, 16u);
+    expectError<std::logic_error>([&] { queueParam(full, 'q'); }, "queueParam: Too many parameters");
+}
+
+} // namespace
+} // namespace quillmark
