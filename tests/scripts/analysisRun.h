@@ -1,0 +1,30 @@
+#pragma once
+// Runs the built quillmark on a game directory written by a GameDirBuilder and collects what
+// the script analysis wrote.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/gameDirBuilder.h"
+#include "tests/support/testing.h"
+
+namespace testing_support {
+
+struct AnalysisRun {
+    ProgramResult result;
+    std::optional<std::string> scripts; // SCRIPTS.TXT, none when it was not written
+    std::optional<std::string> wav2txt; // WAV2TXT.TXT
+    std::optional<std::string> txt2wav; // TXT2WAV.TXT
+};
+
+// Writes game into a fresh temp dir ("game"), runs quillmark with args followed by -p and -d
+// (an "out" directory beside it) and reads the three output files.
+AnalysisRun runAnalysis(const GameDirBuilder& game, const std::vector<std::string>& args);
+
+// The console output of a run that completed.
+inline const char* const completedRunOutput = "Quillmark 0.2 by Orvanel\nPlease wait... Done.\n";
+// The console output of a run that stopped with an error.
+inline const char* const failedRunOutput = "Quillmark 0.2 by Orvanel\nPlease wait...";
+
+} // namespace testing_support

@@ -1,0 +1,214 @@
+// Damaged game data stops the analysis with one error line and exit status 1; SCRIPTS.TXT keeps
+// the complete lines written before the failing instruction, and no voice list is written.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/scripts/analysisRun.h"
+#include "tests/support/scriptBuilder.h"
+
+namespace testing_support {
+namespace {
+
+// Game-file texts "Hello", "World" (12 bytes, so the routine list starts at 0x20); TEXT01
+// "Alpha", "Beta" and TEXT02 "Gamma", so the last TEXT end number is 3.
+GameDirBuilder gameWithTexts(Game game)
+{
+    GameDirBuilder builder(game);
+    builder.textBlock({"Hello", "World"});
+    builder.textResource(1, {"Alpha", "Beta"});
+    builder.textResource(2, {"Gamma"});
+    setTablesResources(builder, {});
+    builder.gameFileTail(emptyRoutineList());
+    return builder;
+}
+
+GameDirBuilder gameWithLine(Game game, Bytes line)
+{
+    GameDirBuilder builder = gameWithTexts(game);
+    builder.gameFileTail(RoutineListBuilder().routine(12).line(std::move(line)).bytes());
+    return builder;
+}
+
+struct ErrorCase {
+    std::string name;
+    GameDirBuilder game;
+    std::vector<std::string> args;
+    std::string error;                  // the message after "ERROR: "
+    std::optional<std::string> scripts; // SCRIPTS.TXT as left behind, none if not written
+};
+
+void checkErrors(const std::vector<ErrorCase>& cases)
+{
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysisRun run = runAnalysis(c.game, c.args);
+        EXPECT_EQ(run.result.err, "ERROR: " + c.error + "\n");
+        EXPECT_EQ(run.result.out, failedRunOutput);
+        EXPECT_EQ(run.result.exitStatus, 1);
+        EXPECT_EQ(run.scripts, c.scripts);
+        EXPECT_FALSE(run.wav2txt.has_value());
+        EXPECT_FALSE(run.txt2wav.has_value());
+    }
+}
+
+const std::string doneLine = "Sub_12 {\n    done()\n";
+
+TEST(ScriptErrors, OpcodesWithoutNameOrLayout)
+{
+    // Second game: 530 offset entries (2120 bytes), TEXT01 11 bytes, TEXT02 6, TABLES01 to 04
+    // two bytes each, so TABLES05 starts at 2145 and its first opcode sits at 2151 = 0x867.
+    GameDirBuilder inTables = gameWithTexts(Game::second);
+    setTablesResources(inTables, {{5, RoutineListBuilder().routine(31).line(instruction(254)).bytes()}});
+
+    checkErrors({
+        {"unknown call opcode", gameWithLine(Game::first, concat({instruction(69), instruction(3)})), {"-s"},
+         "0x00000027: Parse error in routine 0xC", doneLine},
+        {"189 in the first game", gameWithLine(Game::first, concat({instruction(69), instruction(189)})), {"-s"},
+         "0x00000027: Parse error in routine 0xC", doneLine},
+        {"188 in the first game has no layout", gameWithLine(Game::first, concat({instruction(69), instruction(188)})),
+         {"-s"}, "Parse error in routine 0xC", doneLine},
+        {"unknown opcode in a TABLES resource", inTables, {"-2", "-s"}, "0x00000867: Parse error in routine 0x1F",
+         std::string("Sub_31 {\t// TABLES05\n")},
+        {"unknown opcode without listing", gameWithLine(Game::first, instruction(72)), {"-V"},
+         "0x00000026: Parse error in routine 0xC", std::nullopt},
+    });
+}
+
+TEST(ScriptErrors, TablesResourcesMustEndAtTheNextOffset)
+{
+    const GameDirLayout& layout = GameDirLayout::of(Game::first);
+    const int nextResource = layout.firstTablesResource + 7; // where TABLES08 starts
+    const Bytes routine = RoutineListBuilder().routine(4).line(instruction(69)).bytes();
+    const std::string listed = "Sub_4 {\t// TABLES07\n    done()\n    -BREAK-\n}\n\n";
+
+    GameDirBuilder spareByte = gameWithTexts(Game::first);
+    setTablesResources(spareByte, {{7, concat({routine, {0}})}});
+
+    GameDirBuilder builtOffsets = gameWithTexts(Game::first);
+    setTablesResources(builtOffsets, {{7, routine}});
+    const std::uint32_t tables08 = [&] {
+        Bytes archive = builtOffsets.archiveBytes();
+        std::size_t at = 4 * static_cast<std::size_t>(nextResource);
+        return std::uint32_t{archive[at]} | std::uint32_t{archive[at + 1]} << 8 |
+               std::uint32_t{archive[at + 2]} << 16 | std::uint32_t{archive[at + 3]} << 24;
+    }();
+    GameDirBuilder endsEarly = builtOffsets;
+    endsEarly.archiveOffset(nextResource, tables08 + 1);
+    GameDirBuilder endsLate = builtOffsets;
+    endsLate.archiveOffset(nextResource, tables08 - 1);
+
+    checkErrors({
+        {"a spare byte after the list", spareByte, {"-s"}, "Parse error in TABLES07", listed},
+        {"list ends one byte early", endsEarly, {"-s"}, "Parse error in TABLES07", listed},
+        {"list ends one byte late", endsLate, {"-s"}, "Parse error in TABLES07", listed},
+    });
+}
+
+TEST(ScriptErrors, InvalidItemProperty)
+{
+    auto withInvalidItem = [](Game game) {
+        GameDirBuilder builder = gameWithTexts(game);
+        Bytes item = ItemBuilder().groupProperty(0x5).rawProperty({0x00, 0x03}).bytes();
+        builder.itemCount(1).gameFileTail(concat({item, emptyRoutineList()}));
+        return builder;
+    };
+    checkErrors({
+        {"first game", withInvalidItem(Game::first), {"-s"}, "Invalid item in GAMEPC", std::string("")},
+        {"second game", withInvalidItem(Game::second), {"-2", "-v"}, "Invalid item in GSPTR30", std::nullopt},
+    });
+}
+
+TEST(ScriptErrors, BadStringIds)
+{
+    GameDirBuilder itemWithBadText = gameWithTexts(Game::first);
+    itemWithBadText.itemCount(1).gameFileTail(
+        concat({ItemBuilder().textProperty(0x201, 0x8004, 17).bytes(), emptyRoutineList()}));
+
+    checkErrors({
+        {"past the last TEXT string, first game", gameWithLine(Game::first, instruction(63, {textOperand(0x8004)})),
+         {"-s"}, "Bad string id", std::string("Sub_12 {\n")},
+        {"at the last end number, second game", gameWithLine(Game::second, instruction(63, {textOperand(0x8003)})),
+         {"-2s"}, "Bad string id", std::string("Sub_12 {\n")},
+        {"game file string past the count", gameWithLine(Game::first, instruction(63, {textOperand(5)})), {"-s"},
+         "Bad string Id in func 0xC: 0x5", std::string("Sub_12 {\n")},
+        {"voice paired with no text yet", gameWithLine(Game::first, instruction(67, {varOperand(1), textlessOperand(0),
+                                                                                     voiceOperand(4)})),
+         {"-v"}, "Bad string id", std::nullopt},
+        {"item text while collecting voices", itemWithBadText, {"-V"}, "Bad string id", std::nullopt},
+    });
+}
+
+TEST(ScriptErrors, FilesEndingEarly)
+{
+    GameDirBuilder cutInRoutine = gameWithLine(Game::first, concat({instruction(69), instruction(62, {varOperand(1)})}));
+    cutInRoutine.truncateGameFile(20 + 12 + 8); // after the opcode of print, before its operand
+
+    GameDirBuilder cutInItems = gameWithTexts(Game::first);
+    cutInItems.itemCount(2).gameFileTail(concat({ItemBuilder().bytes(), ItemBuilder().bytes()}));
+    cutInItems.truncateGameFile(20 + 12 + 26 + 10);
+
+    GameDirBuilder textBlockTooLong = gameWithTexts(Game::first);
+    textBlockTooLong.textSize(5000);
+
+    GameDirBuilder cutInTables = gameWithTexts(Game::first);
+    setTablesResources(cutInTables, {{30, RoutineListBuilder().routine(8).line(instruction(69)).bytes()}});
+    cutInTables.truncateArchive(cutInTables.archiveBytes().size() - 3);
+
+    GameDirBuilder cutInOffsets = gameWithTexts(Game::first);
+    cutInOffsets.truncateArchive(4 * 400);
+
+    checkErrors({
+        {"inside a routine", cutInRoutine, {"-s"}, "Read error in GAMEPC", doneLine},
+        {"inside the items", cutInItems, {"-s"}, "Read error in GAMEPC", std::string("")},
+        {"text block past the end", textBlockTooLong, {"-s"}, "Read error in GAMEPC", std::string("")},
+        {"inside a TABLES resource", cutInTables, {"-s"}, "Read error in SIMON.GME",
+         std::string("Sub_8 {\t// TABLES30\n    done()\n    -BREAK-\n")},
+        {"inside the TABLES offsets", cutInOffsets, {"-s"}, "Read error in SIMON.GME", std::string("")},
+    });
+}
+
+TEST(ScriptErrors, WrongVersion)
+{
+    GameDirBuilder first = gameWithTexts(Game::first);
+    first.version(0x81);
+    GameDirBuilder second = gameWithTexts(Game::second);
+    second.version(0x80000000);
+    checkErrors({
+        {"first game", first, {"-s"}, "Wrong version of GAMEPC", std::string("")},
+        {"second game", second, {"-2", "-s"}, "Wrong version of GSPTR30", std::string("")},
+    });
+}
+
+TEST(ScriptErrors, DeepNestingIsBoundedButOrdinaryDepthIsNot)
+{
+    // Each condition indents every later line of its script line; a damaged line of many
+    // conditions would make the listing grow with the square of its length.
+    Bytes atLimit(1024, 77);
+    AnalysisRun ok = runAnalysis(gameWithLine(Game::first, atLimit), {"-s"});
+    EXPECT_EQ(ok.result.err, "");
+    ASSERT_TRUE(ok.scripts.has_value());
+    EXPECT_NE(ok.scripts->find(std::string(4 * 1024, ' ') + "if (if1()) {\n"), std::string::npos);
+
+    checkErrors({
+        {"one condition too many", gameWithLine(Game::first, Bytes(1025, 77)), {"-V"},
+         "Parse error in routine 0xC", std::nullopt},
+    });
+}
+
+TEST(ScriptErrors, UnwritableOutputDirectory)
+{
+    TempDir dir;
+    gameWithTexts(Game::first).write(dir / "game");
+    std::string missing = (dir / "missing").string();
+    ProgramResult result =
+        runProgram(QUILLMARK_PATH, {"-s", "-p", (dir / "game").string(), "-d", missing}, dir.path());
+    EXPECT_EQ(result.err, "ERROR: Can't write to " + missing + "/SCRIPTS.TXT\n");
+    EXPECT_EQ(result.exitStatus, 1);
+}
+
+} // namespace
+} // namespace testing_support
