@@ -14,5 +14,5 @@ mkdir -p demo-output
 "$build/texttool/quillmark" -o -l de -p sample-game -d demo-output
 
 echo
-echo "Sample game:   $(pwd)/sample-game ($(ls sample-game | tr '\n' ' '))"
-echo "Exported text: $(pwd)/demo-output ($(ls demo-output | tr '\n' ' '))"
+echo "Sample game:   $(pwd)/sample-game/ ($(cd sample-game && echo *))"
+echo "Exported text: $(pwd)/demo-output/ ($(cd demo-output && echo *)), Windows Western code page"
