@@ -1,0 +1,80 @@
+// Fuzzes the XM player: the input is a whole module, read through the MemoryFile callbacks
+// the intro installs. A module that loads is rendered for two seconds (100 blocks of
+// 20 ms, one lap of the ring, through the renderer's device-free path) and released with freeSong. A refused module is
+// an accepted outcome; anything the sanitizers see is a finding.
+//
+// Byte 58 of the module (the low byte of the version, which the loader does not read) picks
+// the sample source: bit 0 set loads the sample data through a SampleProvider instead of
+// the file, as a host with its own sample store would.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "intro/xmplayer/memoryFile.h"
+#include "intro/xmplayer/songControl.h"
+#include "intro/xmplayer/songLoader.h"
+
+namespace {
+
+using namespace xmplayer;
+
+constexpr int renderedBlocks = 100;
+constexpr std::size_t providerSwitchOffset = 58;
+
+const std::uint8_t* moduleData = nullptr;
+std::size_t moduleSize = 0;
+
+FileHandle openModule(const char*)
+{
+    const auto size = static_cast<std::int32_t>(moduleSize > INT32_MAX ? INT32_MAX : moduleSize);
+    return openMemoryFile(moduleData, size);
+}
+
+void closeModule(FileHandle handle)
+{
+    closeMemoryFile(static_cast<MemoryFile*>(handle));
+}
+
+void readModule(void* buffer, std::int32_t count, FileHandle handle)
+{
+    readMemoryFile(buffer, count, *static_cast<MemoryFile*>(handle));
+}
+
+void seekModule(FileHandle handle, std::int64_t offset, int origin)
+{
+    seekMemoryFile(*static_cast<MemoryFile*>(handle), offset, origin);
+}
+
+std::int64_t tellModule(FileHandle handle)
+{
+    return tellMemoryFile(*static_cast<MemoryFile*>(handle));
+}
+
+// Writes every one of the byteCount bytes, so a buffer smaller than promised shows at once.
+void provideSamples(void* buffer, std::int32_t byteCount, int bits, int instrumentIndex, int sampleIndex)
+{
+    if (byteCount > 0) {
+        std::memset(buffer, (bits + instrumentIndex * 3 + sampleIndex) & 0xFF, static_cast<std::size_t>(byteCount));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    moduleData = data;
+    moduleSize = size;
+    setFileCallbacks(openModule, closeModule, readModule, seekModule, tellModule);
+    const bool useProvider = size > providerSwitchOffset && (data[providerSwitchOffset] & 1) != 0;
+    SongPtr song = loadSong("XMFILE", useProvider ? provideSamples : nullptr);
+    if (song) {
+        if (beginRendering(song.get())) {
+            for (int block = 0; block < renderedBlocks; ++block) {
+                renderBlock();
+            }
+        }
+        freeSong(std::move(song));
+    }
+    return 0;
+}
