@@ -168,6 +168,12 @@ void importResourceTexts()
             entries.back() = static_cast<std::uint32_t>(length);
             return entries;
         }();
+    // A first TEXT resource that starts inside the offset table would be overwritten by the
+    // new table: the copy would lose its first strings.
+    const auto tableSize = static_cast<std::uint32_t>(4 * (profile.resourceCount + 1));
+    if (oldOffsets[0] < tableSize) {
+        throw std::runtime_error(formatMessage("Bad TEXT%.2u file", 1u));
+    }
     std::vector<std::uint32_t> newOffsets = oldOffsets;
 
     std::ifstream text;
