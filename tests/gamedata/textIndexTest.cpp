@@ -157,7 +157,7 @@ TEST_F(TextIndexTest, BadRecordsAreRejected)
 TEST_F(TextIndexTest, IndexEndsAtAShortRecordOrAfterTheLastResource)
 {
     Bytes bytes = indexOf({{"TEXT01", 3}, {"TEXT02", 7}});
-    bytes.resize(bytes.size() - 1); // TEXT02's end number cut short
+    bytes.pop_back(); // TEXT02's end number cut short
     open(GameDirBuilder().textResource(1, numbered("a", 3)).textIndexBytes(bytes));
     load();
     EXPECT_EQ(index->textEndIds[1], 3);
