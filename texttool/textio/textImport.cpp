@@ -97,6 +97,23 @@ std::uint64_t writeGameTexts(std::istream& text, std::uint32_t lineCount, std::o
     return size;
 }
 
+// Entries firstTextResource up to the end entry: the TEXT resources, every resource after
+// them, and the end of the last resource, which is taken as the archive's true length.
+// Throws "Read error in %s" when the table is cut short, and "Bad TEXT01 file" when the first
+// TEXT resource starts inside the table, where the new table would overwrite its strings.
+std::vector<std::uint32_t> readOldOffsets(std::istream& in, const GameProfile& profile, std::streamoff length)
+{
+    const std::int32_t entryCount = profile.resourceCount - profile.firstTextResource + 1;
+    std::vector<std::uint32_t> entries = readOffsetEntries(in, profile.firstTextResource, entryCount);
+    checkRead(in, profile.archiveFileName);
+    entries.back() = static_cast<std::uint32_t>(length);
+    const auto tableSize = static_cast<std::uint32_t>(4 * (profile.resourceCount + 1));
+    if (entries.front() < tableSize) {
+        throw std::runtime_error(formatMessage("Bad TEXT%.2u file", 1u));
+    }
+    return entries;
+}
+
 } // namespace
 
 void importGameTexts()
@@ -157,23 +174,7 @@ void importResourceTexts()
         throw std::runtime_error(formatMessage("%s is empty", profile.archiveFileName));
     }
 
-    // Entries firstTextResource up to the end entry: the TEXT resources, every resource after
-    // them, and the end of the last resource, which becomes the archive's true length.
-    const std::int32_t entryCount = profile.resourceCount - profile.firstTextResource + 1;
-    const std::vector<std::uint32_t> oldOffsets =
-        [&] {
-            std::vector<std::uint32_t> entries =
-                readOffsetEntries(in, profile.firstTextResource, entryCount);
-            checkRead(in, profile.archiveFileName);
-            entries.back() = static_cast<std::uint32_t>(length);
-            return entries;
-        }();
-    // A first TEXT resource that starts inside the offset table would be overwritten by the
-    // new table: the copy would lose its first strings.
-    const auto tableSize = static_cast<std::uint32_t>(4 * (profile.resourceCount + 1));
-    if (oldOffsets[0] < tableSize) {
-        throw std::runtime_error(formatMessage("Bad TEXT%.2u file", 1u));
-    }
+    const std::vector<std::uint32_t> oldOffsets = readOldOffsets(in, profile, length);
     std::vector<std::uint32_t> newOffsets = oldOffsets;
 
     std::ifstream text;
