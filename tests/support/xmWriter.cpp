@@ -8,6 +8,8 @@ namespace testing_support {
 
 namespace {
 
+constexpr std::uint32_t maxPaddedHeader = 0x10000;
+
 void putLittleEndian8(XmBytes& out, std::uint32_t value)
 {
     out.push_back(static_cast<std::uint8_t>(value));
@@ -114,8 +116,11 @@ void putInstrument(XmBytes& out, const XmInstrument& instrument)
         putLittleEndian8(out, instrument.vibratoRate);
         putLittleEndian16(out, instrument.fadeout);
     }
-    // The header is exactly S bytes: padded with zeros or cut.
-    out.resize(start + headerSize, 0);
+    // The header is exactly S bytes: padded with zeros or cut. A huge S is only written in
+    // the field, so that hostile modules stay small.
+    if (headerSize <= maxPaddedHeader) {
+        out.resize(start + headerSize, 0);
+    }
     for (const XmSample& sample : instrument.samples) {
         putSampleHeader(out, sample);
     }
@@ -201,7 +206,9 @@ XmBytes XmWriter::build() const
     for (std::size_t i = 0; i < 256; ++i) {
         out.push_back(i < orders_.size() ? orders_[i] : 0);
     }
-    out.resize(headerStart + headerSize_, 0);
+    if (headerSize_ <= maxPaddedHeader) {
+        out.resize(headerStart + headerSize_, 0);
+    }
 
     for (const XmPattern& pattern : patterns_) {
         XmBytes data;

@@ -86,7 +86,8 @@ struct XmInstrument {
     std::uint8_t vibratoDepth = 0;
     std::uint8_t vibratoRate = 0;
     std::uint16_t fadeout = 0; // as in the file (the player doubles it)
-    // Header size S; default 263 with samples, 29 without.
+    // Header size S; default 263 with samples, 29 without. Padded or cut to it as with
+    // XmWriter::headerSize.
     std::optional<std::uint32_t> headerSizeOverride;
     // Sample count written in the header instead of samples.size().
     std::optional<std::uint16_t> sampleCountOverride;
@@ -105,7 +106,9 @@ public:
     XmWriter& flags(std::uint16_t flags);
     XmWriter& speed(std::uint16_t ticksPerRow);
     XmWriter& bpm(std::uint16_t bpm);
-    XmWriter& headerSize(std::uint32_t size); // H, counted from offset 60; default 276
+    // H, counted from offset 60; default 276. The header is padded or cut to it, except that
+    // sizes above 65536 are only written in the field.
+    XmWriter& headerSize(std::uint32_t size);
     XmWriter& patternCount(std::uint16_t count); // override of the written count
     XmWriter& instrumentCount(std::uint16_t count);
     XmWriter& signature(std::string text); // first 17 bytes; default "Extended Module: "

@@ -1,0 +1,69 @@
+#pragma once
+// Stands in for the sound device: remembers what the player opened and does, and reports
+// the play position that the test sets.
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+#include "intro/xmplayer/audioDevice.h"
+
+namespace testing_support {
+
+class FakeAudioDevice : public xmplayer::AudioDevice {
+public:
+    bool open(const std::int16_t* ring, std::int32_t frameCount, std::int32_t rate) override
+    {
+        ++openCount;
+        if (failOpen) {
+            return false;
+        }
+        this->ring = ring;
+        this->frameCount = frameCount;
+        this->rate = rate;
+        isOpen = true;
+        return true;
+    }
+    std::uint64_t playPositionBytes() override
+    {
+        positionReads.fetch_add(1);
+        return position.load();
+    }
+    void reset() override { ++resetCount; }
+    void close() override
+    {
+        ++closeCount;
+        isOpen = false;
+    }
+    void raiseThreadPriority() override
+    {
+        priorityThread = std::this_thread::get_id();
+        priorityRaised.store(true);
+    }
+
+    // Waits (up to about 2 s) until the audio thread has read the position at least count
+    // more times than before; true when it did.
+    bool waitForPositionReads(int count)
+    {
+        const int target = positionReads.load() + count;
+        for (int i = 0; i < 2000 && positionReads.load() < target; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return positionReads.load() >= target;
+    }
+
+    bool failOpen = false;
+    std::atomic<std::uint64_t> position{0};
+    std::atomic<int> positionReads{0};
+    std::atomic<bool> priorityRaised{false};
+    std::thread::id priorityThread;
+    const std::int16_t* ring = nullptr;
+    std::int32_t frameCount = 0;
+    std::int32_t rate = 0;
+    bool isOpen = false;
+    int openCount = 0;
+    int resetCount = 0;
+    int closeCount = 0;
+};
+
+} // namespace testing_support

@@ -1,0 +1,531 @@
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "intro/xmplayer/replay.h"
+#include "intro/xmplayer/song.h"
+#include "intro/xmplayer/songLoader.h"
+#include "tests/support/xmWriter.h"
+#include "tests/xmplayer/memoryModule.h"
+
+namespace {
+
+using namespace xmplayer;
+using testing_support::loadModule;
+using testing_support::XmBytes;
+using testing_support::XmCell;
+using testing_support::XmCellAt;
+using testing_support::XmInstrument;
+using testing_support::XmPacking;
+using testing_support::XmPattern;
+using testing_support::XmSample;
+using testing_support::XmWriter;
+using testing_support::singleSampleInstrument;
+
+XmPattern patternWith(int rows, std::vector<XmCellAt> cells, XmPacking packing = XmPacking::packed)
+{
+    XmPattern pattern;
+    pattern.rows = rows;
+    pattern.cells = std::move(cells);
+    pattern.packing = packing;
+    return pattern;
+}
+
+XmPattern rawPattern(int rows, XmBytes data)
+{
+    XmPattern pattern;
+    pattern.rows = rows;
+    pattern.rawData = std::move(data);
+    return pattern;
+}
+
+XmSample sampleOf(std::vector<std::int16_t> frames, bool sixteenBit = false)
+{
+    XmSample sample;
+    sample.frames = std::move(frames);
+    sample.sixteenBit = sixteenBit;
+    return sample;
+}
+
+std::vector<std::int16_t> framesOf(const Sample& sample)
+{
+    return std::vector<std::int16_t>(sample.data.begin(), sample.data.begin() + sample.length);
+}
+
+TEST(SongLoader, ReadsTheSongHeader)
+{
+    const SongPtr song = loadModule(XmWriter()
+                                        .channels(4)
+                                        .orders({1, 0, 1})
+                                        .restartPosition(2)
+                                        .linearFrequencies(true)
+                                        .speed(3)
+                                        .bpm(140)
+                                        .pattern(patternWith(8, {}))
+                                        .pattern(patternWith(16, {}))
+                                        .build());
+    ASSERT_TRUE(song) << loadSongError();
+    EXPECT_EQ(song->songLength, 3);
+    EXPECT_EQ(song->restartPosition, 2);
+    EXPECT_EQ(song->channelCount, 4);
+    EXPECT_EQ(song->flags, linearFrequencyTable);
+    EXPECT_EQ(song->defaultSpeed, 3);
+    EXPECT_EQ(song->defaultBpm, 140);
+    EXPECT_EQ(song->orders[0], 1);
+    EXPECT_EQ(song->orders[2], 1);
+    EXPECT_EQ(song->referencedPatternCount, 2);
+    EXPECT_EQ(song->patternCount, 2);
+    EXPECT_EQ(song->initialGlobalVolume, 64);
+    EXPECT_EQ(song->tickRoutine, &processTick);
+    EXPECT_EQ(song->sampleProvider, nullptr);
+    ASSERT_EQ(song->patterns.size(), 2u);
+    EXPECT_EQ(song->patterns[0].rows, 8);
+    EXPECT_EQ(song->patterns[1].cells.size(), 16u * 4);
+    EXPECT_EQ(loadSongError(), "");
+}
+
+TEST(SongLoader, OrdersBeyondTheFilesPatternsGetEmpty64RowPatterns)
+{
+    XmWriter writer;
+    writer.orders({0, 12});
+    for (int p = 0; p < 9; ++p) {
+        writer.pattern(patternWith(4, {}));
+    }
+    const SongPtr song = loadModule(writer.build());
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->referencedPatternCount, 13);
+    EXPECT_EQ(song->patternCount, 13);
+    for (int p = 9; p < 13; ++p) {
+        EXPECT_EQ(song->patterns[p].rows, 64);
+        EXPECT_TRUE(song->patterns[p].cells.empty());
+    }
+}
+
+TEST(SongLoader, PackedAndUnpackedCellsDecodeAlike)
+{
+    const std::vector<XmCellAt> cells = {
+        {0, 0, {49, 1, 0x40, 0x0C, 0x20}}, {0, 1, {0, 2, 0, 0, 0}}, {1, 1, {97, 0, 0, 0x0F, 0x06}},
+        {2, 0, {0, 0, 0, 0, 0x33}},        {3, 1, {96, 128, 0xFF, 0x21, 0xFF}},
+    };
+    for (XmPacking packing : {XmPacking::packed, XmPacking::unpacked}) {
+        SCOPED_TRACE(packing == XmPacking::packed ? "packed" : "unpacked");
+        const SongPtr song = loadModule(XmWriter().channels(2).pattern(patternWith(4, cells, packing)).build());
+        ASSERT_TRUE(song);
+        const Pattern& pattern = song->patterns[0];
+        ASSERT_EQ(pattern.cells.size(), 8u);
+        for (const XmCellAt& at : cells) {
+            const PatternCell& cell = pattern.cells[at.row * 2 + at.channel];
+            EXPECT_EQ(cell.note, at.cell.note == 97 ? 0xFF : at.cell.note);
+            EXPECT_EQ(cell.instrument, at.cell.instrument);
+            EXPECT_EQ(cell.volumeColumn, at.cell.volume);
+            EXPECT_EQ(cell.effectType, at.cell.effect);
+            EXPECT_EQ(cell.effectParameter, at.cell.parameter);
+        }
+        EXPECT_EQ(pattern.cells[1 * 2 + 0].note, 0); // untouched cells stay empty
+    }
+}
+
+TEST(SongLoader, CellBytesAsTheFileHoldsThem)
+{
+    struct Case {
+        std::string name;
+        XmBytes bytes;
+        PatternCell expected;
+    };
+    const std::vector<Case> cases = {
+        {"packed note and instrument", {0x83, 0x31, 0x01}, {0x31, 1, 0, 0, 0}},
+        {"packed effect only", {0x98, 0x0F, 0x7D}, {0, 0, 0, 0x0F, 0x7D}},
+        {"packed nothing", {0x80}, {0, 0, 0, 0, 0}},
+        {"unpacked key off", {97, 2, 0x10, 0, 0}, {0xFF, 2, 0x10, 0, 0}},
+        {"unpacked zero note", {0, 3, 0, 1, 2}, {0, 3, 0, 1, 2}},
+        {"instrument 200 is none", {0x82, 200}, {0, 0, 0, 0, 0}},
+        {"packed key off", {0x81, 97}, {0xFF, 0, 0, 0, 0}},
+        {"note above 97 kept", {0x81, 120}, {120, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A second pattern behind it shows that exactly one cell was consumed.
+        const SongPtr song = loadModule(
+            XmWriter().orders({0, 1}).pattern(rawPattern(1, c.bytes)).pattern(rawPattern(1, {0x81, 5})).build());
+        ASSERT_TRUE(song);
+        const PatternCell& cell = song->patterns[0].cells[0];
+        EXPECT_EQ(cell.note, c.expected.note);
+        EXPECT_EQ(cell.instrument, c.expected.instrument);
+        EXPECT_EQ(cell.volumeColumn, c.expected.volumeColumn);
+        EXPECT_EQ(cell.effectType, c.expected.effectType);
+        EXPECT_EQ(cell.effectParameter, c.expected.effectParameter);
+        EXPECT_EQ(song->patterns[1].cells[0].note, 5);
+    }
+}
+
+TEST(SongLoader, PatternWithPackedSizeZeroReadsNothing)
+{
+    XmPattern empty;
+    empty.rows = 32;
+    empty.packing = XmPacking::empty;
+    const SongPtr song = loadModule(XmWriter()
+                                        .channels(3)
+                                        .orders({0, 1})
+                                        .pattern(empty)
+                                        .pattern(patternWith(2, {{1, 2, {10, 1, 0, 0, 0}}}))
+                                        .build());
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->patterns[0].rows, 32);
+    ASSERT_EQ(song->patterns[0].cells.size(), 32u * 3);
+    for (const PatternCell& cell : song->patterns[0].cells) {
+        EXPECT_EQ(cell.note, 0);
+    }
+    EXPECT_EQ(song->patterns[1].cells[1 * 3 + 2].note, 10);
+}
+
+TEST(SongLoader, SampleDataDecodesDeltas)
+{
+    struct Case {
+        std::string name;
+        XmSample sample;
+        std::vector<std::int16_t> expected;
+    };
+    const std::vector<Case> cases = {
+        {"8-bit bytes 0x10 0xF0 0x05", sampleOf({0x10, 0x00, 0x05}), {0x1000, 0x0000, 0x0500}},
+        {"8-bit wraps around", sampleOf({127, -128, -1, 1}), {0x7F00, -0x8000, -0x0100, 0x0100}},
+        {"16-bit", sampleOf({1000, -2000, 32767, -32768, 0}, true), {1000, -2000, 32767, -32768, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(c.sample)).build());
+        ASSERT_TRUE(song);
+        const Sample& sample = *song->instruments[0].samples[0];
+        EXPECT_EQ(sample.bits, 16);
+        EXPECT_EQ(framesOf(sample), c.expected);
+        // Behind the sample: the guard frame (0 without a loop) and the rest of 8 zero frames.
+        ASSERT_EQ(sample.data.size(), c.expected.size() + guardFrames);
+        for (std::size_t i = c.expected.size(); i < sample.data.size(); ++i) {
+            EXPECT_EQ(sample.data[i], 0);
+        }
+    }
+}
+
+TEST(SongLoader, NormalisesLoopsAndWritesTheGuardFrame)
+{
+    const std::vector<std::int16_t> ramp8 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    struct Case {
+        std::string name;
+        XmSample sample;
+        std::uint32_t length, loopStart, loopLength;
+        std::uint8_t loopType;
+        std::int16_t guard; // frame at loopStart + loopLength
+    };
+    auto with = [&](std::uint8_t type, std::uint32_t start, std::uint32_t length) {
+        XmSample sample = sampleOf(ramp8);
+        sample.loopType = type;
+        sample.loopStart = start;
+        sample.loopLength = length;
+        return sample;
+    };
+    XmSample sixteenNoLoop = sampleOf(std::vector<std::int16_t>(500, 7), true);
+    sixteenNoLoop.lengthBytesOverride = 1000;
+    sixteenNoLoop.loopStartBytesOverride = 200;
+    sixteenNoLoop.loopLengthBytesOverride = 0;
+    sixteenNoLoop.loopType = 1;
+    XmSample bothBits = with(3, 2, 4);
+    XmSample pastTheEnd = with(1, 6, 100);
+    XmSample startPastTheEnd = with(1, 20, 5);
+    XmSample noLoopIgnoresFields = with(0, 3, 2);
+
+    const std::vector<Case> cases = {
+        {"forward", with(1, 2, 4), 10, 2, 4, loopForward, 0x0300},
+        {"ping-pong", with(2, 2, 4), 10, 2, 4, loopPingPong, 0x0600},
+        {"type 3 is ping-pong", bothBits, 10, 2, 4, loopPingPong, 0x0600},
+        {"forward loop to the end", with(1, 5, 5), 10, 5, 5, loopForward, 0x0600},
+        {"no loop", noLoopIgnoresFields, 10, 0, 10, loopNone, 0},
+        {"16-bit zero loop length", sixteenNoLoop, 500, 0, 500, loopNone, 0},
+        {"loop beyond the sample is cut", pastTheEnd, 10, 6, 4, loopForward, 0x0700},
+        {"loop starting beyond the sample", startPastTheEnd, 10, 0, 10, loopNone, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(c.sample)).build());
+        ASSERT_TRUE(song);
+        const Sample& sample = *song->instruments[0].samples[0];
+        EXPECT_EQ(sample.length, c.length);
+        EXPECT_EQ(sample.loopStart, c.loopStart);
+        EXPECT_EQ(sample.loopLength, c.loopLength);
+        EXPECT_EQ(sample.loopType, c.loopType);
+        EXPECT_EQ(sample.data[c.loopStart + c.loopLength], c.guard);
+    }
+}
+
+TEST(SongLoader, ReadsInstrumentSettings)
+{
+    XmSample sample = sampleOf({0, 1, 2});
+    sample.volume = 40;
+    sample.finetune = -16;
+    sample.panning = 200;
+    sample.relativeNote = -12;
+    XmInstrument instrument = singleSampleInstrument(sample);
+    instrument.samples.push_back(sampleOf({5}, true));
+    instrument.noteToSample[0] = 1;
+    instrument.noteToSample[95] = 1;
+    instrument.volumeEnvelope.points = {{0, 64}, {4, 64}, {111, 0}};
+    instrument.volumeEnvelope.type = 3;
+    instrument.volumeEnvelope.sustainPoint = 1;
+    instrument.panningEnvelope.points = {{0, 32}}; // one point switches the envelope off
+    instrument.panningEnvelope.type = 1;
+    instrument.vibratoType = 2;
+    instrument.vibratoSweep = 4;
+    instrument.vibratoDepth = 8;
+    instrument.vibratoRate = 16;
+    instrument.fadeout = 128;
+    const SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(instrument).build());
+    ASSERT_TRUE(song);
+    ASSERT_EQ(song->instrumentCount, 1);
+    const Instrument& loaded = song->instruments[0];
+    EXPECT_EQ(loaded.sampleCount, 2);
+    EXPECT_EQ(loaded.noteToSample[0], 1);
+    EXPECT_EQ(loaded.noteToSample[1], 0);
+    EXPECT_EQ(loaded.noteToSample[95], 1);
+    EXPECT_EQ(loaded.volumePointCount, 3);
+    EXPECT_EQ(loaded.volumeEnvelope[2].x, 111);
+    EXPECT_EQ(loaded.volumeEnvelope[2].y, 0);
+    EXPECT_EQ(loaded.volumeEnvelope[12].x, 0); // points beyond the file's 12 stay zero
+    EXPECT_EQ(loaded.volumeType, 3);
+    EXPECT_EQ(loaded.volumeSustainPoint, 1);
+    EXPECT_EQ(loaded.panningType, 0);
+    EXPECT_EQ(loaded.autoVibratoType, 2);
+    EXPECT_EQ(loaded.autoVibratoSweep, 4);
+    EXPECT_EQ(loaded.autoVibratoDepth, 8);
+    EXPECT_EQ(loaded.autoVibratoRate, 16);
+    EXPECT_EQ(loaded.fadeout, 256);
+    const Sample& first = *loaded.samples[0];
+    EXPECT_EQ(first.volume, 40);
+    EXPECT_EQ(first.finetune, -16);
+    EXPECT_EQ(first.panning, 200);
+    EXPECT_EQ(first.relativeNote, -12);
+    EXPECT_EQ(framesOf(*loaded.samples[1]), std::vector<std::int16_t>{5});
+    for (int s = 2; s < maxSamplesPerInstrument; ++s) {
+        EXPECT_EQ(loaded.samples[s], &emptySample);
+    }
+}
+
+TEST(SongLoader, InstrumentWithoutSamplesContinuesAtItsHeaderSize)
+{
+    XmInstrument empty;
+    empty.headerSizeOverride = 60; // the reader must skip to start + 60
+    const SongPtr song = loadModule(XmWriter()
+                                        .pattern(patternWith(1, {}))
+                                        .instrument(empty)
+                                        .instrument(singleSampleInstrument(sampleOf({3, 4})))
+                                        .build());
+    ASSERT_TRUE(song);
+    ASSERT_EQ(song->instrumentCount, 2);
+    EXPECT_EQ(song->instruments[0].sampleCount, 0);
+    for (Sample* slot : song->instruments[0].samples) {
+        EXPECT_EQ(slot, &emptySample);
+    }
+    EXPECT_EQ(framesOf(*song->instruments[1].samples[0]), (std::vector<std::int16_t>{0x0300, 0x0400}));
+}
+
+TEST(SongLoader, SampleProviderSuppliesPlainData)
+{
+    static std::vector<std::string> calls;
+    calls.clear();
+    SampleProvider provider = [](void* buffer, std::int32_t byteCount, int bits, int instrument, int sample) {
+        calls.push_back(std::to_string(byteCount) + "/" + std::to_string(bits) + "/" + std::to_string(instrument) + "/" +
+                        std::to_string(sample));
+        auto* bytes = static_cast<std::uint8_t*>(buffer);
+        for (std::int32_t i = 0; i < byteCount; ++i) {
+            bytes[i] = static_cast<std::uint8_t>(i + 1);
+        }
+    };
+    XmInstrument second = singleSampleInstrument(sampleOf({9, 9}, true));
+    second.samples.push_back(sampleOf({1, 2, 3}));
+    const SongPtr song = loadModule(XmWriter()
+                                        .pattern(patternWith(1, {}))
+                                        .instrument(singleSampleInstrument(sampleOf({7, 7, 7})))
+                                        .instrument(second)
+                                        .build(),
+                                    provider);
+    ASSERT_TRUE(song);
+    EXPECT_EQ(calls, (std::vector<std::string>{"3/8/0/0", "4/16/1/0", "3/8/1/1"}));
+    EXPECT_EQ(song->sampleProvider, provider);
+    // Not delta-decoded; 16-bit values are little-endian.
+    EXPECT_EQ(framesOf(*song->instruments[0].samples[0]), (std::vector<std::int16_t>{0x0100, 0x0200, 0x0300}));
+    EXPECT_EQ(framesOf(*song->instruments[1].samples[0]), (std::vector<std::int16_t>{0x0201, 0x0403}));
+    EXPECT_EQ(framesOf(*song->instruments[1].samples[1]), (std::vector<std::int16_t>{0x0100, 0x0200, 0x0300}));
+}
+
+TEST(SongLoader, RefusedModulesGiveNoneAndAReason)
+{
+    XmInstrument tooMany;
+    for (int s = 0; s < 17; ++s) {
+        tooMany.samples.push_back(sampleOf({1}));
+    }
+    XmPattern huge;
+    huge.rows = 65535;
+    huge.packing = XmPacking::empty;
+    XmWriter manyCells = XmWriter().channels(32);
+    for (int p = 0; p < 9; ++p) {
+        manyCells.pattern(huge);
+    }
+    struct Case {
+        std::string name;
+        XmBytes bytes;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"wrong signature", XmWriter().signature("Extended Module:_").build(),
+         "not an XM module (no \"Extended Module: \" signature)"},
+        {"empty file", {}, "not an XM module (no \"Extended Module: \" signature)"},
+        {"17 samples", XmWriter().pattern(patternWith(1, {})).instrument(tooMany).build(),
+         "an instrument has more than 16 samples"},
+        {"33 channels", XmWriter().channels(33).pattern(patternWith(1, {})).build(),
+         "the module has more than 32 channels"},
+        {"too many cells", manyCells.build(), "the patterns hold more cells than 256 patterns of 256 rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(loadModule(c.bytes));
+        EXPECT_EQ(loadSongError(), c.reason);
+    }
+}
+
+TEST(SongLoader, FailedOpenGivesNone)
+{
+    testing_support::installMemoryCallbacks();
+    EXPECT_FALSE(loadSong("missing"));
+    EXPECT_EQ(loadSongError(), "can't open missing");
+    setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(fileCallbacksInstalled());
+    EXPECT_FALSE(loadSong("XMFILE"));
+    EXPECT_EQ(loadSongError(), "no file callbacks installed");
+}
+
+TEST(SongLoader, OutOfRangeHeaderValuesAreKeptInsideTheTables)
+{
+    std::vector<std::uint8_t> orders(256, 0);
+    const SongPtr song = loadModule(XmWriter()
+                                        .orders(orders)
+                                        .songLength(300)
+                                        .restartPosition(256)
+                                        .pattern(patternWith(0, {}))
+                                        .build());
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->songLength, 256);
+    EXPECT_EQ(song->restartPosition, 0);
+    // A pattern of 0 rows plays as one empty row.
+    EXPECT_EQ(song->patterns[0].rows, 1);
+    EXPECT_TRUE(song->patterns[0].cells.empty());
+
+    const SongPtr restartBeyond = loadModule(XmWriter().orders({0, 0}).restartPosition(2).pattern(patternWith(1, {})).build());
+    ASSERT_TRUE(restartBeyond);
+    EXPECT_EQ(restartBeyond->restartPosition, 0);
+}
+
+TEST(SongLoader, InstrumentsBeyond128AreNotRead)
+{
+    XmWriter writer;
+    writer.pattern(patternWith(1, {}));
+    for (int i = 0; i < 130; ++i) {
+        writer.instrument(XmInstrument{});
+    }
+    const SongPtr song = loadModule(writer.build());
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->instrumentCount, 128);
+    EXPECT_EQ(song->instruments.size(), 128u);
+}
+
+TEST(SongLoader, SampleReachingBeyondTheFileIsCutToTheFile)
+{
+    XmSample sample = sampleOf({1, 2, 3, 4});
+    sample.lengthBytesOverride = 0x7FFFFFF0; // claims 2 GB
+    sample.loopType = 1;
+    sample.loopStart = 2;
+    sample.loopLength = 0x7FFFFFF0;
+    const SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(sample)).build());
+    ASSERT_TRUE(song);
+    const Sample& loaded = *song->instruments[0].samples[0];
+    EXPECT_EQ(loaded.length, 4u);
+    EXPECT_EQ(loaded.loopStart, 2u);
+    EXPECT_EQ(loaded.loopLength, 2u);
+    EXPECT_EQ(framesOf(loaded), (std::vector<std::int16_t>{0x0100, 0x0200, 0x0300, 0x0400}));
+}
+
+// Every prefix of a module with all kinds of content loads or is refused without reading or
+// writing outside any record (run under AddressSanitizer).
+TEST(SongLoader, TruncatedModulesNeverReadOutside)
+{
+    XmInstrument instrument = singleSampleInstrument(sampleOf({1, 2, 3, 4, 5, 6}));
+    instrument.samples[0].loopType = 2;
+    instrument.samples[0].loopStart = 1;
+    instrument.samples[0].loopLength = 4;
+    instrument.samples.push_back(sampleOf({100, -100, 30000}, true));
+    instrument.volumeEnvelope.points = {{0, 64}, {10, 0}};
+    instrument.volumeEnvelope.type = 1;
+    const XmBytes full = XmWriter()
+                             .channels(2)
+                             .orders({0, 1})
+                             .pattern(patternWith(3, {{0, 0, {49, 1, 0x40, 0, 0}}, {2, 1, {97, 0, 0, 0x0F, 3}}}))
+                             .pattern(patternWith(2, {{1, 1, {12, 1, 0, 0, 0}}}, XmPacking::unpacked))
+                             .instrument(instrument)
+                             .instrument(XmInstrument{})
+                             .build();
+    for (std::size_t size = 0; size <= full.size(); ++size) {
+        const XmBytes prefix(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
+        const SongPtr song = loadModule(prefix);
+        if (size >= 17) {
+            ASSERT_TRUE(song) << "size " << size << ": " << loadSongError();
+            for (const Instrument& loaded : song->instruments) {
+                for (int s = 0; s < loaded.sampleCount; ++s) {
+                    const Sample& sample = *loaded.samples[s];
+                    ASSERT_LE(sample.loopStart + sample.loopLength, sample.length);
+                    ASSERT_EQ(sample.data.size(), sample.length == 0 ? 0 : sample.length + guardFrames);
+                }
+            }
+        }
+    }
+}
+
+// Hostile header values: huge pattern and instrument header lengths, envelope point counts
+// beyond the stored points, instrument header sizes pointing before the header.
+TEST(SongLoader, HostileHeaderValuesStayInside)
+{
+    XmInstrument instrument = singleSampleInstrument(sampleOf({1, 2}));
+    instrument.volumeEnvelope.pointCountOverride = 200;
+    instrument.volumeEnvelope.type = 7;
+    instrument.volumeEnvelope.sustainPoint = 250;
+    instrument.noteToSample.fill(200);
+    XmInstrument shortHeader = singleSampleInstrument(sampleOf({1, 2}));
+    shortHeader.headerSizeOverride = 4;
+    XmPattern longHeader = patternWith(2, {});
+    longHeader.headerLength = 0xFFFFFFFF;
+    const std::vector<XmBytes> modules = {
+        XmWriter().pattern(longHeader).instrument(instrument).build(),
+        XmWriter().pattern(patternWith(1, {})).instrument(shortHeader).instrument(shortHeader).build(),
+        XmWriter().headerSize(0xFFFFFFF0).pattern(patternWith(1, {})).build(),
+        XmWriter().headerSize(0).pattern(patternWith(1, {})).build(),
+        XmWriter().patternCount(65535).instrumentCount(65535).build(),
+    };
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SongPtr song = loadModule(modules[i]);
+        if (song) {
+            EXPECT_LE(song->channelCount, maxChannels);
+            EXPECT_LE(song->songLength, maxOrders);
+        }
+    }
+    const SongPtr song = loadModule(modules[0]);
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->instruments[0].volumePointCount, 200); // kept as read; the replay must bound it
+}
+
+TEST(SongLoader, FreeSongReleasesAndRefusesNone)
+{
+    EXPECT_FALSE(freeSong(nullptr));
+    SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(sampleOf({1}))).build());
+    ASSERT_TRUE(song);
+    EXPECT_TRUE(freeSong(std::move(song)));
+}
+
+} // namespace
