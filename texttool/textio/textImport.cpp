@@ -51,8 +51,8 @@ std::size_t readLineString(std::istream& text, StringBuffer& buffer)
     if (!options().crLfLineEnds) {
         return length;
     }
-    const bool stoppedAtFullBuffer = length == stringBufferSize - 1 && text.fail() && !text.bad() && !text.eof();
-    if (stoppedAtFullBuffer) {
+    const bool stoppedAtFullBuffer = length == stringBufferSize - 1 && text.fail() && !text.bad();
+    if (stoppedAtFullBuffer && !text.eof()) {
         takeCrLfAfterFullLine(text);
     } else if (length > 0 && buffer[length - 1] == '\r') {
         --length;
@@ -101,7 +101,8 @@ std::uint64_t writeGameTexts(std::istream& text, std::uint32_t lineCount, std::o
 // them, and the end of the last resource, which is taken as the archive's true length.
 // Throws "Read error in %s" when the table is cut short, and "Bad TEXT01 file" when the first
 // TEXT resource starts inside the table, where the new table would overwrite its strings.
-std::vector<std::uint32_t> readOldOffsets(std::istream& in, const GameProfile& profile, std::streamoff length)
+std::vector<std::uint32_t> readOldOffsets(std::istream& in, const GameProfile& profile,
+                                          std::streamoff length)
 {
     const std::int32_t entryCount = profile.resourceCount - profile.firstTextResource + 1;
     std::vector<std::uint32_t> entries = readOffsetEntries(in, profile.firstTextResource, entryCount);
