@@ -1,0 +1,208 @@
+#include <chrono>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "intro/xmplayer/song.h"
+#include "intro/xmplayer/songControl.h"
+#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/voice.h"
+#include "tests/support/xmWriter.h"
+#include "tests/xmplayer/fakeAudioDevice.h"
+#include "tests/xmplayer/memoryModule.h"
+
+namespace {
+
+using namespace xmplayer;
+using testing_support::FakeAudioDevice;
+
+// Counts the ticks the renderer runs; each tick lasts exactly one block, so the count says
+// how many blocks have been rendered.
+std::atomic<int> tickCount{0};
+
+void countTick(Song& song)
+{
+    tickCount.fetch_add(1);
+    song.samplesPerTick = blockFrames;
+}
+
+class SongControl : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing_support::installMemoryCallbacks();
+        setAudioDevice(&device);
+        song.tickRoutine = countTick;
+        tickCount = 0;
+    }
+    void TearDown() override
+    {
+        stopSong(&song);
+        setAudioDevice(nullptr);
+    }
+
+    // Moves the device's play position and lets the audio thread look at it twice.
+    void playTo(std::uint64_t bytes)
+    {
+        device.position = bytes;
+        ASSERT_TRUE(device.waitForPositionReads(2));
+    }
+
+    FakeAudioDevice device;
+    Song song; // no patterns: only the counting tick routine runs
+};
+
+TEST_F(SongControl, SizesAt44100Hz)
+{
+    EXPECT_EQ(blockFrames, 884);
+    EXPECT_EQ(ringFrames, 88400);
+    EXPECT_EQ(blockCount, 100);
+    EXPECT_EQ(ringFrames * bytesPerFrame, 353600);
+}
+
+TEST_F(SongControl, StartFillsTheWholeRingBeforeTheDevicePlays)
+{
+    ASSERT_TRUE(startSong(&song));
+    EXPECT_EQ(tickCount.load(), 100);
+    EXPECT_EQ(device.openCount, 1);
+    EXPECT_TRUE(device.isOpen);
+    EXPECT_EQ(device.frameCount, ringFrames);
+    EXPECT_EQ(device.rate, 44100);
+    ASSERT_TRUE(device.waitForPositionReads(2));
+    EXPECT_EQ(tickCount.load(), 100); // the device still plays block 0: nothing to render
+    EXPECT_TRUE(device.priorityRaised.load());
+}
+
+TEST_F(SongControl, AudioThreadRendersEveryBlockTheDeviceHasLeft)
+{
+    ASSERT_TRUE(startSong(&song));
+    playTo(400000); // frame 100000, ring frame 11600, block 13
+    EXPECT_EQ(tickCount.load(), 113);
+    playTo(400000 + 3 * 884 * 4);
+    EXPECT_EQ(tickCount.load(), 116);
+    // Past the end of the ring: 16 → 99 and round to 2.
+    playTo(2 * 353600 + 2 * 884 * 4 + 100);
+    EXPECT_EQ(tickCount.load(), 202);
+    EXPECT_TRUE(stopSong(&song));
+    EXPECT_NE(device.priorityThread, std::this_thread::get_id());
+}
+
+TEST_F(SongControl, StopEndsThreadAndDevice)
+{
+    ASSERT_TRUE(startSong(&song));
+    EXPECT_TRUE(stopSong(&song));
+    EXPECT_EQ(device.resetCount, 1);
+    EXPECT_EQ(device.closeCount, 1);
+    EXPECT_FALSE(device.isOpen);
+    const int reads = device.positionReads.load();
+    device.position = 400000;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(device.positionReads.load(), reads);
+    EXPECT_EQ(tickCount.load(), 100);
+    // Stopping again, or with nothing playing, changes nothing.
+    EXPECT_TRUE(stopSong(&song));
+    EXPECT_EQ(device.closeCount, 1);
+    EXPECT_FALSE(stopSong(nullptr));
+    EXPECT_EQ(renderBlock(), nullptr);
+}
+
+TEST_F(SongControl, StartingAgainRestartsFromTheBeginning)
+{
+    ASSERT_TRUE(startSong(&song));
+    playTo(400000);
+    song.tickRoutine = countTick;
+    ASSERT_TRUE(startSong(&song));
+    EXPECT_EQ(device.closeCount, 1);
+    EXPECT_EQ(device.openCount, 2);
+    EXPECT_EQ(tickCount.load(), 213);
+    EXPECT_EQ(song.row, 0);
+    EXPECT_EQ(song.orderPosition, 0);
+}
+
+TEST_F(SongControl, StartRefusesWithoutSongCallbacksOrDevice)
+{
+    EXPECT_FALSE(startSong(nullptr));
+    setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(startSong(&song));
+    EXPECT_EQ(device.openCount, 0);
+    testing_support::installMemoryCallbacks();
+    setAudioDevice(nullptr);
+    EXPECT_FALSE(startSong(&song));
+    setAudioDevice(&device);
+    device.failOpen = true;
+    EXPECT_FALSE(startSong(&song));
+    EXPECT_EQ(device.openCount, 1);
+    EXPECT_EQ(renderBlock(), nullptr); // nothing plays
+    device.failOpen = false;
+    EXPECT_TRUE(startSong(&song));
+}
+
+TEST_F(SongControl, FreeSongStopsPlaybackFirst)
+{
+    testing_support::XmPattern pattern;
+    pattern.rows = 4;
+    SongPtr loaded = testing_support::loadModule(testing_support::XmWriter().pattern(pattern).build());
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(startSong(loaded.get()));
+    playTo(100000);
+    EXPECT_TRUE(freeSong(std::move(loaded)));
+    EXPECT_EQ(device.closeCount, 1);
+    EXPECT_EQ(renderBlock(), nullptr);
+}
+
+// The song's ticks run before the frames they govern and carry over block boundaries.
+TEST_F(SongControl, TicksRunAcrossBlockBoundaries)
+{
+    static std::vector<int> tickStarts;
+    static int framesSeen;
+    tickStarts.clear();
+    framesSeen = 0;
+    song.tickRoutine = [](Song& s) {
+        tickStarts.push_back(framesSeen);
+        s.samplesPerTick = 500;
+        framesSeen += 500;
+    };
+    ASSERT_TRUE(beginRendering(&song));
+    renderBlock();
+    renderBlock();
+    // Two blocks of 884 frames: ticks at 0, 500, 1000 and 1500; 232 frames of the last left.
+    EXPECT_EQ(tickStarts, (std::vector<int>{0, 500, 1000, 1500}));
+    EXPECT_EQ(song.samplesLeftInTick, 4 * 500 - 2 * 884);
+    stopSong(&song);
+}
+
+TEST_F(SongControl, RenderedBlockHoldsTheMixedVoices)
+{
+    static Sample constant;
+    constant.data.assign(64 + guardFrames, 0);
+    for (int i = 0; i < 65; ++i) {
+        constant.data[i] = 1000;
+    }
+    constant.length = 64;
+    constant.loopLength = 64;
+    constant.loopType = loopForward;
+    song.tickRoutine = [](Song& s) {
+        s.samplesPerTick = 100000;
+        Voice& voice = voiceTable[5];
+        if (voice.sample == nullptr) {
+            voice.sample = &constant;
+            voice.stepInteger = 1;
+            voice.leftTarget = voice.rampLeftTarget = 255;
+            voice.rightTarget = voice.rampRightTarget = 51;
+            voice.currentLeft = 255 * 256;
+            voice.currentRight = 51 * 256;
+        }
+    };
+    ASSERT_TRUE(beginRendering(&song));
+    const std::int16_t* block = renderBlock();
+    ASSERT_NE(block, nullptr);
+    for (int frame = 0; frame < blockFrames; ++frame) {
+        ASSERT_EQ(block[2 * frame], 1000);
+        ASSERT_EQ(block[2 * frame + 1], 200);
+    }
+    stopSong(&song);
+}
+
+} // namespace
