@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, writes the invented sample game into ./sample-game and
-# exports its texts with the German character map into ./demo-output.
+# exports its texts with the German character map into ./demo-output, then lists its scripts
+# and voice cross-references there too.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -12,7 +13,11 @@ build=build/default
 "$build/tools/samplegame/samplegame" sample-game
 mkdir -p demo-output
 "$build/texttool/quillmark" -o -l de -p sample-game -d demo-output
+# Decompiles the sample's scripts and writes the voice cross-reference lists beside the texts.
+"$build/texttool/quillmark" -s -v -V -l de -p sample-game -d demo-output
 
 echo
 echo "Sample game:   $(pwd)/sample-game/ ($(cd sample-game && echo *))"
 echo "Exported text: $(pwd)/demo-output/ ($(cd demo-output && echo *)), Windows Western code page"
+echo "Script listing: $(pwd)/demo-output/SCRIPTS.TXT"
+echo "Voice lists:    $(pwd)/demo-output/WAV2TXT.TXT (by sample), $(pwd)/demo-output/TXT2WAV.TXT (by text)"

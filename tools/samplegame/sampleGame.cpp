@@ -1,5 +1,7 @@
 #include "tools/samplegame/sampleGame.h"
 
+#include "tools/samplegame/sampleScripts.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -126,6 +128,7 @@ GameDirBuilder buildSampleGame(Game game)
     addGameTexts(builder);
     addResourceTexts(builder);
     addOtherResources(builder);
+    addSampleScripts(builder);
     return builder;
 }
 
