@@ -2,11 +2,8 @@
 // games. The entry prints the banner, reads the options and runs the requested functions;
 // every failure below arrives here as an exception and is printed by the one handler.
 
-#include <exception>
-#include <stdexcept>
-#include <string>
-
 #include "texttool/driver/charMaps.h"
+#include "texttool/driver/errorHandler.h"
 #include "texttool/driver/gameProfile.h"
 #include "texttool/driver/messages.h"
 #include "texttool/driver/options.h"
@@ -18,7 +15,7 @@ namespace quillmark {
 namespace {
 
 constexpr int exitSuccess = 0;
-constexpr int exitFailure = 1;
+constexpr int exitBothDirections = 1;
 
 void runScriptAnalysis()
 {
@@ -40,7 +37,7 @@ int runTool(int argc, const char* const argv[])
     const Options& given = options();
     if (given.exportTexts && given.importTexts) {
         printLine("Can't use -o and -i at the same time");
-        return exitFailure;
+        return exitBothDirections;
     }
     const bool analyse = given.makeWav2Txt || given.makeTxt2Wav || given.decompileScripts;
     if (!given.exportTexts && !given.importTexts && !analyse) {
@@ -67,16 +64,7 @@ int runTool(int argc, const char* const argv[])
 
 int main(int argc, char* argv[])
 {
-    using quillmark::printErrorLine;
-    try {
-        return quillmark::runTool(argc, argv);
-    } catch (const std::logic_error& error) {
-        printErrorLine(std::string("BUG: ") + error.what());
-    } catch (const std::exception& error) {
-        printErrorLine(std::string("ERROR: ") + error.what());
-    } catch (...) {
-        printErrorLine("CRASH: Unexpected exception");
-    }
-    // Registered temporary copies are deleted by the registry when the process exits.
-    return 1;
+    // Registered temporary copies are deleted by the registry when the process exits, after
+    // the handler has printed its line.
+    return quillmark::runReportingErrors([&] { return quillmark::runTool(argc, argv); });
 }
