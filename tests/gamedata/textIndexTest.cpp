@@ -175,6 +175,17 @@ TEST_F(TextIndexTest, IndexEndsAtAShortRecordOrAfterTheLastResource)
     EXPECT_EQ(index->textEndIds[29], 29);
 }
 
+TEST_F(TextIndexTest, LoadingAgainStartsAfresh)
+{
+    open(GameDirBuilder().textResource(7, numbered("g", 4)));
+    load();
+    EXPECT_EQ(index->textEndIds[29], 4);
+    testing_support::writeFileBytes(dir / "STRIPPED.TXT", indexOf({{"TEXT01", 2}}));
+    load();
+    EXPECT_EQ(index->textEndIds[1], 2);
+    EXPECT_EQ(index->textEndIds[29], 0);
+}
+
 TEST_F(TextIndexTest, MissingIndexOrCutTableAreErrors)
 {
     open(GameDirBuilder().withoutTextIndex());

@@ -1,5 +1,6 @@
 #include "texttool/gamedata/textIndex.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -72,6 +73,8 @@ void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile&
         index.textOffsets.size() != index.textEndIds.size()) {
         throw std::logic_error("loadTextIndex: Text index does not fit the profile");
     }
+    // A fresh start also when an index is loaded again: entries the records do not reach are 0.
+    std::fill(index.textEndIds.begin(), index.textEndIds.end(), std::uint16_t{0});
     std::ifstream indexIn;
     openForReading(indexIn, formatMessage("%s/%s", options().gameDir.c_str(), profile.textIndexFileName));
     readIndexRecords(indexIn, index, profile);
