@@ -77,6 +77,20 @@ Bytes toBytes(const std::string& text)
 
 namespace {
 
+// Reads a temporary file from its start and closes it.
+std::string readAndClose(std::FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, got);
+    }
+    std::fclose(file);
+    return text;
+}
+
 // Redirects one file descriptor into a temporary file for the duration of call.
 std::string captureDescriptor(int fd, const std::function<void()>& call)
 {
@@ -104,15 +118,7 @@ std::string captureDescriptor(int fd, const std::function<void()>& call)
         throw;
     }
     restore();
-    std::string text;
-    std::rewind(sink);
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, sink)) > 0) {
-        text.append(buffer, got);
-    }
-    std::fclose(sink);
-    return text;
+    return readAndClose(sink);
 }
 
 } // namespace
@@ -163,20 +169,9 @@ ProgramResult runProgram(const fs::path& program, const std::vector<std::string>
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
     }
-    auto slurp = [](std::FILE* file) {
-        std::string text;
-        std::rewind(file);
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            text.append(buffer, got);
-        }
-        std::fclose(file);
-        return text;
-    };
     ProgramResult result;
-    result.out = slurp(outFile);
-    result.err = slurp(errFile);
+    result.out = readAndClose(outFile);
+    result.err = readAndClose(errFile);
     result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
