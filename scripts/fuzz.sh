@@ -17,10 +17,10 @@ work=${FUZZ_WORK:-$build/work}
 
 if [ -n "${FUZZ_BUILD:-}" ]; then
   cmake --preset fuzz -B "$build"
-  cmake --build "$build" -j "$(nproc)"
+  cmake --build "$build" -j "$(nproc)" --target fuzzSeeds $targets
 else
   cmake --preset fuzz
-  cmake --build --preset fuzz -j "$(nproc)"
+  cmake --build --preset fuzz -j "$(nproc)" --target fuzzSeeds $targets
 fi
 
 rm -rf "$work/seeds" "$work/logs"
