@@ -140,6 +140,7 @@ TEST(ScriptListing, OperandLettersDecodeTheirWidthsAndPrintTheirForms)
         {"T upper half ignored", instruction(63, {textOperand(1, 1, 0xFFFF)}), "message(\"World\")"},
         {"T first resource text", instruction(63, {textOperand(0x8000)}), "message(\"Alpha\")"},
         {"T second resource", instruction(63, {textOperand(0x8002, 2)}), "message(\"Gamma\")"},
+        {"T at the last end number", instruction(63, {textOperand(0x8003)}), "message(\"\")"},
         {"S sample", instruction(67, {varOperand(2), textlessOperand(0), voiceOperand(17)}),
          "setLongText(2, -1, 00017.WAV)"},
         {"S five digits", instruction(67, {varOperand(2), textOperand(0), voiceOperand(65535)}),

@@ -195,5 +195,19 @@ TEST(VoiceListFiles, NumberedSourceNeverSetIsLookedUpAsFFFF)
     EXPECT_FALSE(run.wav2txt.has_value());
 }
 
+TEST(VoiceListFiles, ItemTextsAreLookedUpOnlyForTheLists)
+{
+    GameDirBuilder builder(Game::first);
+    builder.textBlock({"Hello"});
+    builder.itemCount(1).gameFileTail(
+        concat({ItemBuilder().textProperty(0x301, 0x7000, 17).bytes(), emptyRoutineList()}));
+    setTablesResources(builder, {});
+    AnalysisRun listing = runAnalysis(builder, {"-s"});
+    EXPECT_EQ(listing.result.err, "");
+    EXPECT_EQ(listing.scripts, "");
+    AnalysisRun lists = runAnalysis(builder, {"-v"});
+    EXPECT_EQ(lists.result.err, "ERROR: Bad string Id in func 0x0: 0x7000\n");
+}
+
 } // namespace
 } // namespace testing_support

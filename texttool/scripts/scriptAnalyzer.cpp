@@ -160,10 +160,9 @@ void ScriptAnalyzer::readGameFile()
     input.drop(4);
     std::uint32_t textSize = input.readBigEndian32();
     input.skip(textSize);
-    auto onTextProperty = [this](const TextProperty& property) { collectItemVoices(property); };
     if (static_cast<std::int32_t>(itemCount) > 0) {
         for (std::uint32_t item = 0; item < itemCount; ++item) {
-            readItem(input, onTextProperty);
+            readItem(input);
         }
     }
     tablesNumber_ = 0;
@@ -354,6 +353,11 @@ void ScriptAnalyzer::readVoiceOperand(ScriptInput& input)
         voiceRecords_.push_back(VoiceRecord{sample, textId_, lookup(textId_), repeatCount_});
     }
     appendVoiceOperand(line_, sample, repeatCount_ > 0);
+}
+
+void ScriptAnalyzer::readItem(ScriptInput& input)
+{
+    quillmark::readItem(input, [this](const TextProperty& property) { collectItemVoices(property); });
 }
 
 void ScriptAnalyzer::collectItemVoices(const TextProperty& property)

@@ -60,6 +60,8 @@ private:
     void readInstr(ScriptInput& input, std::uint8_t opcode);
     void readOwnForm(ScriptInput& input, std::uint8_t opcode);
     void readTextOperand(const Operand& operand);
+    // Reads one item of the item table; with -v or -V its text properties feed the voice lists.
+    void readItem(ScriptInput& input);
     void readVoiceOperand(ScriptInput& input);
     void collectItemVoices(const TextProperty& property);
     void writeVoiceLists();

@@ -19,7 +19,7 @@ ScriptListing::ScriptListing(std::ostream& out, bool addresses, std::string line
 
 // The address column (an address, or blanks when offset is null), four blanks, then four blanks
 // per block.
-void ScriptListing::startLine(const std::uint64_t* offset, std::uint32_t indentBlocks)
+void ScriptListing::writeLinePrefix(const std::uint64_t* offset, std::uint32_t indentBlocks)
 {
     line_.clear();
     if (addresses_) {
@@ -72,21 +72,21 @@ void ScriptListing::writeRoutineEnd()
 
 void ScriptListing::writeInstructionLine(std::uint64_t offset, std::uint32_t depth, std::string_view text)
 {
-    startLine(&offset, depth);
+    writeLinePrefix(&offset, depth);
     line_ += text;
     endLine();
 }
 
 void ScriptListing::writeClosingLine(std::uint32_t depth)
 {
-    startLine(nullptr, depth);
+    writeLinePrefix(nullptr, depth);
     line_ += '}';
     endLine();
 }
 
 void ScriptListing::writeBreakLine(std::uint64_t offset)
 {
-    startLine(&offset, 0);
+    writeLinePrefix(&offset, 0);
     line_ += "-BREAK-";
     endLine();
 }

@@ -33,7 +33,7 @@ public:
     void writeBreakLine(std::uint64_t offset);
 
 private:
-    void startLine(const std::uint64_t* offset, std::uint32_t indentBlocks);
+    void writeLinePrefix(const std::uint64_t* offset, std::uint32_t indentBlocks);
     void endLine();
 
     std::ostream& out_;
