@@ -4,7 +4,11 @@
 // at the end of the program, and the promise of the import is checked:
 //   - a step that failed left its game file byte for byte as it was;
 //   - no step touches the other step's file;
-//   - no ~~tmp file remains in the game directory, and none is still registered.
+//   - no ~~tmp file remains in the game directory, and none is still registered;
+//   - a step that succeeded kept every byte outside the texts: the game file's first three
+//     header words and everything after its text block; the archive's offset entries and
+//     resources before the TEXT resources and every byte after them (checked when the old
+//     offsets of the TEXT part are in order, the only tables whose layout the import keeps).
 // A broken promise aborts, so libFuzzer keeps the input. A std::exception is the program's
 // own error report and an accepted outcome.
 
@@ -18,6 +22,7 @@
 #include <string>
 
 #include "fuzz/fuzzInput.h"
+#include "texttool/driver/gameProfile.h"
 #include "fuzz/runSettings.h"
 #include "fuzz/scratchGameDir.h"
 #include "texttool/driver/tempFiles.h"
@@ -39,10 +44,78 @@ const ScratchGameDir& scratch()
     std::abort();
 }
 
+std::uint32_t bigEndian32At(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    }
+    return value;
+}
+
+std::uint32_t littleEndian32At(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) {
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    }
+    return value;
+}
+
+// What a successful game-text import must keep: the first word, the version, the item count
+// and the string count, and the items and routines behind the text block.
+void checkGameFileKept(const std::string& before, const std::string& after)
+{
+    constexpr std::size_t header = 20;
+    if (before.size() < header || after.size() < header) {
+        brokenPromise("a successful import of a game file without a header", "");
+    }
+    const std::size_t oldEnd = header + bigEndian32At(before, 16);
+    const std::size_t newEnd = header + bigEndian32At(after, 16);
+    if (before.compare(0, 16, after, 0, 16) != 0) {
+        brokenPromise("the game file's header words changed", "");
+    }
+    if (oldEnd > before.size() || newEnd > after.size() ||
+        before.compare(oldEnd, std::string::npos, after, newEnd, std::string::npos) != 0) {
+        brokenPromise("the bytes behind the text block changed", "");
+    }
+}
+
+// What a successful resource-text import must keep when the old TEXT offsets were in order.
+void checkArchiveKept(const std::string& before, const std::string& after)
+{
+    const quillmark::GameProfile& profile = quillmark::currentProfile();
+    const auto first = static_cast<std::size_t>(profile.firstTextResource);
+    const auto last = first + static_cast<std::size_t>(profile.textFileCount); // end of the TEXT part
+    const std::size_t tableBytes = 4 * (static_cast<std::size_t>(profile.resourceCount) + 1);
+    if (before.size() < tableBytes) {
+        return;
+    }
+    for (std::size_t k = first; k < last; ++k) {
+        if (littleEndian32At(before, 4 * k) > littleEndian32At(before, 4 * (k + 1))) {
+            return;
+        }
+    }
+    const std::size_t oldStart = littleEndian32At(before, 4 * first);
+    const std::size_t oldEnd = littleEndian32At(before, 4 * last);
+    if (oldStart < tableBytes || oldEnd > before.size() || after.size() < tableBytes) {
+        return;
+    }
+    const std::size_t newEnd = littleEndian32At(after, 4 * last);
+    if (before.compare(0, 4 * first, after, 0, 4 * first) != 0 ||
+        before.compare(tableBytes, oldStart - tableBytes, after, tableBytes, oldStart - tableBytes) != 0) {
+        brokenPromise("the archive changed before its TEXT resources", "");
+    }
+    if (newEnd > after.size() || before.compare(oldEnd, std::string::npos, after, newEnd, std::string::npos) != 0) {
+        brokenPromise("the archive changed after its TEXT resources", "");
+    }
+}
+
 // Runs one import step and checks what it left behind. rewritten is the file the step may
 // replace, other the file it must not touch.
-void checkedImportStep(void (*step)(), const std::filesystem::path& rewritten,
-                       const std::filesystem::path& other, const std::filesystem::path& gameDir)
+void checkedImportStep(void (*step)(), void (*checkKept)(const std::string&, const std::string&),
+                       const std::filesystem::path& rewritten, const std::filesystem::path& other,
+                       const std::filesystem::path& gameDir)
 {
     const std::optional<std::string> before = ScratchGameDir::readFile(rewritten);
     const std::optional<std::string> otherBefore = ScratchGameDir::readFile(other);
@@ -60,8 +133,12 @@ void checkedImportStep(void (*step)(), const std::filesystem::path& rewritten,
     if (failed && ScratchGameDir::readFile(rewritten) != before) {
         brokenPromise("a failed import changed the file", rewritten.string() + ": " + error);
     }
-    if (!failed && !ScratchGameDir::readFile(rewritten)) {
-        brokenPromise("a successful import lost the file", rewritten.string());
+    if (!failed) {
+        const std::optional<std::string> after = ScratchGameDir::readFile(rewritten);
+        if (!before || !after) {
+            brokenPromise("a successful import without its file", rewritten.string());
+        }
+        checkKept(*before, *after);
     }
     if (ScratchGameDir::readFile(other) != otherBefore) {
         brokenPromise("an import step changed the other file", other.string());
@@ -92,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::filesystem::path gameFile = dirs.gameDir() / names.gameFile;
     const std::filesystem::path archive = dirs.gameDir() / names.archive;
-    checkedImportStep(quillmark::importGameTexts, gameFile, archive, dirs.gameDir());
-    checkedImportStep(quillmark::importResourceTexts, archive, gameFile, dirs.gameDir());
+    checkedImportStep(quillmark::importGameTexts, checkGameFileKept, gameFile, archive, dirs.gameDir());
+    checkedImportStep(quillmark::importResourceTexts, checkArchiveKept, archive, gameFile, dirs.gameDir());
     return 0;
 }
