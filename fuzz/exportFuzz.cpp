@@ -1,11 +1,17 @@
 // Fuzzes the text export (-o): the input holds the option bits, the game file and the
 // archive (fuzzInput.h). Both export steps run on every input, also after the first fails,
 // so the archive is reached with any game file. A std::exception is the program's own error
-// report and an accepted outcome; anything the sanitizers see is a finding.
+// report and an accepted outcome; anything the sanitizers see is a finding, and so is a
+// change to the game file or the archive, which the export only reads.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "fuzz/fuzzInput.h"
 #include "fuzz/runSettings.h"
@@ -18,6 +24,15 @@ const fuzzing::ScratchGameDir& scratch()
 {
     static const fuzzing::ScratchGameDir dirs;
     return dirs;
+}
+
+// The run only reads the game's files: aborts when one of them changed.
+void checkUnchanged(const std::filesystem::path& path, const std::optional<std::string>& before)
+{
+    if (fuzzing::ScratchGameDir::readFile(path) != before) {
+        std::fprintf(stderr, "a read-only run changed %s\n", path.string().c_str());
+        std::abort();
+    }
 }
 
 } // namespace
@@ -33,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, input.files[0]);
     ScratchGameDir::writeFile(dirs.gameDir(), names.archive, input.files[1]);
 
+    const auto gameFile = dirs.gameDir() / names.gameFile;
+    const auto archive = dirs.gameDir() / names.archive;
+    const std::optional<std::string> gameBefore = ScratchGameDir::readFile(gameFile);
+    const std::optional<std::string> archiveBefore = ScratchGameDir::readFile(archive);
+
     try {
         quillmark::exportGameTexts();
     } catch (const std::exception&) {
@@ -41,5 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quillmark::exportResourceTexts();
     } catch (const std::exception&) {
     }
+    checkUnchanged(gameFile, gameBefore);
+    checkUnchanged(archive, archiveBefore);
     return 0;
 }

@@ -1,11 +1,17 @@
 // Fuzzes the script analysis with -s -v -V: the input holds the option bits, the game file,
 // the archive and the text index (fuzzInput.h). One ScriptAnalyzer is built for the current
 // profile, run once and destroyed, as the program does. A std::exception is the program's own
-// error report and an accepted outcome; anything the sanitizers see is a finding.
+// error report and an accepted outcome; anything the sanitizers see is a finding, and so is a
+// change to the game file or the archive, which the analysis only reads.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "fuzz/fuzzInput.h"
 #include "fuzz/runSettings.h"
@@ -19,6 +25,15 @@ const fuzzing::ScratchGameDir& scratch()
 {
     static const fuzzing::ScratchGameDir dirs;
     return dirs;
+}
+
+// The run only reads the game's files: aborts when one of them changed.
+void checkUnchanged(const std::filesystem::path& path, const std::optional<std::string>& before)
+{
+    if (fuzzing::ScratchGameDir::readFile(path) != before) {
+        std::fprintf(stderr, "a read-only run changed %s\n", path.string().c_str());
+        std::abort();
+    }
 }
 
 } // namespace
@@ -35,10 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScratchGameDir::writeFile(dirs.gameDir(), names.archive, input.files[1]);
     ScratchGameDir::writeFile(dirs.gameDir(), names.textIndex, input.files[2]);
 
+    const auto gameFile = dirs.gameDir() / names.gameFile;
+    const auto archive = dirs.gameDir() / names.archive;
+    const std::optional<std::string> gameBefore = ScratchGameDir::readFile(gameFile);
+    const std::optional<std::string> archiveBefore = ScratchGameDir::readFile(archive);
+
     try {
         quillmark::ScriptAnalyzer analyzer(quillmark::currentProfile());
         analyzer.run();
     } catch (const std::exception&) {
     }
+    checkUnchanged(gameFile, gameBefore);
+    checkUnchanged(archive, archiveBefore);
     return 0;
 }

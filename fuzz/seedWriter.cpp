@@ -26,6 +26,20 @@ void writeSeeds(const std::filesystem::path& dir, const std::vector<fuzzing::See
     }
 }
 
+// Command lines as users type them, arguments separated by zero bytes.
+std::vector<fuzzing::Seed> commandLineSeeds()
+{
+    using namespace std::string_literals;
+    return {
+        {"example1", "-ovVsOwldp\0de\0c:\\simon\0c:\\simon\\txt"s},
+        {"example2", "-i\0-w\0-l\0pt"s},
+        {"stops", "-o--\0-p\0x"s},
+        {"repeated", "-pp\0a\0-p\0b\0-l\0DE\0-2\0-l"s},
+        {"long", "-dp\0"s + std::string(1100, 'd') + "\0"s + std::string(1030, '\\')},
+        {"letters", "-abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\0v"s},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,6 +54,7 @@ int main(int argc, char** argv)
         writeSeeds(outDir / "scriptAnalysisFuzz", fuzzing::scriptAnalysisSeeds());
         writeSeeds(outDir / "importFuzz", fuzzing::importSeeds());
         writeSeeds(outDir / "xmSongFuzz", fuzzing::xmSongSeeds());
+        writeSeeds(outDir / "commandLineFuzz", commandLineSeeds());
     } catch (const std::exception& error) {
         std::cerr << "fuzzSeeds: " << error.what() << '\n';
         return 1;

@@ -1,0 +1,67 @@
+// Fuzzes the command line: the input is split at zero bytes into the arguments after the
+// program name, which parseOptions reads as the program's start-up does, followed by the
+// character maps and the file paths. The logic error for too many value letters is the
+// program's own report; beyond the sanitizers, the limits of the three values are checked:
+// -p and -d keep at most 1023 characters, -l at most 2, and the paths at most 1023.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "texttool/driver/charMaps.h"
+#include "texttool/driver/options.h"
+
+namespace {
+
+void checkLength(const std::string& value, std::size_t limit, const char* what)
+{
+    if (value.size() > limit) {
+        std::fprintf(stderr, "%s holds %zu characters, more than %zu\n", what, value.size(), limit);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::string> args{"quillmark"};
+    std::string current;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            args.push_back(current);
+            current.clear();
+        } else {
+            current += static_cast<char>(data[i]);
+        }
+    }
+    if (!current.empty()) {
+        args.push_back(current);
+    }
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    argv.push_back(nullptr);
+
+    quillmark::resetSettings();
+    try {
+        quillmark::parseOptions(static_cast<int>(args.size()), argv.data());
+    } catch (const std::logic_error&) {
+        return 0;
+    }
+    quillmark::buildCharMaps();
+    quillmark::buildFilePaths();
+
+    const quillmark::Options& options = quillmark::options();
+    checkLength(options.gameDir, quillmark::pathValueCapacity - 1, "gameDir");
+    checkLength(options.outputDir, quillmark::pathValueCapacity - 1, "outputDir");
+    checkLength(options.language, quillmark::languageValueCapacity - 1, "language");
+    checkLength(quillmark::gameFilePath(), quillmark::pathValueCapacity - 1, "gameFilePath");
+    checkLength(quillmark::archiveFilePath(), quillmark::pathValueCapacity - 1, "archiveFilePath");
+    return 0;
+}
