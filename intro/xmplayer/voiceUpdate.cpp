@@ -82,17 +82,19 @@ std::int32_t finalPanning(const ChannelState& channel)
 // Amiga table it lowers it (it adds to the divisor).
 std::int64_t frequencyOf(const ChannelState& channel, const Song& song)
 {
-    double frequency;
-    if ((song.flags & linearFrequencyTable) != 0) {
-        constexpr float perPeriod = 0.0013020834f; // 1/768
-        const float exponent =
-            (4608.0f - static_cast<float>(channel.period) + static_cast<float>(channel.periodDelta)) *
-            perPeriod;
-        frequency = 8363.0 * std::pow(2.0, static_cast<double>(exponent));
-    } else {
-        frequency = 14317056.0 / (std::int64_t{channel.period} + channel.periodDelta);
+    if ((song.flags & linearFrequencyTable) == 0) {
+        const std::int64_t divisor = std::int64_t{channel.period} + channel.periodDelta;
+        if (divisor == 0) {
+            return lowestFrequency;
+        }
+        return std::clamp<std::int64_t>(14317056 / divisor, lowestFrequency, highestFrequency);
     }
-    // Also catches the infinities and the NaN of damaged periods.
+    constexpr float perPeriod = 0.0013020834f; // 1/768
+    const float exponent =
+        (4608.0f - static_cast<float>(channel.period) + static_cast<float>(channel.periodDelta)) *
+        perPeriod;
+    const double frequency = 8363.0 * std::pow(2.0, static_cast<double>(exponent));
+    // Damaged periods can reach infinity; the limits keep the conversion defined.
     if (!(frequency >= static_cast<double>(lowestFrequency))) {
         return lowestFrequency;
     }

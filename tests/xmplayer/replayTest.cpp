@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "intro/xmplayer/periods.h"
+#include "tests/support/xmWriter.h"
+#include "tests/xmplayer/memoryModule.h"
 #include "tests/xmplayer/songFixture.h"
 
 namespace {
@@ -725,6 +727,65 @@ TEST(HostileSongs, RowsBeyondThePatternPlayAsOneEmptyRowThenTheNextOrder)
     fixture.start();
     EXPECT_EQ(fixture.playedRows(7), (Rows{{0, 0}, {0, 1}, {1, 9}, {2, 0}, {2, 1}, {2, 2}, {2, 3}}));
     EXPECT_EQ(fixture.playedRows(1), (Rows{{0, 0}})) << "a restart beyond the song goes to order 0";
+}
+
+} // namespace
+
+namespace {
+
+using namespace testing_support;
+
+// A module written as a file and loaded: the replay reads the loader's records as they are
+// (relative note and finetune, doubled fadeout, envelope with sustain, pattern cells).
+TEST(LoadedSong, PlaysNotesEnvelopeAndFadeoutOfTheFile)
+{
+    XmSample sample;
+    sample.frames.assign(64, 100);
+    sample.loopLength = 64;
+    sample.loopType = 1;
+    sample.volume = 40;
+    sample.relativeNote = 12;
+    sample.finetune = 16;
+    XmInstrument instrument = singleSampleInstrument(sample);
+    instrument.volumeEnvelope.points = {{0, 64}, {4, 32}, {8, 0}};
+    instrument.volumeEnvelope.type = envelopeOn | envelopeSustain;
+    instrument.volumeEnvelope.sustainPoint = 1;
+    instrument.fadeout = 1000;
+    XmPattern pattern;
+    pattern.rows = 4;
+    pattern.cells = {{0, 1, {noteC4, 1, 0, 0x0A, 0x01}}, {2, 1, {97, 0, 0, 0, 0}}};
+    const XmBytes bytes = XmWriter()
+                              .channels(2)
+                              .linearFrequencies(true)
+                              .speed(4)
+                              .bpm(150)
+                              .pattern(pattern)
+                              .instrument(instrument)
+                              .build();
+    SongPtr song = loadModule(bytes);
+    ASSERT_NE(song, nullptr);
+    clearVoiceTable();
+    resetReplay(*song);
+    EXPECT_EQ(song->samplesPerTick, 735);
+
+    for (int tick = 0; tick < 8; ++tick) {
+        processTick(*song);
+    }
+    const ChannelState& channel = channelTable[1];
+    EXPECT_EQ(channel.realNote, 60);
+    EXPECT_EQ(channel.period, 7680 - 60 * 64 - 8);
+    EXPECT_EQ(channel.volume, 37);
+    EXPECT_EQ(channel.volumeEnvelopeState.output, 32) << "held at the sustain point";
+    EXPECT_EQ(voiceTable[1].sample, song->instruments[0].samples[0]);
+    EXPECT_EQ(voiceTable[1].volume, 36); // 37 * 32 / 64 of 127, truncated
+
+    for (int tick = 0; tick < 2; ++tick) {
+        processTick(*song);
+    }
+    EXPECT_EQ(channel.keyReleased, 1);
+    EXPECT_EQ(channel.fadeoutVolume, 65536 - 2 * 2000);
+    EXPECT_EQ(channel.volumeEnvelopeState.output, 24);
+    EXPECT_EQ(song->row, 2);
 }
 
 } // namespace
