@@ -261,6 +261,51 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
     }
 }
 
+// Files that already carry temporary names belong to someone else: the import takes the next
+// free name, or none at all, and the exit clean-up never deletes them.
+TEST(ImportFault, ExistingTemporaryNamesAreSkippedAndKept)
+{
+    struct NameCase {
+        std::string name;
+        int existing; // GAMEPC~~tmp00 up to this count exist before the import
+        std::string message;
+    };
+    const std::vector<NameCase> cases = {
+        {"TwoTaken", 2, ""},
+        {"AllTaken", 256, "Cannot find a free name for a temporary copy of {path}"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        oldGame().write(dir.path());
+        writeFileText(dir / "GAMEPC.TXT", "EINS, edited\nzwei\n");
+        setUpImport(dir.path());
+        const fs::path target = dir / "GAMEPC";
+        auto tempName = [&target](int n) {
+            const char digits[] = "0123456789ABCDEF";
+            return target.string() + "~~tmp" + digits[n / 16] + digits[n % 16];
+        };
+        for (int n = 0; n < c.existing; ++n) {
+            writeFileText(tempName(n), "someone else's file");
+        }
+
+        std::string message;
+        try {
+            quillmark::importGameTexts();
+        } catch (const std::exception& error) {
+            message = error.what();
+        }
+        quillmark::tempFileRegistry().cleanUp();
+
+        EXPECT_EQ(message, expand(c.message, "", target.string()));
+        EXPECT_EQ(readFileBytes(target), c.message.empty() ? newGame().gameFileBytes() : oldGame().gameFileBytes());
+        for (int n = 0; n < c.existing; ++n) {
+            EXPECT_EQ(testing_support::readFileText(tempName(n)), "someone else's file");
+        }
+        EXPECT_EQ(dir.entries().size(), 4u + static_cast<std::size_t>(c.existing)) << "no copy left behind";
+    }
+}
+
 // The same import without a fault, so that the expectations above are known to be the
 // import's own result.
 TEST(ImportFault, WithoutAFaultBothFilesAreReplaced)
