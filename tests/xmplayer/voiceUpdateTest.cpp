@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "intro/xmplayer/channelState.h"
+#include "intro/xmplayer/mixer.h"
 #include "intro/xmplayer/voiceUpdate.h"
 
 namespace {
@@ -229,6 +230,25 @@ TEST_F(VoiceUpdate, NewNoteOnASoundingVoiceMovesToThePartnerAndBack)
     updateVoice(channel, sample, song);
     EXPECT_EQ(channel.voice, &voiceTable[5]);
     EXPECT_EQ(voiceTable[37].leftTarget, 0);
+}
+
+TEST_F(VoiceUpdate, HandedOverNoteFadesToSilenceWithinOneRamp)
+{
+    ChannelState& channel = playingChannel(0);
+    channel.updateFlags = updateNewNote | updateVolume | updatePanning | updatePitch;
+    updateVoice(channel, sample, song);
+    std::vector<float> frames(2 * 1024);
+    mixVoices(frames.data(), 1024);
+    ASSERT_EQ(voiceTable[0].currentLeft, 63 * 256);
+
+    channel.updateFlags = updateNewNote | updateVolume | updatePanning | updatePitch;
+    updateVoice(channel, sample, song);
+    std::fill(frames.begin(), frames.end(), 0.0f);
+    mixVoices(frames.data(), rampFrames);
+    EXPECT_EQ(voiceTable[0].currentLeft, 0);
+    EXPECT_EQ(voiceTable[0].currentRight, 0);
+    EXPECT_NE(voiceTable[0].sample, nullptr) << "it plays on silently";
+    EXPECT_EQ(voiceTable[32].currentLeft, 63 * 256) << "the new note has faded in meanwhile";
 }
 
 TEST_F(VoiceUpdate, RestartKeepsTheSampleAndRewinds)
