@@ -1,7 +1,17 @@
 #include "intro/xmplayer/mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+// The AVX2 kernel is compiled for that instruction set alone and chosen at run time.
+#define XMPLAYER_AVX2_KERNEL 1
+#include <immintrin.h>
+#endif
 
 #include "intro/xmplayer/song.h"
 #include "intro/xmplayer/voice.h"
@@ -77,7 +87,8 @@ void stopVoice(Voice& voice)
 
 // Frames until the position passes the turning point: forward, the first position at or
 // beyond the end; backward, the first position below the loop start.
-std::uint64_t framesToTurn(Fixed position, Fixed step, bool backward, const PlayRange& range)
+// Above limit frames the exact count does not matter, and limit + 1 may be returned.
+std::uint64_t framesToTurn(Fixed position, Fixed step, bool backward, const PlayRange& range, std::int32_t limit)
 {
     std::uint64_t distance = 0;
     if (backward) {
@@ -88,6 +99,11 @@ std::uint64_t framesToTurn(Fixed position, Fixed step, bool backward, const Play
         distance = end > position ? static_cast<std::uint64_t>(end - position) : 0;
     }
     const std::uint64_t divisor = static_cast<std::uint64_t>(step != 0 ? step : zeroStepStandIn);
+    // Most runs end long before the turning point; a multiplication tells (the product
+    // stays below 2^63 for steps up to maxStep and up to 32767 frames).
+    if (limit < 32768 && distance > divisor * static_cast<std::uint64_t>(limit)) {
+        return static_cast<std::uint64_t>(limit) + 1;
+    }
     return distance / divisor + (distance % divisor != 0 ? 1 : 0);
 }
 
@@ -116,26 +132,147 @@ bool prepareRamp(Voice& voice)
     return false;
 }
 
-inline float interpolate(const std::int16_t* data, Fixed position)
+// Two neighbouring sample frames, the first in the low half.
+inline std::uint32_t loadFramePair(const std::int16_t* frames)
 {
-    const std::int64_t index = position >> 32;
-    const float s0 = data[index];
-    const float s1 = data[index + 1];
-    const float t = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) * interpolationScale;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t pair;
+        std::memcpy(&pair, frames, sizeof pair);
+        return pair;
+    } else {
+        return static_cast<std::uint16_t>(frames[0]) | (static_cast<std::uint32_t>(static_cast<std::uint16_t>(frames[1])) << 16);
+    }
+}
+
+// The mixing kernels. Each one adds a run of frames of one voice: s0 + (s1 - s0) × t for the
+// two frames around the position, times the left and right gains. The SSE2 and AVX2 forms
+// do the same arithmetic, operation for operation, as the plain one (no fused multiply-add),
+// so the output does not depend on which one runs.
+
+constexpr std::int32_t gatherChunk = 128;
+
+struct FrameGather {
+    alignas(32) std::uint32_t pairs[gatherChunk];
+    std::uint32_t fraction = 0; // low 32 bits of the first position
+};
+
+// Gathers count ≤ gatherChunk frame pairs from position on; returns the position after them.
+Fixed gatherPairs(const std::int16_t* data, Fixed position, Fixed step, std::int32_t count, FrameGather& gather)
+{
+    gather.fraction = static_cast<std::uint32_t>(position);
+    for (std::int32_t k = 0; k < count; ++k) {
+        gather.pairs[k] = loadFramePair(data + (position >> 32));
+        position += step;
+    }
+    return position;
+}
+
+inline float interpolatePair(std::uint32_t pair, std::uint32_t fraction)
+{
+    const float s0 = static_cast<float>(static_cast<std::int16_t>(pair & 0xFFFF));
+    const float s1 = static_cast<float>(static_cast<std::int16_t>(pair >> 16));
+    // The upper 31 bits of the fraction, so that it converts as a signed value.
+    const float t = static_cast<float>(static_cast<std::int32_t>(fraction >> 1)) * interpolationScale;
     return s0 + (s1 - s0) * t;
 }
 
+#if defined(__SSE2__)
+// Four interpolated values from four pairs and their fractions.
+inline __m128 interpolateFour(__m128i pair, __m128i fractions)
+{
+    const __m128 s0 = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_slli_epi32(pair, 16), 16));
+    const __m128 s1 = _mm_cvtepi32_ps(_mm_srai_epi32(pair, 16));
+    const __m128 t = _mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(fractions, 1)), _mm_set1_ps(interpolationScale));
+    return _mm_add_ps(s0, _mm_mul_ps(_mm_sub_ps(s1, s0), t));
+}
+
+inline void addFourFrames(float* frame, __m128 left, __m128 right)
+{
+    _mm_storeu_ps(frame, _mm_add_ps(_mm_loadu_ps(frame), _mm_unpacklo_ps(left, right)));
+    _mm_storeu_ps(frame + 4, _mm_add_ps(_mm_loadu_ps(frame + 4), _mm_unpackhi_ps(left, right)));
+}
+
+inline __m128i firstFourFractions(std::uint32_t fraction, std::uint32_t stepFraction)
+{
+    const auto step = static_cast<int>(stepFraction);
+    return _mm_add_epi32(_mm_set1_epi32(static_cast<int>(fraction)), _mm_set_epi32(3 * step, 2 * step, step, 0));
+}
+#endif
+
+// Adds the gathered frames at constant gains. The fractions follow from the first one, since
+// the low 32 bits of a position grow by the step's fraction modulo 2^32.
+void accumulateSteady(float* out, const FrameGather& gather, std::uint32_t stepFraction, std::int32_t count,
+                      float left, float right)
+{
+    std::int32_t i = 0;
+    std::uint32_t fraction = gather.fraction;
+#if defined(__SSE2__)
+    const __m128 leftGain = _mm_set1_ps(left);
+    const __m128 rightGain = _mm_set1_ps(right);
+    __m128i fractions = firstFourFractions(fraction, stepFraction);
+    const __m128i fourSteps = _mm_set1_epi32(static_cast<int>(4u * stepFraction));
+    for (; i + 4 <= count; i += 4) {
+        const __m128 value =
+            interpolateFour(_mm_load_si128(reinterpret_cast<const __m128i*>(gather.pairs + i)), fractions);
+        fractions = _mm_add_epi32(fractions, fourSteps);
+        addFourFrames(out + 2 * i, _mm_mul_ps(value, leftGain), _mm_mul_ps(value, rightGain));
+    }
+    fraction += static_cast<std::uint32_t>(i) * stepFraction;
+#endif
+    for (; i < count; ++i) {
+        const float value = interpolatePair(gather.pairs[i], fraction);
+        fraction += stepFraction;
+        out[2 * i] += value * left;
+        out[2 * i + 1] += value * right;
+    }
+}
+
+// Adds the gathered frames with a gain of their own each.
+void accumulateRamp(float* out, const FrameGather& gather, std::uint32_t stepFraction, std::int32_t count,
+                    const float* leftGains, const float* rightGains)
+{
+    std::int32_t i = 0;
+    std::uint32_t fraction = gather.fraction;
+#if defined(__SSE2__)
+    __m128i fractions = firstFourFractions(fraction, stepFraction);
+    const __m128i fourSteps = _mm_set1_epi32(static_cast<int>(4u * stepFraction));
+    for (; i + 4 <= count; i += 4) {
+        const __m128 value =
+            interpolateFour(_mm_load_si128(reinterpret_cast<const __m128i*>(gather.pairs + i)), fractions);
+        fractions = _mm_add_epi32(fractions, fourSteps);
+        addFourFrames(out + 2 * i, _mm_mul_ps(value, _mm_load_ps(leftGains + i)),
+                      _mm_mul_ps(value, _mm_load_ps(rightGains + i)));
+    }
+    fraction += static_cast<std::uint32_t>(i) * stepFraction;
+#endif
+    for (; i < count; ++i) {
+        const float value = interpolatePair(gather.pairs[i], fraction);
+        fraction += stepFraction;
+        out[2 * i] += value * leftGains[i];
+        out[2 * i + 1] += value * rightGains[i];
+    }
+}
+
+// A ramp run: the first frame at the current gains, each following one a ramp step further.
+// The gains are summed frame by frame, as the ramp is defined; the rest runs four at a time.
 Fixed mixRamp(Voice& voice, const std::int16_t* data, Fixed position, Fixed step, float* out, std::int32_t n)
 {
     float left = static_cast<float>(voice.currentLeft) / 256.0f / 255.0f;
     float right = static_cast<float>(voice.currentRight) / 256.0f / 255.0f;
-    for (std::int32_t i = 0; i < n; ++i) {
-        const float value = interpolate(data, position);
-        out[2 * i] += value * left;
-        out[2 * i + 1] += value * right;
-        left += voice.leftRampStep;
-        right += voice.rightRampStep;
-        position += step;
+    FrameGather gather;
+    alignas(16) float leftGains[gatherChunk];
+    alignas(16) float rightGains[gatherChunk];
+    for (std::int32_t done = 0; done < n;) {
+        const std::int32_t m = std::min(n - done, gatherChunk);
+        for (std::int32_t k = 0; k < m; ++k) {
+            leftGains[k] = left;
+            rightGains[k] = right;
+            left += voice.leftRampStep;
+            right += voice.rightRampStep;
+        }
+        position = gatherPairs(data, position, step, m, gather);
+        accumulateRamp(out + 2 * done, gather, static_cast<std::uint32_t>(step), m, leftGains, rightGains);
+        done += m;
     }
     voice.currentLeft = static_cast<std::int32_t>(std::lround(left * 255.0f * 256.0f));
     voice.currentRight = static_cast<std::int32_t>(std::lround(right * 255.0f * 256.0f));
@@ -149,26 +286,84 @@ Fixed mixRamp(Voice& voice, const std::int16_t* data, Fixed position, Fixed step
     return position;
 }
 
+#if defined(XMPLAYER_AVX2_KERNEL)
+// Four frame pairs loaded one by one (the processor's gather instruction is slower here).
+__attribute__((target("avx2"))) inline __m128i loadFourPairs(const std::int16_t* data, Fixed& position, Fixed step)
+{
+    const auto p0 = static_cast<int>(loadFramePair(data + (position >> 32)));
+    const auto p1 = static_cast<int>(loadFramePair(data + ((position + step) >> 32)));
+    const auto p2 = static_cast<int>(loadFramePair(data + ((position + 2 * step) >> 32)));
+    const auto p3 = static_cast<int>(loadFramePair(data + ((position + 3 * step) >> 32)));
+    position += 4 * step;
+    return _mm_insert_epi32(_mm_insert_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(p0), p1, 1), p2, 2), p3, 3);
+}
+
+// Eight frames at a time. Mixes whole groups of eight and returns how many frames it did.
+__attribute__((target("avx2"))) std::int32_t mixSteadyAvx2(const std::int16_t* data, Fixed& voicePosition, Fixed step,
+                                                            float* out, std::int32_t n, float left, float right)
+{
+    // A local copy: the unaligned vector stores below may alias anything, and would force
+    // the position through memory on every group.
+    Fixed position = voicePosition;
+    const std::int32_t groups = n / 8;
+    const auto stepFraction = static_cast<std::uint32_t>(step);
+    const auto stepBits = static_cast<int>(stepFraction);
+    __m256i fractions = _mm256_add_epi32(
+        _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(position))),
+        _mm256_set_epi32(7 * stepBits, 6 * stepBits, 5 * stepBits, 4 * stepBits, 3 * stepBits, 2 * stepBits, stepBits, 0));
+    const __m256i eightSteps = _mm256_set1_epi32(static_cast<int>(8u * stepFraction));
+    const __m256 scale = _mm256_set1_ps(interpolationScale);
+    const __m256 leftGain = _mm256_set1_ps(left);
+    const __m256 rightGain = _mm256_set1_ps(right);
+    for (std::int32_t g = 0; g < groups; ++g) {
+        const __m128i first = loadFourPairs(data, position, step);
+        const __m128i second = loadFourPairs(data, position, step);
+        const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+        const __m256 s0 = _mm256_cvtepi32_ps(_mm256_srai_epi32(_mm256_slli_epi32(pairs, 16), 16));
+        const __m256 s1 = _mm256_cvtepi32_ps(_mm256_srai_epi32(pairs, 16));
+        const __m256 t = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(fractions, 1)), scale);
+        fractions = _mm256_add_epi32(fractions, eightSteps);
+        const __m256 value = _mm256_add_ps(s0, _mm256_mul_ps(_mm256_sub_ps(s1, s0), t));
+        const __m256 l = _mm256_mul_ps(value, leftGain);
+        const __m256 r = _mm256_mul_ps(value, rightGain);
+        const __m256 interleavedLow = _mm256_unpacklo_ps(l, r);  // frames 0 1 | 4 5
+        const __m256 interleavedHigh = _mm256_unpackhi_ps(l, r); // frames 2 3 | 6 7
+        float* frame = out + 16 * g;
+        _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame),
+                                              _mm256_permute2f128_ps(interleavedLow, interleavedHigh, 0x20)));
+        _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8),
+                                                  _mm256_permute2f128_ps(interleavedLow, interleavedHigh, 0x31)));
+    }
+    voicePosition = position;
+    return groups * 8;
+}
+
+bool avx2Available()
+{
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+#endif
+
 Fixed mixSteady(const Voice& voice, const std::int16_t* data, Fixed position, Fixed step, float* out,
                 std::int32_t n)
 {
     const float left = static_cast<float>(voice.leftTarget) / 255.0f;
     const float right = static_cast<float>(voice.rightTarget) / 255.0f;
-    std::int32_t i = 0;
-    for (; i + 1 < n; i += 2) {
-        const float first = interpolate(data, position);
-        const float second = interpolate(data, position + step);
-        out[2 * i] += first * left;
-        out[2 * i + 1] += first * right;
-        out[2 * i + 2] += second * left;
-        out[2 * i + 3] += second * right;
-        position += 2 * step;
+#if defined(XMPLAYER_AVX2_KERNEL)
+    if (avx2Available()) {
+        const std::int32_t done = mixSteadyAvx2(data, position, step, out, n, left, right);
+        out += 2 * done;
+        n -= done;
     }
-    if (i < n) {
-        const float value = interpolate(data, position);
-        out[2 * i] += value * left;
-        out[2 * i + 1] += value * right;
-        position += step;
+#endif
+    FrameGather gather;
+    while (n > 0) {
+        const std::int32_t m = std::min(n, gatherChunk);
+        position = gatherPairs(data, position, step, m, gather);
+        accumulateSteady(out, gather, static_cast<std::uint32_t>(step), m, left, right);
+        out += 2 * m;
+        n -= m;
     }
     return position;
 }
@@ -226,7 +421,7 @@ void mixVoice(Voice& voice, float* out, std::int32_t count)
 
         std::int32_t n = count;
         bool turns = false;
-        const std::uint64_t toTurn = framesToTurn(position, step, backward, range);
+        const std::uint64_t toTurn = framesToTurn(position, step, backward, range, n);
         if (toTurn <= static_cast<std::uint64_t>(n)) {
             n = static_cast<std::int32_t>(toTurn);
             turns = true;
@@ -282,7 +477,20 @@ void convertToPcm16(std::int16_t* destination, const float* source, std::int32_t
         return;
     }
     const std::int32_t values = count * 2;
-    for (std::int32_t i = 0; i < values; ++i) {
+    std::int32_t i = 0;
+#if defined(__SSE2__)
+    // Limited first (max returns the limit for NaN), then rounded by the default rounding
+    // mode, halves to even; the saturating pack changes nothing after the limit.
+    const __m128 low = _mm_set1_ps(-32768.0f);
+    const __m128 high = _mm_set1_ps(32767.0f);
+    for (; i + 8 <= values; i += 8) {
+        const __m128 a = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(source + i), low), high);
+        const __m128 b = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(source + i + 4), low), high);
+        const __m128i packed = _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), packed);
+    }
+#endif
+    for (; i < values; ++i) {
         float value = source[i];
         // Limited before rounding so that no float is too large to convert; NaN goes low.
         value = !(value >= -32768.0f) ? -32768.0f : (value > 32767.0f ? 32767.0f : value);

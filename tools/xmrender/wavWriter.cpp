@@ -1,5 +1,8 @@
 #include "tools/xmrender/wavWriter.h"
 
+#include <bit>
+#include <cstring>
+
 namespace xmrender {
 
 namespace {
@@ -47,9 +50,17 @@ std::vector<std::uint8_t> wavHeader(std::uint32_t frameCount, std::uint32_t rate
 
 void appendFrames(std::vector<std::uint8_t>& out, const std::int16_t* frames, std::uint32_t count)
 {
-    out.reserve(out.size() + static_cast<std::size_t>(count) * 4);
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(count) * 4);
+    std::uint8_t* bytes = out.data() + start;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes, frames, static_cast<std::size_t>(count) * 4);
+        return;
+    }
     for (std::uint32_t i = 0; i < count * 2; ++i) {
-        putLittleEndian16(out, static_cast<std::uint16_t>(frames[i]));
+        const auto value = static_cast<std::uint16_t>(frames[i]);
+        bytes[2 * i] = static_cast<std::uint8_t>(value);
+        bytes[2 * i + 1] = static_cast<std::uint8_t>(value >> 8);
     }
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// A busy 32-channel XM module for measuring the player: every channel starts a note every
+// few rows (so notes keep handing over to the partner voices), with 8- and 16-bit samples,
+// forward, ping-pong and unlooped samples, volume envelopes with fadeout, vibrato, volume
+// slides, arpeggio and portamento.
+
+#include "tests/support/xmWriter.h"
+
+namespace xmbench {
+
+testing_support::XmBytes benchModule();
+
+} // namespace xmbench
