@@ -264,13 +264,16 @@ Fixed mixRamp(Voice& voice, const std::int16_t* data, Fixed position, Fixed step
     alignas(16) float rightGains[gatherChunk];
     for (std::int32_t done = 0; done < n;) {
         const std::int32_t m = std::min(n - done, gatherChunk);
+        // One loop, so that the gathering hides under the latency of the gain sums.
+        gather.fraction = static_cast<std::uint32_t>(position);
         for (std::int32_t k = 0; k < m; ++k) {
             leftGains[k] = left;
             rightGains[k] = right;
             left += voice.leftRampStep;
             right += voice.rightRampStep;
+            gather.pairs[k] = loadFramePair(data + (position >> 32));
+            position += step;
         }
-        position = gatherPairs(data, position, step, m, gather);
         accumulateRamp(out + 2 * done, gather, static_cast<std::uint32_t>(step), m, leftGains, rightGains);
         done += m;
     }

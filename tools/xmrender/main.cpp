@@ -61,17 +61,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const auto frames = static_cast<std::uint32_t>(std::llround(seconds * xmplayer::outputRate));
-    const xmrender::RenderResult result = xmrender::renderModuleToWav(module, frames);
-    if (!result.loaded) {
-        std::cerr << "xmrender: " << modulePath << " is not a playable XM module: " << result.error << "\n";
+    std::string error;
+    xmplayer::SongPtr song = xmrender::loadModule(module, error);
+    if (!song) {
+        std::cerr << "xmrender: " << modulePath << " is not a playable XM module: " << error << "\n";
         return 1;
     }
 
+    const auto frames = static_cast<std::uint32_t>(std::llround(seconds * xmplayer::outputRate));
     std::ofstream out(wavPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(result.wav.data()), static_cast<std::streamsize>(result.wav.size()));
+    bool written = out && xmrender::renderToWav(*song, frames, out);
     out.close();
-    if (!out) {
+    written = written && static_cast<bool>(out);
+    if (!written) {
         std::cerr << "xmrender: can't write " << wavPath << "\n";
         std::remove(wavPath.c_str());
         return 1;

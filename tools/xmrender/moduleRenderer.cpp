@@ -5,7 +5,6 @@
 #include "intro/xmplayer/memoryFile.h"
 #include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/songControl.h"
-#include "intro/xmplayer/songLoader.h"
 #include "tools/xmrender/wavWriter.h"
 
 namespace xmrender {
@@ -31,36 +30,56 @@ void installCallbacks()
         [](FileHandle handle) -> std::int64_t { return tellMemoryFile(*static_cast<MemoryFile*>(handle)); });
 }
 
+// Blocks are collected into about 256 KB before they are written.
+constexpr std::uint32_t blocksPerWrite = 64;
+
+bool writeBytes(std::ostream& out, const std::vector<std::uint8_t>& bytes)
+{
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
 } // namespace
 
-RenderResult renderModuleToWav(const std::vector<std::uint8_t>& module, std::uint32_t frameCount)
+xmplayer::SongPtr loadModule(const std::vector<std::uint8_t>& module, std::string& error)
 {
-    using namespace xmplayer;
-    RenderResult result;
     if (module.size() > 0x7FFFFFFF) {
-        result.error = "the module is larger than 2 GB";
-        return result;
+        error = "the module is larger than 2 GB";
+        return nullptr;
     }
     moduleBytes = &module;
     installCallbacks();
-    SongPtr song = loadSong("module");
+    xmplayer::SongPtr song = xmplayer::loadSong("module");
     moduleBytes = nullptr;
+    xmplayer::setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
     if (!song) {
-        result.error = loadSongError();
-        return result;
+        error = xmplayer::loadSongError();
     }
-    result.loaded = true;
-    result.wav = wavHeader(frameCount, static_cast<std::uint32_t>(outputRate));
-    result.wav.reserve(result.wav.size() + static_cast<std::size_t>(frameCount) * 4);
-    beginRendering(song.get());
-    for (std::uint32_t done = 0; done < frameCount;) {
-        const std::int16_t* block = renderBlock();
+    return song;
+}
+
+bool renderToWav(xmplayer::Song& song, std::uint32_t frameCount, std::ostream& out)
+{
+    using namespace xmplayer;
+    if (!writeBytes(out, wavHeader(frameCount, static_cast<std::uint32_t>(outputRate)))) {
+        return false;
+    }
+    beginRendering(&song);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(blocksPerWrite) * blockFrames * bytesPerFrame);
+    bool written = true;
+    for (std::uint32_t done = 0; done < frameCount && written;) {
         const std::uint32_t n = std::min<std::uint32_t>(blockFrames, frameCount - done);
-        appendFrames(result.wav, block, n);
+        appendFrames(bytes, renderBlock(), n);
         done += n;
+        if (bytes.size() >= static_cast<std::size_t>(blocksPerWrite) * blockFrames * bytesPerFrame ||
+            done == frameCount) {
+            written = writeBytes(out, bytes);
+            bytes.clear();
+        }
     }
-    freeSong(std::move(song));
-    return result;
+    stopSong(&song);
+    return written;
 }
 
 } // namespace xmrender
