@@ -176,6 +176,12 @@ inline float interpolatePair(std::uint32_t pair, std::uint32_t fraction)
     return s0 + (s1 - s0) * t;
 }
 
+// k steps of a fraction, modulo 2^32, as the bits of a vector lane.
+inline int timesFraction(std::uint32_t k, std::uint32_t stepFraction)
+{
+    return static_cast<int>(k * stepFraction);
+}
+
 #if defined(__SSE2__)
 // Four interpolated values from four pairs and their fractions.
 inline __m128 interpolateFour(__m128i pair, __m128i fractions)
@@ -194,8 +200,9 @@ inline void addFourFrames(float* frame, __m128 left, __m128 right)
 
 inline __m128i firstFourFractions(std::uint32_t fraction, std::uint32_t stepFraction)
 {
-    const auto step = static_cast<int>(stepFraction);
-    return _mm_add_epi32(_mm_set1_epi32(static_cast<int>(fraction)), _mm_set_epi32(3 * step, 2 * step, step, 0));
+    return _mm_add_epi32(_mm_set1_epi32(static_cast<int>(fraction)),
+                         _mm_set_epi32(timesFraction(3, stepFraction), timesFraction(2, stepFraction),
+                                       timesFraction(1, stepFraction), 0));
 }
 #endif
 
@@ -310,10 +317,11 @@ __attribute__((target("avx2"))) std::int32_t mixSteadyAvx2(const std::int16_t* d
     Fixed position = voicePosition;
     const std::int32_t groups = n / 8;
     const auto stepFraction = static_cast<std::uint32_t>(step);
-    const auto stepBits = static_cast<int>(stepFraction);
     __m256i fractions = _mm256_add_epi32(
         _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(position))),
-        _mm256_set_epi32(7 * stepBits, 6 * stepBits, 5 * stepBits, 4 * stepBits, 3 * stepBits, 2 * stepBits, stepBits, 0));
+        _mm256_set_epi32(timesFraction(7, stepFraction), timesFraction(6, stepFraction), timesFraction(5, stepFraction),
+                         timesFraction(4, stepFraction), timesFraction(3, stepFraction), timesFraction(2, stepFraction),
+                         timesFraction(1, stepFraction), 0));
     const __m256i eightSteps = _mm256_set1_epi32(static_cast<int>(8u * stepFraction));
     const __m256 scale = _mm256_set1_ps(interpolationScale);
     const __m256 leftGain = _mm256_set1_ps(left);
