@@ -1,0 +1,83 @@
+// Modules that the XM fuzz target found to break the player, rebuilt with XmWriter. They run
+// under the sanitizer build like every test, so the faults they once caused (overflows and
+// reads outside the records) show there as failures.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "intro/xmplayer/songControl.h"
+#include "intro/xmplayer/songLoader.h"
+#include "tests/support/xmWriter.h"
+#include "tests/xmplayer/memoryModule.h"
+
+namespace xmplayer_test {
+namespace {
+
+using testing_support::loadModule;
+using testing_support::singleSampleInstrument;
+using testing_support::XmCell;
+using testing_support::XmPattern;
+using testing_support::XmSample;
+using testing_support::XmWriter;
+
+// Renders blocks of song until its notes have all been played.
+void renderAll(xmplayer::SongPtr& song, int blocks)
+{
+    ASSERT_TRUE(song);
+    ASSERT_TRUE(xmplayer::beginRendering(song.get()));
+    for (int block = 0; block < blocks; ++block) {
+        ASSERT_NE(xmplayer::renderBlock(), nullptr);
+    }
+    xmplayer::freeSong(std::move(song));
+}
+
+// Every note of the keyboard, one per tick, with samples of 8 and 16 bits and pitches spread
+// by relative note and finetune: the voice steps then take every kind of fraction, and the
+// mixer's vector paths once overflowed a signed multiple of the step's fraction (above a
+// third of a frame) when working out the fractions of four or eight frames at a time.
+TEST(XmSongRegression, EveryPitchMixesWithoutOverflow)
+{
+    struct Case {
+        std::string name;
+        bool linear;
+        bool sixteenBit;
+        std::int8_t relativeNote;
+        std::int8_t finetune;
+    };
+    const std::vector<Case> cases = {
+        {"AmigaEightBit", false, false, 0, 0},
+        {"LinearSixteenBit", true, true, 0, 0},
+        {"LinearDetunedUp", true, false, 12, 77},
+        {"AmigaDetunedDown", false, true, -24, -100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmSample sample;
+        for (int i = 0; i < 64; ++i) {
+            sample.frames.push_back(static_cast<std::int16_t>((i % 16 - 8) * (c.sixteenBit ? 3000 : 12)));
+        }
+        sample.sixteenBit = c.sixteenBit;
+        sample.loopType = 1;
+        sample.loopLength = 64;
+        sample.relativeNote = c.relativeNote;
+        sample.finetune = c.finetune;
+        XmPattern pattern;
+        pattern.rows = 96;
+        for (int row = 0; row < 96; ++row) {
+            pattern.cells.push_back({row, 0, XmCell{static_cast<std::uint8_t>(row + 1), 1, 0, 0, 0}});
+        }
+        XmWriter writer;
+        writer.linearFrequencies(c.linear).speed(1).bpm(255).pattern(pattern);
+        writer.instrument(singleSampleInstrument(sample));
+
+        xmplayer::SongPtr song = loadModule(writer.build());
+        // 96 ticks of 432 frames each fit in 47 blocks of 884 frames.
+        renderAll(song, 48);
+    }
+}
+
+} // namespace
+} // namespace xmplayer_test
