@@ -1,0 +1,88 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "intro/xmplayer/memoryFile.h"
+
+namespace {
+
+using namespace xmplayer;
+
+const std::vector<std::uint8_t> tenBytes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+TEST(MemoryFile, ReadsAndAdvances)
+{
+    MemoryFile* file = openMemoryFile(tenBytes.data(), 10);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->size, 10);
+    EXPECT_EQ(tellMemoryFile(*file), 0);
+    std::uint8_t buffer[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+    readMemoryFile(buffer, 3, *file);
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 4), (std::vector<std::uint8_t>{0, 1, 2, 0xAA}));
+    EXPECT_EQ(tellMemoryFile(*file), 3);
+    closeMemoryFile(file);
+}
+
+TEST(MemoryFile, ReadAtTheEndCopiesOnlyWhatIsThere)
+{
+    MemoryFile* file = openMemoryFile(tenBytes.data(), 10);
+    seekMemoryFile(*file, 8, 0);
+    std::uint8_t buffer[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+    readMemoryFile(buffer, 4, *file);
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 4), (std::vector<std::uint8_t>{8, 9, 0xAA, 0xAA}));
+    EXPECT_EQ(tellMemoryFile(*file), 10);
+    buffer[0] = 0x55;
+    readMemoryFile(buffer, 4, *file);
+    EXPECT_EQ(buffer[0], 0x55);
+    EXPECT_EQ(tellMemoryFile(*file), 10);
+    readMemoryFile(buffer, -5, *file);
+    EXPECT_EQ(tellMemoryFile(*file), 10);
+    closeMemoryFile(file);
+}
+
+TEST(MemoryFile, SeekOriginsAndLimits)
+{
+    struct Case {
+        std::string name;
+        std::int32_t start;
+        std::int64_t offset;
+        int origin;
+        std::int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"from the start", 5, 2, 0, 2},
+        {"from the position", 5, 2, 1, 7},
+        {"back from the position", 5, -3, 1, 2},
+        {"from the end", 5, -4, 2, 6},
+        {"past the end stays at the size", 5, 100, 0, 10},
+        {"past the end from the end", 5, 1, 2, 10},
+        {"before the start stays at 0", 5, -6, 1, 0},
+        {"huge offsets", 5, std::int64_t{1} << 40, 1, 10},
+        {"unknown origin leaves it", 5, 2, 3, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFile* file = openMemoryFile(tenBytes.data(), 10);
+        seekMemoryFile(*file, c.start, 0);
+        seekMemoryFile(*file, c.offset, c.origin);
+        EXPECT_EQ(tellMemoryFile(*file), c.expected);
+        closeMemoryFile(file);
+    }
+}
+
+TEST(MemoryFile, MissingResourceIsAnEmptyFile)
+{
+    MemoryFile* file = openMemoryFile(nullptr, 100);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->size, 0);
+    char buffer[17] = {};
+    readMemoryFile(buffer, 17, *file);
+    EXPECT_EQ(std::string(buffer), "");
+    seekMemoryFile(*file, 60, 0);
+    EXPECT_EQ(tellMemoryFile(*file), 0);
+    closeMemoryFile(file);
+}
+
+} // namespace
