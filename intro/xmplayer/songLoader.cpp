@@ -20,7 +20,6 @@ constexpr int signatureLength = 17;
 constexpr std::int64_t songHeaderOffset = 60;
 constexpr int maxInstruments = 128; // cells name instruments 1..128 only
 constexpr std::int64_t maxTotalCells = 256LL * 256 * maxChannels;
-constexpr int sampleHeaderBytes = 40;
 
 // Every file operation goes through this: with no handle it does nothing and yields 0, and
 // whatever a read does not supply stays 0.
