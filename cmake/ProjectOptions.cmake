@@ -6,7 +6,10 @@ if(PROJECT_WERROR)
 endif()
 
 if(PROJECT_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  # The library assertions catch out-of-range indexes into arrays inside records, which
+  # AddressSanitizer cannot see.
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
+                      -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
