@@ -39,6 +39,7 @@ Fixed toFixed(std::uint64_t frames)
 // one frame ahead, so the last playable frame is data.size() - 2.
 struct PlayRange {
     const std::int16_t* data = nullptr;
+    std::int64_t readable = 0; // frames of data
     Fixed length = 0;    // end of the sample
     Fixed loopStart = 0;
     Fixed loopEnd = 0;   // loopStart + loopLength; the sample's end without a loop
@@ -56,6 +57,7 @@ bool playRange(const Sample& sample, PlayRange& range)
         std::min(static_cast<std::uint64_t>(sample.loopStart) + sample.loopLength, length);
     const std::uint64_t loopStart = std::min<std::uint64_t>(sample.loopStart, loopEnd);
     range.data = sample.data.data();
+    range.readable = static_cast<std::int64_t>(sample.data.size());
     range.length = toFixed(length);
     range.loopType = sample.loopType;
     if ((range.loopType != loopForward && range.loopType != loopPingPong) || loopEnd == loopStart) {
@@ -308,9 +310,28 @@ __attribute__((target("avx2"))) inline __m128i loadFourPairs(const std::int16_t*
     return _mm_insert_epi32(_mm_insert_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(p0), p1, 1), p2, 2), p3, 3);
 }
 
+// The eight frame pairs of a group when the step is at most one frame: all of them lie in
+// the nine frames from base on, which two loads and a permutation deliver. relative holds
+// 32.32 positions less base (below 8 × 2^32): its odd dwords are the pairs' indices.
+__attribute__((target("avx2"))) inline __m256i loadWindowPairs(const std::int16_t* frames, __m256i relativeLow,
+                                                               __m256i relativeHigh)
+{
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frames));      // frames 0..7
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frames + 1)); // frames 1..8
+    const __m256i window = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi16(first, second)),
+                                                   _mm_unpackhi_epi16(first, second), 1);
+    const __m256i indices = _mm256_permute4x64_epi64(
+        _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(relativeLow), _mm256_castsi256_ps(relativeHigh),
+                                              _MM_SHUFFLE(3, 1, 3, 1))),
+        _MM_SHUFFLE(3, 1, 2, 0));
+    return _mm256_permutevar8x32_epi32(window, indices);
+}
+
 // Eight frames at a time. Mixes whole groups of eight and returns how many frames it did.
-__attribute__((target("avx2"))) std::int32_t mixSteadyAvx2(const std::int16_t* data, Fixed& voicePosition, Fixed step,
-                                                            float* out, std::int32_t n, float left, float right)
+// readable is the number of frames of data that may be read.
+__attribute__((target("avx2"))) std::int32_t mixSteadyAvx2(const std::int16_t* data, std::int64_t readable,
+                                                            Fixed& voicePosition, Fixed step, float* out,
+                                                            std::int32_t n, float left, float right)
 {
     // A local copy: the unaligned vector stores below may alias anything, and would force
     // the position through memory on every group.
@@ -326,10 +347,21 @@ __attribute__((target("avx2"))) std::int32_t mixSteadyAvx2(const std::int16_t* d
     const __m256 scale = _mm256_set1_ps(interpolationScale);
     const __m256 leftGain = _mm256_set1_ps(left);
     const __m256 rightGain = _mm256_set1_ps(right);
+    const bool windowed = step > 0 && step <= (Fixed{1} << 32);
+    const __m256i stepsLow = _mm256_set_epi64x(3 * step, 2 * step, step, 0);
+    const __m256i stepsHigh = _mm256_set_epi64x(7 * step, 6 * step, 5 * step, 4 * step);
     for (std::int32_t g = 0; g < groups; ++g) {
-        const __m128i first = loadFourPairs(data, position, step);
-        const __m128i second = loadFourPairs(data, position, step);
-        const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+        __m256i pairs;
+        const std::int64_t base = position >> 32;
+        if (windowed && base + 9 <= readable) {
+            const __m256i start = _mm256_set1_epi64x(static_cast<std::int64_t>(static_cast<std::uint32_t>(position)));
+            pairs = loadWindowPairs(data + base, _mm256_add_epi64(start, stepsLow), _mm256_add_epi64(start, stepsHigh));
+            position += 8 * step;
+        } else {
+            const __m128i first = loadFourPairs(data, position, step);
+            const __m128i second = loadFourPairs(data, position, step);
+            pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+        }
         const __m256 s0 = _mm256_cvtepi32_ps(_mm256_srai_epi32(_mm256_slli_epi32(pairs, 16), 16));
         const __m256 s1 = _mm256_cvtepi32_ps(_mm256_srai_epi32(pairs, 16));
         const __m256 t = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(fractions, 1)), scale);
@@ -356,14 +388,14 @@ bool avx2Available()
 }
 #endif
 
-Fixed mixSteady(const Voice& voice, const std::int16_t* data, Fixed position, Fixed step, float* out,
-                std::int32_t n)
+Fixed mixSteady(const Voice& voice, const PlayRange& range, Fixed position, Fixed step, float* out, std::int32_t n)
 {
+    const std::int16_t* data = range.data;
     const float left = static_cast<float>(voice.leftTarget) / 255.0f;
     const float right = static_cast<float>(voice.rightTarget) / 255.0f;
 #if defined(XMPLAYER_AVX2_KERNEL)
     if (avx2Available()) {
-        const std::int32_t done = mixSteadyAvx2(data, position, step, out, n, left, right);
+        const std::int32_t done = mixSteadyAvx2(data, range.readable, position, step, out, n, left, right);
         out += 2 * done;
         n -= done;
     }
@@ -450,7 +482,7 @@ void mixVoice(Voice& voice, float* out, std::int32_t count)
             // A voice left behind at zero gain only moves on.
             position += signedStep * n;
         } else {
-            position = mixSteady(voice, range.data, position, signedStep, out, n);
+            position = mixSteady(voice, range, position, signedStep, out, n);
         }
         out += 2 * static_cast<std::ptrdiff_t>(n);
         count -= n;
