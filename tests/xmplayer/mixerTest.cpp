@@ -267,6 +267,45 @@ TEST(Mixer, MixingInPiecesEqualsMixingAtOnce)
     EXPECT_NE(whole, wholeWithChange);
 }
 
+// Every form of the steady mixing (eight, four and one frame at a time, slow and fast steps,
+// both directions) gives exactly the frames of the plain formula.
+TEST(Mixer, SteadyRunsMatchThePlainFormulaExactly)
+{
+    std::vector<std::int16_t> frames(5000);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i] = static_cast<std::int16_t>((i * 2654435761u) >> 16);
+    }
+    const Sample forward = makeSample(frames, loopForward, 0, 5000);
+    const Sample pingPong = makeSample(frames, loopPingPong, 0, 5000);
+    struct Case {
+        double start;
+        double step;
+        bool backward;
+    };
+    const std::vector<Case> cases = {{0.25, 0.1, false}, {3.0, 0.73, false}, {10.5, 1.0, false}, {7.1, 1.37, false},
+                                     {2.0, 3.999, false}, {4000.5, 0.61, true}, {4900.0, 2.3, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        for (int count : {1, 3, 4, 7, 8, 13, 64, 501}) {
+            SCOPED_TRACE(count);
+            Voice& voice = playVoice(c.backward ? pingPong : forward, c.start, c.step, 200, 37);
+            voice.direction = c.backward ? directionBackward : directionForward;
+            std::int64_t position = (static_cast<std::int64_t>(voice.position) << 32) | voice.fraction;
+            const std::int64_t step = (static_cast<std::int64_t>(voice.stepInteger) << 32) | voice.stepFraction;
+            const std::vector<float> out = mix(count);
+            for (int i = 0; i < count; ++i) {
+                const float s0 = frames[static_cast<std::size_t>(position >> 32)];
+                const float s1 = frames[static_cast<std::size_t>(position >> 32) + 1];
+                const float t = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) * (1.0f / 2147483648.0f);
+                const float value = s0 + (s1 - s0) * t;
+                ASSERT_EQ(out[2 * i], 0.0f + value * (200.0f / 255.0f)) << i;
+                ASSERT_EQ(out[2 * i + 1], 0.0f + value * (37.0f / 255.0f)) << i;
+                position += c.backward ? -step : step;
+            }
+        }
+    }
+}
+
 TEST(Mixer, EmptySampleStopsAtOnceWithoutReading)
 {
     Voice& voice = playVoice(emptySample, 0.0, 1.0, 255, 255);
