@@ -152,6 +152,35 @@ TEST_F(SongControl, FreeSongStopsPlaybackFirst)
     EXPECT_EQ(renderBlock(), nullptr);
 }
 
+// Starting again gives fresh channel and voice state, while what E5y wrote into a sample
+// stays until the song is loaded again.
+TEST_F(SongControl, RestartKeepsFinetuneChangesButNotVoices)
+{
+    using namespace testing_support;
+    XmSample sample;
+    sample.frames = std::vector<std::int16_t>(100, 50);
+    sample.loopType = 1;
+    sample.loopLength = 100;
+    XmPattern pattern;
+    pattern.rows = 64;
+    pattern.cells = {{0, 0, {49, 1, 0, 0x0E, 0x5F}}};
+    SongPtr loaded = loadModule(XmWriter().pattern(pattern).instrument(singleSampleInstrument(sample)).build());
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(startSong(loaded.get()));
+    stopSong(loaded.get());
+    EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 15);
+    EXPECT_NE(voiceTable[0].sample, nullptr);
+    voiceTable[40].sample = &emptySample; // left over from some earlier note
+    ASSERT_TRUE(beginRendering(loaded.get()));
+    EXPECT_EQ(voiceTable[0].sample, nullptr);
+    EXPECT_EQ(voiceTable[40].sample, nullptr);
+    EXPECT_EQ(voiceTable[40].index, 40);
+    EXPECT_EQ(loaded->row, 0);
+    EXPECT_EQ(loaded->orderPosition, 0);
+    EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 15);
+    stopSong(loaded.get());
+}
+
 // The song's ticks run before the frames they govern and carry over block boundaries.
 TEST_F(SongControl, TicksRunAcrossBlockBoundaries)
 {
