@@ -38,8 +38,9 @@ struct PatternCell {
     std::uint8_t effectParameter = 0;
 };
 
-// rows × channelCount cells, all channels of row 0, then row 1, and so on. A pattern that
-// the file leaves empty has no cells at all; a pattern with cells has rows ≥ 1.
+// rows × channelCount cells, all channels of row 0, then row 1, and so on; rows is at least
+// 1. Patterns the file does not describe (order entries beyond its patterns: 64 rows) and
+// patterns of 0 rows (kept as 1 row) have no cells: nothing happens on their rows.
 struct Pattern {
     std::int32_t rows = 0;
     std::vector<PatternCell> cells;
@@ -121,7 +122,7 @@ struct Song;
 using TickRoutine = void (*)(Song& song);
 
 // Fills buffer with byteCount bytes of plain (not delta-coded) sample data of the given
-// 0-based instrument and sample; bits is 8 or 16.
+// 0-based instrument and sample; bits is 8 or 16 (16-bit values little-endian).
 using SampleProvider = void (*)(void* buffer, std::int32_t byteCount, int bits, int instrumentIndex,
                                 int sampleIndex);
 
