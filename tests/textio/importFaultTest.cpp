@@ -72,30 +72,32 @@ using testing_support::writeFileText;
 enum class Target { gameFile, archive };
 enum class Fault { createCopy, writePartWay, removeOld, renameCopy };
 
-// Copies of about 20 kB, so that a write limit of a few bytes cuts them well inside.
-const Bytes bigTail(20000, 0xA5);
+// Copies of about 20 kB by default, so that a write limit of 1000 bytes stops them while
+// they are written; copies below the stream's 8 kB buffer reach the disk only when closed.
+constexpr std::size_t bigTail = 20000;
+constexpr std::size_t smallTail = 2000;
 
-GameDirBuilder gameWith(const std::string& gameString, const std::string& resourceString)
+GameDirBuilder gameWith(const std::string& gameString, const std::string& resourceString, std::size_t tail)
 {
     GameDirBuilder game;
     game.firstWord(7)
         .textBlock({gameString, "zwei"})
-        .gameFileTail(bigTail)
+        .gameFileTail(Bytes(tail, 0xA5))
         .resource(0, {'r', '0'})
         .textResource(1, {resourceString, ""})
-        .resource(game.layout().resourceCount - 1, bigTail);
+        .resource(game.layout().resourceCount - 1, Bytes(tail, 0x5A));
     return game;
 }
 
-GameDirBuilder oldGame()
+GameDirBuilder oldGame(std::size_t tail = bigTail)
 {
-    return gameWith("eins", "Hallo");
+    return gameWith("eins", "Hallo", tail);
 }
 
 // What the edited text files below make of oldGame().
-GameDirBuilder newGame()
+GameDirBuilder newGame(std::size_t tail = bigTail)
 {
-    return gameWith("EINS, edited", "Hallo, edited");
+    return gameWith("EINS, edited", "Hallo, edited", tail);
 }
 
 // Sets the process-wide settings as the program's start-up does for "-i -p dir -d dir".
@@ -192,6 +194,7 @@ struct Case {
     Fault fault;
     std::string message; // "{tmp}" and "{path}" stand for the copy's and the file's paths
     bool committed;      // whether the failure comes after the commit step began
+    std::size_t tail = bigTail;
 };
 
 std::string expand(std::string text, const std::string& tempPath, const std::string& path)
@@ -210,17 +213,21 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
     const std::vector<Case> cases = {
         {"GameFileCopyNotCreated", Target::gameFile, Fault::createCopy, "Can't write to {tmp}", false},
         {"GameFileWriteFailsPartWay", Target::gameFile, Fault::writePartWay, "Write error in {tmp}", false},
+        {"GameFileWriteFailsAtClose", Target::gameFile, Fault::writePartWay, "Write error in {tmp}", false,
+         smallTail},
         {"GameFileNotRemoved", Target::gameFile, Fault::removeOld, "Cannot remove {path}", true},
         {"GameFileCopyNotRenamed", Target::gameFile, Fault::renameCopy, "Cannot rename {tmp} to {path}", true},
         {"ArchiveCopyNotCreated", Target::archive, Fault::createCopy, "Can't write to {tmp}", false},
         {"ArchiveWriteFailsPartWay", Target::archive, Fault::writePartWay, "Write error in {tmp}", false},
+        {"ArchiveWriteFailsAtClose", Target::archive, Fault::writePartWay, "Write error in {tmp}", false,
+         smallTail},
         {"ArchiveNotRemoved", Target::archive, Fault::removeOld, "Cannot remove {path}", true},
         {"ArchiveCopyNotRenamed", Target::archive, Fault::renameCopy, "Cannot rename {tmp} to {path}", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        oldGame().write(dir.path());
+        oldGame(c.tail).write(dir.path());
         writeFileText(dir / "GAMEPC.TXT", "EINS, edited\nzwei\n");
         writeFileText(dir / "SIMON.TXT", "Hallo, edited\n\n");
         setUpImport(dir.path());
@@ -229,7 +236,7 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
         const fs::path target = dir / (archive ? "SIMON.GME" : "GAMEPC");
         const std::string tempPath = target.string() + "~~tmp00";
         const Bytes oldBytes = readFileBytes(target);
-        const Bytes newBytes = archive ? newGame().archiveBytes() : newGame().gameFileBytes();
+        const Bytes newBytes = archive ? newGame(c.tail).archiveBytes() : newGame(c.tail).gameFileBytes();
         if (archive) {
             // The game file is imported first and stays imported whatever the archive meets.
             quillmark::importGameTexts();
@@ -253,9 +260,9 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
             EXPECT_FALSE(fs::exists(tempPath)) << "the unfinished copy is deleted at exit";
         }
         if (archive) {
-            EXPECT_EQ(readFileBytes(dir / "GAMEPC"), newGame().gameFileBytes());
+            EXPECT_EQ(readFileBytes(dir / "GAMEPC"), newGame(c.tail).gameFileBytes());
         } else {
-            EXPECT_EQ(readFileBytes(dir / "SIMON.GME"), oldGame().archiveBytes());
+            EXPECT_EQ(readFileBytes(dir / "SIMON.GME"), oldGame(c.tail).archiveBytes());
         }
         EXPECT_TRUE(quillmark::tempFileRegistry().registeredPaths().empty());
     }
