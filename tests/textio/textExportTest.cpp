@@ -2,6 +2,7 @@
 // and its console output, exit status and every file in the temporary directory are compared
 // byte for byte.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -205,6 +206,42 @@ TEST(TextExport, OutputThatCannotBeCreatedIsReported)
 
         const ProgramResult result = runQuillmark(dir.path(), {"-o"});
 
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(snapshot(dir.path()), expected);
+    }
+}
+
+// /dev/full accepts the open and fails every write; the few short lines stay in the stream's
+// buffer until it is flushed, so only a check after the flush sees the failure.
+TEST(TextExport, WriteFailureOfTheLastBufferedLinesIsReported)
+{
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    struct Case {
+        std::string name;
+        std::string fullFile; // linked to /dev/full
+        std::string error;
+        std::optional<std::string> gameText;
+    };
+    const std::vector<Case> cases = {
+        {"GameText", "out/GAMEPC.TXT", "ERROR: Write error in GAMEPC.TXT\n", std::nullopt},
+        {"ResourceText", "out/SIMON.TXT", "ERROR: Write error in SIMON.TXT\n", "a\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}).textResource(1, {"b"}));
+        std::filesystem::create_symlink("/dev/full", dir / c.fullFile);
+        Snapshot expected = snapshot(dir.path());
+        if (c.gameText) {
+            expected["out/GAMEPC.TXT"] = bytesOf(*c.gameText);
+        }
+
+        const ProgramResult result = runQuillmark(dir.path(), {"-o"});
+
+        EXPECT_EQ(result.out, banner);
         EXPECT_EQ(result.err, c.error);
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(snapshot(dir.path()), expected);

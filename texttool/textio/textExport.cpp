@@ -46,6 +46,8 @@ void exportGameTexts()
     readTextBlock(in, counts, [&out](std::string_view text) { writeTranslatedLine(out, text); });
 
     checkRead(in, profile.gameFileName);
+    // The last lines are still buffered; a failure to write them must be seen before success.
+    out.flush();
     checkWrite(out, profile.gameTextFileName);
 }
 
@@ -68,6 +70,7 @@ void exportResourceTexts()
     }
 
     checkRead(in, profile.archiveFileName);
+    out.flush();
     checkWrite(out, profile.resourceTextFileName);
 }
 
