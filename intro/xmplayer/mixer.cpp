@@ -299,32 +299,41 @@ Fixed mixRamp(Voice& voice, const std::int16_t* data, Fixed position, Fixed step
 }
 
 #if defined(XMPLAYER_AVX2_KERNEL)
-// Four frame pairs loaded one by one (the processor's gather instruction is slower here).
-__attribute__((target("avx2"))) inline __m128i loadFourPairs(const std::int16_t* data, Fixed& position, Fixed step)
+// The AVX2 kernel keeps the eight frames of a group in the lane order 0 1 4 5 | 2 3 6 7:
+// that is the order in which the 32.32 positions' dwords come out of one shuffle, and the
+// order from which one unpack per half gives the interleaved output frames 0..3 and 4..7.
+constexpr int laneFrame[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+
+struct EightFrames {
+    __m256i first;  // data[index] of each frame, in lane order
+    __m256i second; // data[index + 1]
+};
+
+// Loaded frame by frame (the processor's gather instruction is slower here).
+__attribute__((target("avx2"))) inline EightFrames loadEightFrames(const std::int16_t* data, Fixed position,
+                                                                   Fixed step)
 {
-    const auto p0 = static_cast<int>(loadFramePair(data + (position >> 32)));
-    const auto p1 = static_cast<int>(loadFramePair(data + ((position + step) >> 32)));
-    const auto p2 = static_cast<int>(loadFramePair(data + ((position + 2 * step) >> 32)));
-    const auto p3 = static_cast<int>(loadFramePair(data + ((position + 3 * step) >> 32)));
-    position += 4 * step;
-    return _mm_insert_epi32(_mm_insert_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(p0), p1, 1), p2, 2), p3, 3);
+    int pairs[8];
+    for (int lane = 0; lane < 8; ++lane) {
+        pairs[lane] = static_cast<int>(loadFramePair(data + ((position + laneFrame[lane] * step) >> 32)));
+    }
+    const __m256i packed = _mm256_setr_epi32(pairs[0], pairs[1], pairs[2], pairs[3], pairs[4], pairs[5], pairs[6],
+                                             pairs[7]);
+    return {_mm256_srai_epi32(_mm256_slli_epi32(packed, 16), 16), _mm256_srai_epi32(packed, 16)};
 }
 
-// The eight frame pairs of a group when the step is at most one frame: all of them lie in
-// the nine frames from base on, which two loads and a permutation deliver. relative holds
-// 32.32 positions less base (below 8 × 2^32): its odd dwords are the pairs' indices.
-__attribute__((target("avx2"))) inline __m256i loadWindowPairs(const std::int16_t* frames, __m256i relativeLow,
-                                                               __m256i relativeHigh)
+// When the step is at most one frame, all eight frames lie in the nine from base on: two
+// widening loads and two permutations deliver them. relativeLow and relativeHigh hold the
+// 32.32 positions of frames 0..3 and 4..7 less base (below 8 × 2^32); their odd dwords are
+// the indices within the window.
+__attribute__((target("avx2"))) inline EightFrames loadWindowFrames(const std::int16_t* frames, __m256i relativeLow,
+                                                                    __m256i relativeHigh)
 {
-    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frames));      // frames 0..7
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frames + 1)); // frames 1..8
-    const __m256i window = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi16(first, second)),
-                                                   _mm_unpackhi_epi16(first, second), 1);
-    const __m256i indices = _mm256_permute4x64_epi64(
-        _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(relativeLow), _mm256_castsi256_ps(relativeHigh),
-                                              _MM_SHUFFLE(3, 1, 3, 1))),
-        _MM_SHUFFLE(3, 1, 2, 0));
-    return _mm256_permutevar8x32_epi32(window, indices);
+    const __m256i window = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(frames)));
+    const __m256i shifted = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(frames + 1)));
+    const __m256i indices = _mm256_castps_si256(_mm256_shuffle_ps(
+        _mm256_castsi256_ps(relativeLow), _mm256_castsi256_ps(relativeHigh), _MM_SHUFFLE(3, 1, 3, 1)));
+    return {_mm256_permutevar8x32_epi32(window, indices), _mm256_permutevar8x32_epi32(shifted, indices)};
 }
 
 // Eight frames at a time. Mixes whole groups of eight and returns how many frames it did.
@@ -338,11 +347,13 @@ __attribute__((target("avx2"))) std::int32_t mixSteadyAvx2(const std::int16_t* d
     Fixed position = voicePosition;
     const std::int32_t groups = n / 8;
     const auto stepFraction = static_cast<std::uint32_t>(step);
+    const auto fraction = static_cast<int>(static_cast<std::uint32_t>(position));
     __m256i fractions = _mm256_add_epi32(
-        _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(position))),
-        _mm256_set_epi32(timesFraction(7, stepFraction), timesFraction(6, stepFraction), timesFraction(5, stepFraction),
-                         timesFraction(4, stepFraction), timesFraction(3, stepFraction), timesFraction(2, stepFraction),
-                         timesFraction(1, stepFraction), 0));
+        _mm256_set1_epi32(fraction),
+        _mm256_setr_epi32(0, timesFraction(1, stepFraction), timesFraction(4, stepFraction),
+                          timesFraction(5, stepFraction), timesFraction(2, stepFraction),
+                          timesFraction(3, stepFraction), timesFraction(6, stepFraction),
+                          timesFraction(7, stepFraction)));
     const __m256i eightSteps = _mm256_set1_epi32(static_cast<int>(8u * stepFraction));
     const __m256 scale = _mm256_set1_ps(interpolationScale);
     const __m256 leftGain = _mm256_set1_ps(left);
@@ -351,31 +362,25 @@ __attribute__((target("avx2"))) std::int32_t mixSteadyAvx2(const std::int16_t* d
     const __m256i stepsLow = _mm256_set_epi64x(3 * step, 2 * step, step, 0);
     const __m256i stepsHigh = _mm256_set_epi64x(7 * step, 6 * step, 5 * step, 4 * step);
     for (std::int32_t g = 0; g < groups; ++g) {
-        __m256i pairs;
+        EightFrames frames;
         const std::int64_t base = position >> 32;
         if (windowed && base + 9 <= readable) {
             const __m256i start = _mm256_set1_epi64x(static_cast<std::int64_t>(static_cast<std::uint32_t>(position)));
-            pairs = loadWindowPairs(data + base, _mm256_add_epi64(start, stepsLow), _mm256_add_epi64(start, stepsHigh));
-            position += 8 * step;
+            frames = loadWindowFrames(data + base, _mm256_add_epi64(start, stepsLow), _mm256_add_epi64(start, stepsHigh));
         } else {
-            const __m128i first = loadFourPairs(data, position, step);
-            const __m128i second = loadFourPairs(data, position, step);
-            pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
+            frames = loadEightFrames(data, position, step);
         }
-        const __m256 s0 = _mm256_cvtepi32_ps(_mm256_srai_epi32(_mm256_slli_epi32(pairs, 16), 16));
-        const __m256 s1 = _mm256_cvtepi32_ps(_mm256_srai_epi32(pairs, 16));
+        position += 8 * step;
+        const __m256 s0 = _mm256_cvtepi32_ps(frames.first);
+        const __m256 s1 = _mm256_cvtepi32_ps(frames.second);
         const __m256 t = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(fractions, 1)), scale);
         fractions = _mm256_add_epi32(fractions, eightSteps);
         const __m256 value = _mm256_add_ps(s0, _mm256_mul_ps(_mm256_sub_ps(s1, s0), t));
         const __m256 l = _mm256_mul_ps(value, leftGain);
         const __m256 r = _mm256_mul_ps(value, rightGain);
-        const __m256 interleavedLow = _mm256_unpacklo_ps(l, r);  // frames 0 1 | 4 5
-        const __m256 interleavedHigh = _mm256_unpackhi_ps(l, r); // frames 2 3 | 6 7
         float* frame = out + 16 * g;
-        _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame),
-                                              _mm256_permute2f128_ps(interleavedLow, interleavedHigh, 0x20)));
-        _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8),
-                                                  _mm256_permute2f128_ps(interleavedLow, interleavedHigh, 0x31)));
+        _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_unpacklo_ps(l, r)));
+        _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_unpackhi_ps(l, r)));
     }
     voicePosition = position;
     return groups * 8;
