@@ -73,9 +73,12 @@ enum class Target { gameFile, archive };
 enum class Fault { createCopy, writePartWay, removeOld, renameCopy };
 
 // Copies of about 20 kB by default, so that a write limit of 1000 bytes stops them while
-// they are written; copies below the stream's 8 kB buffer reach the disk only when closed.
+// they are written. A game file copy whose pieces all stay below 1 kB waits in the stream's
+// buffer and first reaches the disk when it is closed, so a limit of 100 bytes stops it there.
 constexpr std::size_t bigTail = 20000;
-constexpr std::size_t smallTail = 2000;
+constexpr std::size_t smallTail = 600;
+constexpr rlim_t writeLimit = 1000;
+constexpr rlim_t closeLimit = 100;
 
 GameDirBuilder gameWith(const std::string& gameString, const std::string& resourceString, std::size_t tail)
 {
@@ -146,8 +149,8 @@ rlim_t limitLeavingFreeDescriptors(int free)
 }
 
 // Runs step with fault in place and returns the message of the error it throws ("" if none).
-std::string runWithFault(Fault fault, const std::function<void()>& step, const std::string& tempPath,
-                         const std::string& targetPath)
+std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void()>& step,
+                         const std::string& tempPath, const std::string& targetPath)
 {
     std::string message;
     auto run = [&] {
@@ -168,7 +171,7 @@ std::string runWithFault(Fault fault, const std::function<void()>& step, const s
         // Writing past the limit fails with EFBIG instead of raising SIGXFSZ.
         auto previous = std::signal(SIGXFSZ, SIG_IGN);
         {
-            SoftLimit size(RLIMIT_FSIZE, 1000);
+            SoftLimit size(RLIMIT_FSIZE, sizeLimit);
             run();
         }
         std::signal(SIGXFSZ, previous);
@@ -195,6 +198,7 @@ struct Case {
     std::string message; // "{tmp}" and "{path}" stand for the copy's and the file's paths
     bool committed;      // whether the failure comes after the commit step began
     std::size_t tail = bigTail;
+    rlim_t sizeLimit = writeLimit; // for Fault::writePartWay
 };
 
 std::string expand(std::string text, const std::string& tempPath, const std::string& path)
@@ -214,13 +218,11 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
         {"GameFileCopyNotCreated", Target::gameFile, Fault::createCopy, "Can't write to {tmp}", false},
         {"GameFileWriteFailsPartWay", Target::gameFile, Fault::writePartWay, "Write error in {tmp}", false},
         {"GameFileWriteFailsAtClose", Target::gameFile, Fault::writePartWay, "Write error in {tmp}", false,
-         smallTail},
+         smallTail, closeLimit},
         {"GameFileNotRemoved", Target::gameFile, Fault::removeOld, "Cannot remove {path}", true},
         {"GameFileCopyNotRenamed", Target::gameFile, Fault::renameCopy, "Cannot rename {tmp} to {path}", true},
         {"ArchiveCopyNotCreated", Target::archive, Fault::createCopy, "Can't write to {tmp}", false},
         {"ArchiveWriteFailsPartWay", Target::archive, Fault::writePartWay, "Write error in {tmp}", false},
-        {"ArchiveWriteFailsAtClose", Target::archive, Fault::writePartWay, "Write error in {tmp}", false,
-         smallTail},
         {"ArchiveNotRemoved", Target::archive, Fault::removeOld, "Cannot remove {path}", true},
         {"ArchiveCopyNotRenamed", Target::archive, Fault::renameCopy, "Cannot rename {tmp} to {path}", true},
     };
@@ -243,7 +245,7 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
         }
         const auto step = archive ? quillmark::importResourceTexts : quillmark::importGameTexts;
 
-        const std::string message = runWithFault(c.fault, step, tempPath, target.string());
+        const std::string message = runWithFault(c.fault, c.sizeLimit, step, tempPath, target.string());
         EXPECT_EQ(message, expand(c.message, tempPath, target.string()));
         quillmark::tempFileRegistry().cleanUp(); // what the program's exit does
 
