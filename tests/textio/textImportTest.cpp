@@ -195,6 +195,9 @@ std::vector<ImportErrorCase> importErrorCases()
          "ERROR: Read error in SIMON.GME\n", GameDirBuilder(two).textBlock({"A", "B"})},
         {"OldResourceStringsOverrunTheirEnd", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}), "A\nB\n",
          "C\nD\nE\nF\n", "ERROR: Bad TEXT02 file\n", GameDirBuilder(two).textBlock({"A", "B"})},
+        // The line for an old string is taken before that string is read.
+        {"ResourceTextRunsOutWhereTheOldResourceIsCut", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}),
+         "A\nB\n", "C\nD\nE\n", "ERROR: Read error in SIMON.TXT\n", GameDirBuilder(two).textBlock({"A", "B"})},
         {"FirstResourceStartsInsideTheOffsetTable",
          GameDirBuilder(two).archiveOffset(GameDirBuilder::textResourceIndex(Game::first, 1), 424 * 4), "A\nB\n",
          "C\nD\nE\n", "ERROR: Bad TEXT01 file\n", GameDirBuilder(two).textBlock({"A", "B"})},

@@ -97,6 +97,30 @@ std::uint64_t writeGameTexts(std::istream& text, std::uint32_t lineCount, std::o
     return size;
 }
 
+// Replaces the old strings of one TEXT resource, from the archive's position (its start) up to
+// endOffset, by lines of the resource-text file: one line per old string, taken before the old
+// string is read. Throws "Read error in %s" with the resource-text file's name when it runs out
+// of lines, and "Bad TEXT%.2u file" with resourceNumber when the old strings do not end exactly
+// at endOffset.
+void replaceTextResource(std::istream& archive, std::uint32_t endOffset, unsigned resourceNumber,
+                         std::istream& text, std::ostream& out, const char* textName)
+{
+    const std::streamoff end = endOffset;
+    StringBuffer line;
+    StringBuffer oldString;
+    // tellg gives -1 once a read has failed, which also ends the loop.
+    for (std::streamoff position = archive.tellg(); position != -1 && position < end;
+         position = archive.tellg()) {
+        const std::size_t lineLength = readLineString(text, line);
+        checkRead(text, textName);
+        writeGameString(out, line, lineLength);
+        readCString(archive, oldString);
+    }
+    if (!archive.good() || std::streamoff(archive.tellg()) != end) {
+        throw std::runtime_error(formatMessage("Bad TEXT%.2u file", resourceNumber));
+    }
+}
+
 // Entries firstTextResource up to the end entry: the TEXT resources, every resource after
 // them, and the end of the last resource, which is taken as the archive's true length.
 // Throws "Read error in %s" when the table is cut short, and "Bad TEXT01 file" when the first
@@ -193,15 +217,10 @@ void importResourceTexts()
     in.seekg(oldOffsets[0]);
 
     // The old archive decides how many lines each resource takes: one per old string.
-    StringBuffer line;
-    const auto replaceString = [&](std::string_view) {
-        const std::size_t lineLength = readLineString(text, line);
-        checkRead(text, profile.resourceTextFileName);
-        writeGameString(out, line, lineLength);
-    };
     const auto textCount = static_cast<std::size_t>(profile.textFileCount);
     for (std::size_t j = 0; j < textCount; ++j) {
-        readTextResource(in, oldOffsets[j + 1], static_cast<unsigned>(j + 1), replaceString);
+        replaceTextResource(in, oldOffsets[j + 1], static_cast<unsigned>(j + 1), text, out,
+                            profile.resourceTextFileName);
         newOffsets[j + 1] = static_cast<std::uint32_t>(out.tellp());
     }
 
