@@ -37,32 +37,43 @@ Bytes scriptLine(Game game)
     const bool second = game == Game::second;
     const std::uint16_t sameVoice = second ? 65535 : 9999;
     Bytes line;
-    auto add = [&line](std::initializer_list<std::uint8_t> bytes) { line.insert(line.end(), bytes); };
-    add({67, 1});                                 // setLongText B T S
-    add({0, 1}), appendBigEndian32(line, 0x0002); // text: game string 2
-    appendBigEndian16(line, 100);                 // voice 100
-    add({162, 2, 255, 5});                        // screenTextMsg B [B] T S
-    add({0, 1}), appendBigEndian32(line, 0x8001); // text: TEXT string 1
-    appendBigEndian16(line, sameVoice);
-    add({13, 3}), appendBigEndian16(line, 5); // eq B N: opens a block
-    add({63, 0, 3});                          // message, text code 3
-    add({71}), appendBigEndian16(line, 30000); // process [0]
-    add({1, 0, 7});                            // at "0"
-    add({7, 0, 2}), appendBigEndian32(line, 9), add({0, 1}); // isAt item 9, SUBJECT_ITEM
-    add({130, 1, 0, 2, 0, 3});                               // setAdjNoun B a n
-    add({0});                                                // ?
-    add({42, 5, 0xFF, 0xFF});                                // let B -1
+    auto bytes = [&line](std::initializer_list<std::uint8_t> values) { line.insert(line.end(), values); };
+    auto word = [&line](std::uint16_t value) { appendBigEndian16(line, value); };
+    auto textOperand = [&line](std::uint32_t stringId) {
+        appendBigEndian16(line, 1);
+        appendBigEndian32(line, stringId);
+    };
+    bytes({67, 1}); // setLongText B T S: game string 2, voice 100
+    textOperand(0x0002);
+    word(100);
+    bytes({162, 2, 255, 5}); // screenTextMsg B [B] T S: TEXT string 1, the same voice again
+    textOperand(0x8001);
+    word(sameVoice);
+    bytes({13, 3}); // eq B N: opens a block
+    word(5);
+    bytes({63, 0, 3}); // message, text code 3
+    bytes({71});       // process [0]
+    word(30000);
+    bytes({1, 0, 7}); // at "0"
+    bytes({7, 0, 2}); // isAt item 9, SUBJECT_ITEM
+    appendBigEndian32(line, 9);
+    bytes({0, 1});
+    bytes({130, 1, 0, 2, 0, 3}); // setAdjNoun B a n
+    bytes({0});                  // ?
+    bytes({42, 5, 0xFF, 0xFF});  // let B -1
     if (second) {
-        add({98, 0, 1, 0, 2, 3, 0, 4, 0, 5, 0, 6}); // animate N N B N N N
-        add({127, 0, 1, 0, 2, 3});                 // playTune N N B
-        add({188, 1, 0, 1}), appendBigEndian32(line, 0x8003); // isShortText B T
-        add({189, 190, 2});                                  // clearMarks, waitMark B
+        bytes({98, 0, 1, 0, 2, 3, 0, 4, 0, 5, 0, 6}); // animate N N B N N N
+        bytes({127, 0, 1, 0, 2, 3});                  // playTune N N B
+        bytes({188, 1});                              // isShortText B T
+        textOperand(0x8003);
+        bytes({189, 190, 2}); // clearMarks, waitMark B
     } else {
-        add({98, 0, 1, 2, 0, 3, 0, 4, 0, 5}); // animate N B N N N
-        add({127, 0, 1, 0, 2});               // playTune N N
+        bytes({98, 0, 1, 2, 0, 3, 0, 4, 0, 5}); // animate N B N N N
+        bytes({127, 0, 1, 0, 2});               // playTune N N
     }
-    add({67, 4, 0, 0}), appendBigEndian16(line, sameVoice); // text code 0, repeated voice
-    add({255});
+    bytes({67, 4, 0, 0}); // setLongText with text code 0 and a repeated voice
+    word(sameVoice);
+    bytes({255});
     return line;
 }
 
