@@ -2,6 +2,7 @@
 // that differ between the games, and the three listing groups.
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,66 @@ TEST(OpcodeTable, NamesAndLayouts)
     EXPECT_EQ(OpcodeTable::forGame(1).layout(189), "");
     EXPECT_EQ(OpcodeTable::forGame(1).layout(190), "B");
     testing_support::expectError<std::logic_error>([] { OpcodeTable::forGame(2); }, "OpcodeTable: Bad game index");
+}
+
+// Every instruction of both games, written down apart from the program's table: "opcode name
+// layout", or "opcode name first-game layout / second-game layout"; "-" is the empty layout.
+// 188 to 190 are instructions of the second game only.
+TEST(OpcodeTable, EveryInstructionOfBothGames)
+{
+    const std::vector<std::string> rows = {
+        "0 ? -", "1 at I", "2 notAt I", "5 carried I", "6 notCarried I", "7 isAt II", "11 zero B",
+        "12 notZero B", "13 eq BN", "14 notEq BN", "15 gt BN", "16 lt BN", "17 eqf BB", "18 notEqf BB",
+        "19 ltf BB", "20 gtf BB", "23 chance N", "25 isRoom I", "26 isObject I", "27 state IN", "28 oflag IB",
+        "31 destroy I", "33 place II", "36 copyff BB", "41 clear B", "42 let BN", "43 add BN", "44 sub BN",
+        "45 addf BB", "46 subf BB", "47 mul BN", "48 div BN", "49 mulf BB", "50 divf BB", "51 mod BN",
+        "52 modf BB", "53 random BN", "55 goto I", "56 oset IB", "57 oclear IB", "58 putBy II", "59 inc I",
+        "60 dec I", "61 setState IN", "62 print B", "63 message T", "64 msg T", "65 addTextBox NNNNNB",
+        "66 setShortText BT", "67 setLongText BTS", "68 end T", "69 done -", "70 printLongText B",
+        "71 process N", "76 when NN", "77 if1 -", "78 if2 -", "79 isCalled IT", "80 is II", "82 debug B",
+        "83 rescan -", "87 comment T", "88 haltAnimation -", "89 restartAnimation -", "90 getParent IB",
+        "91 getNext IB", "92 getChildren IB", "96 picture NB", "97 loadZone N", "98 animate NBNNN / NNBNNN",
+        "99 stopAnimate N / NN", "100 killAnimate -", "101 defWindow BNNNNNN", "102 window B", "103 cls -",
+        "104 closeWindow B", "107 addBox NNNNNIN", "108 delBox N", "109 enableBox N", "110 disableBox N",
+        "111 moveBox NNN", "114 doIcons IB", "115 isClass IB", "116 setClass IB", "117 unsetClass IB",
+        "119 waitSync N", "120 sync N", "121 defObj BI", "125 here I", "126 doClassIcons IBB",
+        "127 playTune NN / NNB", "128 waitEndTune N", "129 ifEndTune N", "130 setAdjNoun Ban",
+        "132 saveUserGame -", "133 loadUserGame -", "134 stopTune -", "135 pauseGame -", "136 copysf IB",
+        "137 restoreIcons B", "138 freezeZones -", "139 placeNoIcons II", "140 clearTimers -",
+        "141 setDollar BI", "142 isBox N", "143 doTable I", "151 storeItem BI", "152 getItem BB",
+        "153 bSet B", "154 bClear B", "155 bZero B", "156 bNotZero B", "157 getOValue IBB",
+        "158 setOValue IBN", "160 ink B", "161 screenTextBox BNBN", "162 screenTextMsg BBTS",
+        "163 playEffect N", "164 getDollar2 -", "165 isAdjNoun Ian", "166 b2Set B", "167 b2Clear B",
+        "168 b2Zero B", "169 b2NotZero B", "175 lockZones -", "176 unlockZones -", "177 screenTextPObj BBI",
+        "178 getPathPosn NNBB", "179 scnTxtLongText BBB", "180 mouseOn -", "181 mouseOff -",
+        "182 loadBeard -", "183 unloadBeard -", "184 unloadZone N", "185 loadStrings N",
+        "186 unfreezeZones -", "187 specialFade -", "188 isShortText BT", "189 clearMarks -",
+        "190 waitMark B",
+    };
+    for (const std::string& row : rows) {
+        SCOPED_TRACE(row);
+        std::istringstream fields(row);
+        int opcode = 0;
+        std::string name;
+        std::string first;
+        std::string slash;
+        std::string second;
+        fields >> opcode >> name >> first >> slash >> second;
+        if (slash.empty()) {
+            second = first;
+        }
+        auto byte = static_cast<std::uint8_t>(opcode);
+        for (int gameIndex : {0, 1}) {
+            SCOPED_TRACE(gameIndex);
+            if (gameIndex == 0 && opcode >= 188) {
+                continue;
+            }
+            const std::string& layout = gameIndex == 0 ? first : second;
+            EXPECT_EQ(OpcodeTable::forGame(gameIndex).name(byte), name);
+            EXPECT_EQ(OpcodeTable::forGame(gameIndex).layout(byte), layout == "-" ? "" : layout);
+        }
+    }
+    EXPECT_EQ(rows.size(), 140u);
 }
 
 TEST(OpcodeTable, ListingGroups)

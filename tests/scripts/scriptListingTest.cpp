@@ -270,6 +270,18 @@ TEST(ScriptListing, LinesOfRoutineZeroSkipSixBytes)
               "}\n\n");
 }
 
+TEST(ScriptListing, ItemCountOfZeroOrBelowReadsNoItems)
+{
+    // The routine list follows the text block directly when the item count, taken as signed,
+    // is not above 0.
+    for (std::uint32_t count : {0u, 0x80000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(count);
+        GameDirBuilder builder = gameWithRoutines(Game::first, RoutineListBuilder().routine(5).line(instruction(69)));
+        builder.itemCount(count);
+        EXPECT_EQ(listingOf(builder), "Sub_5 {\n    done()\n    -BREAK-\n}\n\n");
+    }
+}
+
 TEST(ScriptListing, TextsPassThroughTheLanguageMap)
 {
     GameDirBuilder builder(Game::first);

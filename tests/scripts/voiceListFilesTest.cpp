@@ -1,6 +1,7 @@
 // WAV2TXT.TXT and TXT2WAV.TXT as the built quillmark writes them with -v and -V: records from
 // items, from voice operands (with the same-voice marker) and the numbered records of each game.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -207,6 +208,58 @@ TEST(VoiceListFiles, ItemTextsAreLookedUpOnlyForTheLists)
     EXPECT_EQ(listing.scripts, "");
     AnalysisRun lists = runAnalysis(builder, {"-v"});
     EXPECT_EQ(lists.result.err, "ERROR: Bad string Id in func 0x0: 0x7000\n");
+}
+
+TEST(VoiceListFiles, TextIdCarriesOverRoutinesAndIntoTheTables)
+{
+    // The last text read anywhere before a voice pairs with it: World from routine 1 pairs with
+    // the voices of routine 2 and of TABLES01, which read no text of their own.
+    GameDirBuilder builder(Game::first);
+    builder.textBlock({"Hello", "World", "Count"});
+    builder.itemCount(1);
+    RoutineListBuilder routines;
+    routines.routine(1).line(instruction(63, {textOperand(1)}));
+    routines.routine(2).line(say(textlessOperand(0), 30));
+    builder.gameFileTail(concat({ItemBuilder().textProperty(0x101, 2).bytes(), routines.bytes()}));
+    setTablesResources(builder, {{1, RoutineListBuilder().routine(3).line(say(textlessOperand(3), 31)).bytes()}});
+    AnalysisRun run = runAnalysis(builder, {"-v"});
+    EXPECT_EQ(run.result.err, "");
+    EXPECT_EQ(run.wav2txt, "[00030] (G 2)    World\n"
+                           "[00031] (G 2)    World\n" +
+                               firstGameNumberedLines());
+}
+
+TEST(VoiceListFiles, TextListMergesRepeatsOnceTheyAreCleared)
+{
+    // Sample 17 said twice with Hello, the second time as a reuse: two lines by sample, one by
+    // text once the repeat counts are cleared.
+    GameDirBuilder builder(Game::first);
+    builder.textBlock({"Hello", "World", "Count"});
+    builder.itemCount(1);
+    RoutineListBuilder routines;
+    routines.routine(1).line(concat({say(textOperand(0), 17), say(textlessOperand(0), 9999)}));
+    builder.gameFileTail(concat({ItemBuilder().textProperty(0x101, 2).bytes(), routines.bytes()}));
+    setTablesResources(builder, {});
+    AnalysisRun run = runAnalysis(builder, {"-v", "-V"});
+    EXPECT_EQ(run.result.err, "");
+    EXPECT_EQ(run.wav2txt, "[ ... ] (G 1)    Hello\n" + firstGameNumberedLines());
+    EXPECT_EQ(run.txt2wav, "[00017] (G 1)    Hello\n" + firstGameNumberedLines());
+}
+
+TEST(VoiceListFiles, ListThatCannotBeWrittenEndsTheRunAndKeepsTheOtherList)
+{
+    TempDir dir;
+    firstGame().write(dir / "game");
+    std::filesystem::create_directories(dir / "out" / "TXT2WAV.TXT");
+    ProgramResult result = runProgram(QUILLMARK_PATH, {"-vV", "-p", "game", "-d", "out"}, dir.path());
+    EXPECT_EQ(result.out, failedRunOutput);
+    EXPECT_EQ(result.err, "ERROR: Can't write to out/TXT2WAV.TXT\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(readFileText(dir / "out" / "WAV2TXT.TXT"), "[00017] (S 1)    Alpha\n"
+                                                          "[00017] (G 1)    Hello\n"
+                                                          "[ ... ] (G 2)    World\n"
+                                                          "[00040] (G 3)    Count\n" +
+                                                              firstGameNumberedLines());
 }
 
 } // namespace
