@@ -25,10 +25,10 @@ if [ -z "$module" ]; then
   "$build/bench/xmplayer/xmbenchmodule" "$module"
 fi
 
-# CPU seconds (user + system) of one run of the command, best of three.
+# CPU seconds (user + system) of one run of the command, best of five.
 cpu_seconds() {
   local best=""
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     local t
     t=$( { TIMEFORMAT='%U %S'; time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f", $1 + $2 }')
     if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then

@@ -262,42 +262,6 @@ void accumulateRamp(float* out, const FrameGather& gather, std::uint32_t stepFra
     }
 }
 
-// A ramp run: the first frame at the current gains, each following one a ramp step further.
-// The gains are summed frame by frame, as the ramp is defined; the rest runs four at a time.
-Fixed mixRamp(Voice& voice, const std::int16_t* data, Fixed position, Fixed step, float* out, std::int32_t n)
-{
-    float left = static_cast<float>(voice.currentLeft) / 256.0f / 255.0f;
-    float right = static_cast<float>(voice.currentRight) / 256.0f / 255.0f;
-    FrameGather gather;
-    alignas(16) float leftGains[gatherChunk];
-    alignas(16) float rightGains[gatherChunk];
-    for (std::int32_t done = 0; done < n;) {
-        const std::int32_t m = std::min(n - done, gatherChunk);
-        // One loop, so that the gathering hides under the latency of the gain sums.
-        gather.fraction = static_cast<std::uint32_t>(position);
-        for (std::int32_t k = 0; k < m; ++k) {
-            leftGains[k] = left;
-            rightGains[k] = right;
-            left += voice.leftRampStep;
-            right += voice.rightRampStep;
-            gather.pairs[k] = loadFramePair(data + (position >> 32));
-            position += step;
-        }
-        accumulateRamp(out + 2 * done, gather, static_cast<std::uint32_t>(step), m, leftGains, rightGains);
-        done += m;
-    }
-    voice.currentLeft = static_cast<std::int32_t>(std::lround(left * 255.0f * 256.0f));
-    voice.currentRight = static_cast<std::int32_t>(std::lround(right * 255.0f * 256.0f));
-    voice.rampFramesLeft -= n;
-    if (voice.rampFramesLeft == 0) {
-        voice.leftRampStep = 0.0f;
-        voice.rightRampStep = 0.0f;
-        voice.currentLeft = voice.leftTarget * 256;
-        voice.currentRight = voice.rightTarget * 256;
-    }
-    return position;
-}
-
 #if defined(XMPLAYER_AVX2_KERNEL)
 // The AVX2 kernel keeps the eight frames of a group in the lane order 0 1 4 5 | 2 3 6 7:
 // that is the order in which the 32.32 positions' dwords come out of one shuffle, and the
@@ -337,10 +301,13 @@ __attribute__((target("avx2"))) inline EightFrames loadWindowFrames(const std::i
 }
 
 // Eight frames at a time. Mixes whole groups of eight and returns how many frames it did.
-// readable is the number of frames of data that may be read.
-__attribute__((target("avx2"))) std::int32_t mixSteadyAvx2(const std::int16_t* data, std::int64_t readable,
-                                                            Fixed& voicePosition, Fixed step, float* out,
-                                                            std::int32_t n, float left, float right)
+// readable is the number of frames of data that may be read. The gains are left and right
+// for every frame, or with perFrameGains leftGains[i] and rightGains[i] for frame i.
+template <bool perFrameGains>
+__attribute__((target("avx2"))) std::int32_t mixAvx2(const std::int16_t* data, std::int64_t readable,
+                                                      Fixed& voicePosition, Fixed step, float* out, std::int32_t n,
+                                                      float left, float right, const float* leftGains,
+                                                      const float* rightGains)
 {
     // A local copy: the unaligned vector stores below may alias anything, and would force
     // the position through memory on every group.
@@ -356,8 +323,10 @@ __attribute__((target("avx2"))) std::int32_t mixSteadyAvx2(const std::int16_t* d
                           timesFraction(7, stepFraction)));
     const __m256i eightSteps = _mm256_set1_epi32(static_cast<int>(8u * stepFraction));
     const __m256 scale = _mm256_set1_ps(interpolationScale);
-    const __m256 leftGain = _mm256_set1_ps(left);
-    const __m256 rightGain = _mm256_set1_ps(right);
+    __m256 leftGain = _mm256_set1_ps(left);
+    __m256 rightGain = _mm256_set1_ps(right);
+    const __m256i toLaneOrder = _mm256_setr_epi32(laneFrame[0], laneFrame[1], laneFrame[2], laneFrame[3],
+                                                  laneFrame[4], laneFrame[5], laneFrame[6], laneFrame[7]);
     const bool windowed = step > 0 && step <= (Fixed{1} << 32);
     const __m256i stepsLow = _mm256_set_epi64x(3 * step, 2 * step, step, 0);
     const __m256i stepsHigh = _mm256_set_epi64x(7 * step, 6 * step, 5 * step, 4 * step);
@@ -376,6 +345,10 @@ __attribute__((target("avx2"))) std::int32_t mixSteadyAvx2(const std::int16_t* d
         const __m256 t = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(fractions, 1)), scale);
         fractions = _mm256_add_epi32(fractions, eightSteps);
         const __m256 value = _mm256_add_ps(s0, _mm256_mul_ps(_mm256_sub_ps(s1, s0), t));
+        if constexpr (perFrameGains) {
+            leftGain = _mm256_permutevar8x32_ps(_mm256_loadu_ps(leftGains + 8 * g), toLaneOrder);
+            rightGain = _mm256_permutevar8x32_ps(_mm256_loadu_ps(rightGains + 8 * g), toLaneOrder);
+        }
         const __m256 l = _mm256_mul_ps(value, leftGain);
         const __m256 r = _mm256_mul_ps(value, rightGain);
         float* frame = out + 16 * g;
@@ -400,7 +373,8 @@ Fixed mixSteady(const Voice& voice, const PlayRange& range, Fixed position, Fixe
     const float right = static_cast<float>(voice.rightTarget) / 255.0f;
 #if defined(XMPLAYER_AVX2_KERNEL)
     if (avx2Available()) {
-        const std::int32_t done = mixSteadyAvx2(data, range.readable, position, step, out, n, left, right);
+        const std::int32_t done =
+            mixAvx2<false>(data, range.readable, position, step, out, n, left, right, nullptr, nullptr);
         out += 2 * done;
         n -= done;
     }
@@ -412,6 +386,49 @@ Fixed mixSteady(const Voice& voice, const PlayRange& range, Fixed position, Fixe
         accumulateSteady(out, gather, static_cast<std::uint32_t>(step), m, left, right);
         out += 2 * m;
         n -= m;
+    }
+    return position;
+}
+
+// A ramp run: the first frame at the current gains, each following one a ramp step further.
+// The gains are summed frame by frame, as the ramp is defined; the mixing runs eight or four
+// frames at a time.
+Fixed mixRamp(Voice& voice, const PlayRange& range, Fixed position, Fixed step, float* out, std::int32_t n)
+{
+    const std::int16_t* data = range.data;
+    float left = static_cast<float>(voice.currentLeft) / 256.0f / 255.0f;
+    float right = static_cast<float>(voice.currentRight) / 256.0f / 255.0f;
+    FrameGather gather;
+    alignas(16) float leftGains[gatherChunk];
+    alignas(16) float rightGains[gatherChunk];
+    for (std::int32_t done = 0; done < n;) {
+        std::int32_t m = std::min(n - done, gatherChunk);
+        for (std::int32_t k = 0; k < m; ++k) {
+            leftGains[k] = left;
+            rightGains[k] = right;
+            left += voice.leftRampStep;
+            right += voice.rightRampStep;
+        }
+        float* chunkOut = out + 2 * done;
+        std::int32_t mixed = 0;
+#if defined(XMPLAYER_AVX2_KERNEL)
+        if (avx2Available()) {
+            mixed = mixAvx2<true>(data, range.readable, position, step, chunkOut, m, 0.0f, 0.0f, leftGains, rightGains);
+        }
+#endif
+        position = gatherPairs(data, position, step, m - mixed, gather);
+        accumulateRamp(chunkOut + 2 * mixed, gather, static_cast<std::uint32_t>(step), m - mixed, leftGains + mixed,
+                       rightGains + mixed);
+        done += m;
+    }
+    voice.currentLeft = static_cast<std::int32_t>(std::lround(left * 255.0f * 256.0f));
+    voice.currentRight = static_cast<std::int32_t>(std::lround(right * 255.0f * 256.0f));
+    voice.rampFramesLeft -= n;
+    if (voice.rampFramesLeft == 0) {
+        voice.leftRampStep = 0.0f;
+        voice.rightRampStep = 0.0f;
+        voice.currentLeft = voice.leftTarget * 256;
+        voice.currentRight = voice.rightTarget * 256;
     }
     return position;
 }
@@ -482,7 +499,7 @@ void mixVoice(Voice& voice, float* out, std::int32_t count)
 
         const Fixed signedStep = backward ? -step : step;
         if (ramping) {
-            position = mixRamp(voice, range.data, position, signedStep, out, n);
+            position = mixRamp(voice, range, position, signedStep, out, n);
         } else if (voice.leftTarget == 0 && voice.rightTarget == 0) {
             // A voice left behind at zero gain only moves on.
             position += signedStep * n;
