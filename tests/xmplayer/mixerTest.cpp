@@ -306,6 +306,44 @@ TEST(Mixer, SteadyRunsMatchThePlainFormulaExactly)
     }
 }
 
+// A ramp run gives exactly the plain formula with gains summed frame by frame.
+TEST(Mixer, RampRunsMatchThePlainFormulaExactly)
+{
+    std::vector<std::int16_t> frames(3000);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i] = static_cast<std::int16_t>((i * 40503u) >> 2);
+    }
+    const Sample sample = makeSample(frames, loopForward, 0, 3000);
+    for (double step : {0.37, 1.0, 2.61}) {
+        SCOPED_TRACE(step);
+        Voice& voice = playVoice(sample, 5.5, step, 0, 0);
+        voice.currentLeft = 40 * 256 + 99;
+        voice.currentRight = 200 * 256;
+        voice.leftTarget = 255;
+        voice.rightTarget = 3;
+        std::int64_t position = (static_cast<std::int64_t>(voice.position) << 32) | voice.fraction;
+        const std::int64_t fixedStep = (static_cast<std::int64_t>(voice.stepInteger) << 32) | voice.stepFraction;
+        const std::vector<float> out = mix(rampFrames);
+        float left = (40.0f * 256 + 99) / 256.0f / 255.0f;
+        float right = 200.0f * 256 / 256.0f / 255.0f;
+        const float leftStep = static_cast<float>(255 - 40) * (1.0f / 255.0f) * (1.0f / rampFrames);
+        const float rightStep = static_cast<float>(3 - 200) * (1.0f / 255.0f) * (1.0f / rampFrames);
+        for (int i = 0; i < rampFrames; ++i) {
+            const float s0 = frames[static_cast<std::size_t>(position >> 32)];
+            const float s1 = frames[static_cast<std::size_t>(position >> 32) + 1];
+            const float t = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) * (1.0f / 2147483648.0f);
+            const float value = s0 + (s1 - s0) * t;
+            ASSERT_EQ(out[2 * i], 0.0f + value * left) << i;
+            ASSERT_EQ(out[2 * i + 1], 0.0f + value * right) << i;
+            left += leftStep;
+            right += rightStep;
+            position += fixedStep;
+        }
+        EXPECT_EQ(voice.rampFramesLeft, 0);
+        EXPECT_EQ(voice.currentLeft, 255 * 256);
+    }
+}
+
 TEST(Mixer, EmptySampleStopsAtOnceWithoutReading)
 {
     Voice& voice = playVoice(emptySample, 0.0, 1.0, 255, 255);
