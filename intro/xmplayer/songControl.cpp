@@ -26,7 +26,7 @@ Song* currentSong = nullptr;
 // ringFrames 16-bit stereo frames; block b starts at frame b × blockFrames.
 std::vector<std::int16_t> outputRing;
 // Float frames of the block being rendered; it is only ever needed for one block at a time.
-alignas(16) float mixBlock[blockFrames * 2];
+alignas(64) float mixBlock[blockFrames * 2];
 std::int32_t writeBlock = 0;
 
 // stopRequested is written by the host's thread and read by the audio thread, rendering the
