@@ -89,6 +89,8 @@ void stopVoice(Voice& voice)
 
 // Frames until the position passes the turning point: forward, the first position at or
 // beyond the end; backward, the first position below the loop start.
+// The count is exact (the whole 64-bit distance over the whole step, neither cut by 8 bits),
+// so that the last frame of a run lies before the turning point for any step and length.
 // Above limit frames the exact count does not matter, and limit + 1 may be returned.
 std::uint64_t framesToTurn(Fixed position, Fixed step, bool backward, const PlayRange& range, std::int32_t limit)
 {
