@@ -275,16 +275,22 @@ struct EightFrames {
     __m256i second; // data[index + 1]
 };
 
+// Four frame pairs, of the frames first, first + 1, first + 4 and first + 5 steps on.
+__attribute__((target("avx2"))) inline __m128i loadLanePairs(const std::int16_t* data, Fixed first, Fixed step)
+{
+    const auto p0 = static_cast<int>(loadFramePair(data + (first >> 32)));
+    const auto p1 = static_cast<int>(loadFramePair(data + ((first + step) >> 32)));
+    const auto p4 = static_cast<int>(loadFramePair(data + ((first + 4 * step) >> 32)));
+    const auto p5 = static_cast<int>(loadFramePair(data + ((first + 5 * step) >> 32)));
+    return _mm_insert_epi32(_mm_insert_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(p0), p1, 1), p4, 2), p5, 3);
+}
+
 // Loaded frame by frame (the processor's gather instruction is slower here).
 __attribute__((target("avx2"))) inline EightFrames loadEightFrames(const std::int16_t* data, Fixed position,
                                                                    Fixed step)
 {
-    int pairs[8];
-    for (int lane = 0; lane < 8; ++lane) {
-        pairs[lane] = static_cast<int>(loadFramePair(data + ((position + laneFrame[lane] * step) >> 32)));
-    }
-    const __m256i packed = _mm256_setr_epi32(pairs[0], pairs[1], pairs[2], pairs[3], pairs[4], pairs[5], pairs[6],
-                                             pairs[7]);
+    const __m256i packed = _mm256_inserti128_si256(_mm256_castsi128_si256(loadLanePairs(data, position, step)),
+                                                   loadLanePairs(data, position + 2 * step, step), 1);
     return {_mm256_srai_epi32(_mm256_slli_epi32(packed, 16), 16), _mm256_srai_epi32(packed, 16)};
 }
 
