@@ -308,6 +308,41 @@ __attribute__((target("avx2"))) inline EightFrames loadWindowFrames(const std::i
     return {_mm256_permutevar8x32_epi32(window, indices), _mm256_permutevar8x32_epi32(shifted, indices)};
 }
 
+// What the AVX2 kernel keeps from group to group.
+struct Avx2Gains {
+    __m256i fractions;  // low 32 bits of the group's positions, in lane order
+    __m256i eightSteps; // eight steps' fractions
+    __m256 left;
+    __m256 right;
+};
+
+// Adds group g of eight frames into out; with perFrameGains the gains of its frames are
+// leftGains[8g..8g+7] and rightGains[8g..8g+7].
+template <bool perFrameGains>
+__attribute__((target("avx2"))) inline void addGroup(Avx2Gains& state, const EightFrames& frames, float* out,
+                                                     std::int32_t g, const float* leftGains, const float* rightGains)
+{
+    float* frame = out + 16 * g;
+    const __m256 s0 = _mm256_cvtepi32_ps(frames.first);
+    const __m256 s1 = _mm256_cvtepi32_ps(frames.second);
+    const __m256 t =
+        _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(state.fractions, 1)), _mm256_set1_ps(interpolationScale));
+    state.fractions = _mm256_add_epi32(state.fractions, state.eightSteps);
+    const __m256 value = _mm256_add_ps(s0, _mm256_mul_ps(_mm256_sub_ps(s1, s0), t));
+    __m256 leftGain = state.left;
+    __m256 rightGain = state.right;
+    if constexpr (perFrameGains) {
+        const __m256i toLaneOrder = _mm256_setr_epi32(laneFrame[0], laneFrame[1], laneFrame[2], laneFrame[3],
+                                                      laneFrame[4], laneFrame[5], laneFrame[6], laneFrame[7]);
+        leftGain = _mm256_permutevar8x32_ps(_mm256_loadu_ps(leftGains + 8 * g), toLaneOrder);
+        rightGain = _mm256_permutevar8x32_ps(_mm256_loadu_ps(rightGains + 8 * g), toLaneOrder);
+    }
+    const __m256 l = _mm256_mul_ps(value, leftGain);
+    const __m256 r = _mm256_mul_ps(value, rightGain);
+    _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_unpacklo_ps(l, r)));
+    _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_unpackhi_ps(l, r)));
+}
+
 // Eight frames at a time. Mixes whole groups of eight and returns how many frames it did.
 // readable is the number of frames of data that may be read. The gains are left and right
 // for every frame, or with perFrameGains leftGains[i] and rightGains[i] for frame i.
@@ -317,51 +352,43 @@ __attribute__((target("avx2"))) std::int32_t mixAvx2(const std::int16_t* data, s
                                                       float left, float right, const float* leftGains,
                                                       const float* rightGains)
 {
-    // A local copy: the unaligned vector stores below may alias anything, and would force
-    // the position through memory on every group.
+    // A local copy: the unaligned vector stores may alias anything, and would force the
+    // position through memory on every group.
     Fixed position = voicePosition;
     const std::int32_t groups = n / 8;
     const auto stepFraction = static_cast<std::uint32_t>(step);
-    const auto fraction = static_cast<int>(static_cast<std::uint32_t>(position));
-    __m256i fractions = _mm256_add_epi32(
-        _mm256_set1_epi32(fraction),
+    Avx2Gains state;
+    state.fractions = _mm256_add_epi32(
+        _mm256_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(position))),
         _mm256_setr_epi32(0, timesFraction(1, stepFraction), timesFraction(4, stepFraction),
                           timesFraction(5, stepFraction), timesFraction(2, stepFraction),
                           timesFraction(3, stepFraction), timesFraction(6, stepFraction),
                           timesFraction(7, stepFraction)));
-    const __m256i eightSteps = _mm256_set1_epi32(static_cast<int>(8u * stepFraction));
-    const __m256 scale = _mm256_set1_ps(interpolationScale);
-    __m256 leftGain = _mm256_set1_ps(left);
-    __m256 rightGain = _mm256_set1_ps(right);
-    const __m256i toLaneOrder = _mm256_setr_epi32(laneFrame[0], laneFrame[1], laneFrame[2], laneFrame[3],
-                                                  laneFrame[4], laneFrame[5], laneFrame[6], laneFrame[7]);
-    const bool windowed = step > 0 && step <= (Fixed{1} << 32);
+    state.eightSteps = _mm256_set1_epi32(static_cast<int>(8u * stepFraction));
+    state.left = _mm256_set1_ps(left);
+    state.right = _mm256_set1_ps(right);
+
+    // With a step of at most one frame, group g starts at most 8g frames after group 0, so
+    // the groups whose nine-frame window lies inside the data are known in advance.
+    std::int32_t windowGroups = 0;
+    const std::int64_t firstBase = position >> 32;
+    if (step > 0 && step <= (Fixed{1} << 32) && firstBase + 9 <= readable) {
+        windowGroups = static_cast<std::int32_t>(std::min<std::int64_t>(groups, (readable - 9 - firstBase) / 8 + 1));
+    }
     const __m256i stepsLow = _mm256_set_epi64x(3 * step, 2 * step, step, 0);
     const __m256i stepsHigh = _mm256_set_epi64x(7 * step, 6 * step, 5 * step, 4 * step);
-    for (std::int32_t g = 0; g < groups; ++g) {
-        EightFrames frames;
-        const std::int64_t base = position >> 32;
-        if (windowed && base + 9 <= readable) {
-            const __m256i start = _mm256_set1_epi64x(static_cast<std::int64_t>(static_cast<std::uint32_t>(position)));
-            frames = loadWindowFrames(data + base, _mm256_add_epi64(start, stepsLow), _mm256_add_epi64(start, stepsHigh));
-        } else {
-            frames = loadEightFrames(data, position, step);
-        }
+    std::int32_t g = 0;
+    for (; g < windowGroups; ++g) {
+        const __m256i start = _mm256_set1_epi64x(static_cast<std::int64_t>(static_cast<std::uint32_t>(position)));
+        const EightFrames frames = loadWindowFrames(data + (position >> 32), _mm256_add_epi64(start, stepsLow),
+                                                    _mm256_add_epi64(start, stepsHigh));
         position += 8 * step;
-        const __m256 s0 = _mm256_cvtepi32_ps(frames.first);
-        const __m256 s1 = _mm256_cvtepi32_ps(frames.second);
-        const __m256 t = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(fractions, 1)), scale);
-        fractions = _mm256_add_epi32(fractions, eightSteps);
-        const __m256 value = _mm256_add_ps(s0, _mm256_mul_ps(_mm256_sub_ps(s1, s0), t));
-        if constexpr (perFrameGains) {
-            leftGain = _mm256_permutevar8x32_ps(_mm256_loadu_ps(leftGains + 8 * g), toLaneOrder);
-            rightGain = _mm256_permutevar8x32_ps(_mm256_loadu_ps(rightGains + 8 * g), toLaneOrder);
-        }
-        const __m256 l = _mm256_mul_ps(value, leftGain);
-        const __m256 r = _mm256_mul_ps(value, rightGain);
-        float* frame = out + 16 * g;
-        _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_unpacklo_ps(l, r)));
-        _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_unpackhi_ps(l, r)));
+        addGroup<perFrameGains>(state, frames, out, g, leftGains, rightGains);
+    }
+    for (; g < groups; ++g) {
+        const EightFrames frames = loadEightFrames(data, position, step);
+        position += 8 * step;
+        addGroup<perFrameGains>(state, frames, out, g, leftGains, rightGains);
     }
     voicePosition = position;
     return groups * 8;
