@@ -414,6 +414,16 @@ Fixed mixSteady(const Voice& voice, const PlayRange& range, Fixed position, Fixe
         n -= done;
     }
 #endif
+    if (n < 4) {
+        // A short rest, frame by frame.
+        for (std::int32_t i = 0; i < n; ++i) {
+            const float value = interpolatePair(loadFramePair(data + (position >> 32)), static_cast<std::uint32_t>(position));
+            out[2 * i] += value * left;
+            out[2 * i + 1] += value * right;
+            position += step;
+        }
+        return position;
+    }
     FrameGather gather;
     while (n > 0) {
         const std::int32_t m = std::min(n, gatherChunk);
