@@ -47,7 +47,7 @@ bool beginRendering(Song* song);
 
 // Renders block writeBlock of the current song into the ring and advances writeBlock;
 // returns the block's blockFrames frames (left first), valid until the block's next lap.
-// Runs on the rendering thread: no allocation, no locks. Nothing without a current song.
+// Runs on the rendering thread: no allocation, no locks. None without a current song.
 const std::int16_t* renderBlock();
 
 } // namespace xmplayer
