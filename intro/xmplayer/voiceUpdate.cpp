@@ -61,8 +61,11 @@ void setTargets(Voice& voice)
 
 std::int32_t finalVolume(const ChannelState& channel, const Song& song)
 {
-    // 255 / 2^35 scales the product of the four maxima (64, 64, 65536, 64) to 127.
-    constexpr double scale = 7.4214768e-9;
+    // 255 / 2^35 scales the product of the four maxima (64, 64, 65536, 64) to 127. The
+    // scale is exact (it is the float 7.4214768e-9f), so a product that lands just below a
+    // whole number truncates down; the double literal 7.4214768e-9 is a little larger and
+    // would round some of them up.
+    constexpr double scale = 255.0 / 34359738368.0;
     const std::int64_t product = std::int64_t{channel.volume + channel.volumeDelta} *
                                  channel.volumeEnvelopeState.output * channel.fadeoutVolume *
                                  song.globalVolume;

@@ -60,6 +60,9 @@ TEST_F(VoiceUpdate, FinalVolumeMultipliesVolumeEnvelopeFadeoutAndGlobalVolume)
         {"envelope silent", 64, 0, 0, 65536, 64, 0},
         {"tremolo offset", 40, -8, 64, 65536, 64, 63},
         {"volume above 64 from Cxx", 128, 0, 64, 65536, 64, 255},
+        // 16 * 43 * 57404 * 58 * 255 / 2^35 is a hair below 17.
+        {"product just below a whole number truncates", 16, 0, 43, 57404, 58, 16},
+        {"another one just below", 22, 0, 46, 45996, 55, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
