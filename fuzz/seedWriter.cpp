@@ -54,7 +54,6 @@ int main(int argc, char** argv)
         writeSeeds(outDir / "scriptAnalysisFuzz", fuzzing::scriptAnalysisSeeds());
         writeSeeds(outDir / "importFuzz", fuzzing::importSeeds());
         writeSeeds(outDir / "xmSongFuzz", fuzzing::xmSongSeeds());
-        writeSeeds(outDir / "xmLoadFuzz", fuzzing::xmSongSeeds());
         writeSeeds(outDir / "commandLineFuzz", commandLineSeeds());
     } catch (const std::exception& error) {
         std::cerr << "fuzzSeeds: " << error.what() << '\n';

@@ -3,9 +3,6 @@
 // 20 ms, one lap of the ring, through the renderer's device-free path) and released with freeSong. A refused module is
 // an accepted outcome; anything the sanitizers see is a finding.
 //
-// Built a second time as xmLoadFuzz with XM_RENDERED_BLOCKS 2: the loader alone then runs
-// a hundred times as often, while xmSongFuzz gives the replay and the mixer time to play.
-//
 // Byte 58 of the module (the low byte of the version, which the loader does not read) picks
 // the sample source: bit 0 set loads the sample data through a SampleProvider instead of
 // the file, as a host with its own sample store would.
@@ -22,10 +19,7 @@ namespace {
 
 using namespace xmplayer;
 
-#ifndef XM_RENDERED_BLOCKS
-#define XM_RENDERED_BLOCKS 100
-#endif
-constexpr int renderedBlocks = XM_RENDERED_BLOCKS;
+constexpr int renderedBlocks = 100;
 constexpr std::size_t providerSwitchOffset = 58;
 
 const std::uint8_t* moduleData = nullptr;
