@@ -180,6 +180,47 @@ TEST(SongLoader, PatternWithPackedSizeZeroReadsNothing)
     EXPECT_EQ(song->patterns[1].cells[1 * 3 + 2].note, 10);
 }
 
+// Where each part starts follows from the song header size and the instrument header size;
+// the pattern header's length field, the packed size and the sample header size field do not
+// move anything.
+TEST(SongLoader, LayoutFollowsTheHeaderSizesAlone)
+{
+    const std::vector<XmCellAt> cells = {{0, 0, {49, 1, 0, 0, 0}}, {1, 1, {50, 0, 0, 0x0F, 3}}};
+    auto patternOfCells = [&]() { return patternWith(2, cells); };
+    XmPattern longHeaderField = patternOfCells();
+    longHeaderField.headerLength = 20;
+    XmPattern shortPackedSize = patternOfCells();
+    shortPackedSize.packedSizeOverride = 1;
+    XmInstrument longHeader = singleSampleInstrument(sampleOf({5, 6, 7}));
+    longHeader.headerSizeOverride = 300;
+    longHeader.samples[0].volume = 33;
+    struct Case {
+        std::string name;
+        XmWriter writer;
+    };
+    const std::vector<Case> cases = {
+        {"song header of 300 bytes", XmWriter().headerSize(300).channels(2).pattern(patternOfCells()).instrument(longHeader)},
+        {"pattern header length 20", XmWriter().channels(2).pattern(longHeaderField).instrument(longHeader)},
+        {"packed size 1", XmWriter().channels(2).pattern(shortPackedSize).instrument(longHeader)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongPtr song = loadModule(c.writer.build());
+        ASSERT_TRUE(song);
+        const Pattern& pattern = song->patterns[0];
+        ASSERT_EQ(pattern.cells.size(), 4u);
+        EXPECT_EQ(pattern.cells[0].note, 49);
+        EXPECT_EQ(pattern.cells[0].instrument, 1);
+        EXPECT_EQ(pattern.cells[3].note, 50);
+        EXPECT_EQ(pattern.cells[3].effectType, 0x0F);
+        EXPECT_EQ(pattern.cells[3].effectParameter, 3);
+        ASSERT_EQ(song->instrumentCount, 1);
+        const Sample& sample = *song->instruments[0].samples[0];
+        EXPECT_EQ(sample.volume, 33);
+        EXPECT_EQ(framesOf(sample), (std::vector<std::int16_t>{0x0500, 0x0600, 0x0700}));
+    }
+}
+
 TEST(SongLoader, SampleDataDecodesDeltas)
 {
     struct Case {
