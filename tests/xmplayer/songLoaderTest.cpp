@@ -274,6 +274,10 @@ TEST(SongLoader, NormalisesLoopsAndWritesTheGuardFrame)
     XmSample pastTheEnd = with(1, 6, 100);
     XmSample startPastTheEnd = with(1, 20, 5);
     XmSample noLoopIgnoresFields = with(0, 3, 2);
+    XmSample sixteenPingPong = sampleOf({100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}, true);
+    sixteenPingPong.loopType = 2;
+    sixteenPingPong.loopStart = 2; // written as 4 and 8 bytes
+    sixteenPingPong.loopLength = 4;
 
     const std::vector<Case> cases = {
         {"forward", with(1, 2, 4), 10, 2, 4, loopForward, 0x0300},
@@ -282,6 +286,7 @@ TEST(SongLoader, NormalisesLoopsAndWritesTheGuardFrame)
         {"forward loop to the end", with(1, 5, 5), 10, 5, 5, loopForward, 0x0600},
         {"no loop", noLoopIgnoresFields, 10, 0, 10, loopNone, 0},
         {"16-bit zero loop length", sixteenNoLoop, 500, 0, 500, loopNone, 0},
+        {"16-bit loop in bytes", sixteenPingPong, 10, 2, 4, loopPingPong, 600},
         {"loop beyond the sample is cut", pastTheEnd, 10, 6, 4, loopForward, 0x0700},
         {"loop starting beyond the sample", startPastTheEnd, 10, 0, 10, loopNone, 0},
     };
