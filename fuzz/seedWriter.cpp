@@ -53,6 +53,7 @@ int main(int argc, char** argv)
         writeSeeds(outDir / "exportFuzz", fuzzing::exportSeeds());
         writeSeeds(outDir / "scriptAnalysisFuzz", fuzzing::scriptAnalysisSeeds());
         writeSeeds(outDir / "importFuzz", fuzzing::importSeeds());
+        writeSeeds(outDir / "roundTripFuzz", fuzzing::exportSeeds());
         writeSeeds(outDir / "xmSongFuzz", fuzzing::xmSongSeeds());
         writeSeeds(outDir / "commandLineFuzz", commandLineSeeds());
     } catch (const std::exception& error) {
