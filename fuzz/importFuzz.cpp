@@ -5,8 +5,8 @@
 //   - a step that failed left its game file byte for byte as it was;
 //   - no step touches the other step's file;
 //   - no ~~tmp file remains in the game directory, and none is still registered;
-//   - a step that succeeded kept every byte outside the texts: the game file's first three
-//     header words and everything after its text block; the archive's offset entries and
+//   - a step that succeeded kept every byte outside the texts: the game file's header words
+//     but the text size, and everything after its text block; the archive's offset entries and
 //     resources before the TEXT resources and every byte after them (checked when the old
 //     offsets of the TEXT part are in order, the only tables whose layout the import keeps).
 // A broken promise aborts, so libFuzzer keeps the input. A std::exception is the program's
@@ -22,9 +22,9 @@
 #include <string>
 
 #include "fuzz/fuzzInput.h"
-#include "texttool/driver/gameProfile.h"
 #include "fuzz/runSettings.h"
 #include "fuzz/scratchGameDir.h"
+#include "texttool/driver/gameProfile.h"
 #include "texttool/driver/tempFiles.h"
 #include "texttool/textio/textImport.h"
 
