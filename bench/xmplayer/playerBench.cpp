@@ -44,9 +44,32 @@ std::vector<Sample> benchSamples()
     return samples;
 }
 
+// Runs the benchmark with the mixing kernel named by its argument, or skips it when this
+// processor lacks that kernel; the fastest kernel is chosen again afterwards.
+bool useKernelOf(benchmark::State& state)
+{
+    const auto kernel = static_cast<MixKernel>(state.range(0));
+    state.SetLabel(kernel == MixKernel::portable ? "portable" : kernel == MixKernel::avx2 ? "avx2" : "avx512");
+    if (!selectMixKernel(kernel)) {
+        state.SkipWithError("kernel not available on this processor");
+        return false;
+    }
+    return true;
+}
+
+void restoreFastestKernel()
+{
+    if (!selectMixKernel(MixKernel::avx512) && !selectMixKernel(MixKernel::avx2)) {
+        selectMixKernel(MixKernel::portable);
+    }
+}
+
 // 64 voices, all audible, at steps from 0.1 to 3 frames per frame; blocks of 884 frames.
 void mixVoicesWith64Voices(benchmark::State& state)
 {
+    if (!useKernelOf(state)) {
+        return;
+    }
     const std::vector<Sample> samples = benchSamples();
     clearVoiceTable();
     for (int v = 0; v < voiceCount; ++v) {
@@ -68,8 +91,9 @@ void mixVoicesWith64Voices(benchmark::State& state)
         benchmark::DoNotOptimize(frames);
     }
     reportRealtime(state, blockFrames);
+    restoreFastestKernel();
 }
-BENCHMARK(mixVoicesWith64Voices);
+BENCHMARK(mixVoicesWith64Voices)->DenseRange(0, 2);
 
 const std::vector<std::uint8_t>& moduleBytes()
 {
@@ -96,6 +120,9 @@ void installModuleCallbacks()
 // The generated 32-channel module through renderBlock: ticks, voice updates and mixing.
 void renderBlocksOf32ChannelModule(benchmark::State& state)
 {
+    if (!useKernelOf(state)) {
+        return;
+    }
     installModuleCallbacks();
     SongPtr song = loadSong("bench");
     if (!song) {
@@ -113,8 +140,9 @@ void renderBlocksOf32ChannelModule(benchmark::State& state)
     state.counters["playingVoices"] = playingVoices;
     reportRealtime(state, blockFrames);
     freeSong(std::move(song));
+    restoreFastestKernel();
 }
-BENCHMARK(renderBlocksOf32ChannelModule);
+BENCHMARK(renderBlocksOf32ChannelModule)->DenseRange(0, 2);
 
 } // namespace
 

@@ -22,6 +22,15 @@ namespace xmplayer {
 // Frames over which a gain change is spread: 128 at 44100 Hz, about 2.9 ms.
 inline constexpr std::int32_t rampFrames = outputRate * 128 / 44100;
 
+// The forms of the mixing loop. All give the same frames, bit for bit; they differ in the
+// instruction set they use (the portable one uses SSE2 where the build targets it).
+enum class MixKernel { portable, avx2, avx512 };
+
+// Makes the mixer use kernel from now on; false, and nothing changes, when this processor or
+// build lacks its instructions. The fastest one available is chosen at program start.
+bool selectMixKernel(MixKernel kernel);
+MixKernel selectedMixKernel();
+
 // Adds count stereo frames (left, right) of all 64 voices of voiceTable into frames and
 // advances their positions and ramps; does nothing for count ≤ 0. A voice whose sample ends
 // without a loop stops (its sample becomes none). Rendering thread: no allocation, no locks.
