@@ -656,12 +656,97 @@ void finishRamp(Voice& voice, std::int32_t n, float left, float right)
 }
 
 #if defined(XMPLAYER_AVX2_KERNEL)
-// A ramp run for the AVX-512 kernel, whose gains are interleaved like the frames. Left and
-// right are summed in the two low lanes of one register: the same single-precision
-// additions, one instruction per frame. left and right become the gains after the run.
+// Each float of a ramp's gains waits for the one before it (four cycles an addition), so
+// one voice's ramp is latency-bound. mixVoices therefore sums the ramps of four voices side
+// by side before it mixes them: the additions are the same, frame by frame, only independent
+// chains overlap. A voice's table holds its interleaved left and right gains for the frames
+// of its first ramp run in the call, and the gains after them.
+constexpr std::int32_t rampTableFrames = rampFrames + 1;
+alignas(64) float rampGains[voiceCount][2 * rampTableFrames];
+std::int32_t rampGainFrames[voiceCount]; // frames the voice's table covers; 0 when it has none
+
+struct PendingRamp {
+    std::int32_t voice = 0;
+    std::int32_t frames = 0;
+    __m128 gain;
+    __m128 step;
+};
+
+void sumPendingRamps(PendingRamp* ramps, std::int32_t count)
+{
+    std::int32_t longest = 0;
+    for (std::int32_t j = 0; j < count; ++j) {
+        longest = std::max(longest, ramps[j].frames + 1);
+    }
+    // Four chains always; the unused ones sum into a spare row.
+    alignas(64) static float spare[2 * rampTableFrames];
+    float* rows[4];
+    __m128 gains[4];
+    __m128 steps[4];
+    for (std::int32_t j = 0; j < 4; ++j) {
+        rows[j] = j < count ? rampGains[ramps[j].voice] : spare;
+        gains[j] = j < count ? ramps[j].gain : _mm_setzero_ps();
+        steps[j] = j < count ? ramps[j].step : _mm_setzero_ps();
+    }
+    for (std::int32_t k = 0; k < longest; ++k) {
+        for (std::int32_t j = 0; j < 4; ++j) {
+            _mm_storel_pi(reinterpret_cast<__m64*>(rows[j] + 2 * k), gains[j]);
+            gains[j] = _mm_add_ps(gains[j], steps[j]);
+        }
+    }
+    for (std::int32_t j = 0; j < count; ++j) {
+        rampGainFrames[ramps[j].voice] = ramps[j].frames;
+    }
+}
+
+// Sums the gains of the first ramp run of every voice that ramps in the next count frames.
+// Starting the ramps early changes nothing: prepareRamp gives the same state when called again.
+void sumRampsAhead(std::int32_t count)
+{
+    PendingRamp pending[4];
+    std::int32_t pendingCount = 0;
+    for (std::int32_t v = 0; v < voiceCount; ++v) {
+        Voice& voice = voiceTable[v];
+        rampGainFrames[v] = 0;
+        PlayRange range;
+        if (voice.sample == nullptr || !playRange(*voice.sample, range) || !prepareRamp(voice)) {
+            continue;
+        }
+        PendingRamp& ramp = pending[pendingCount++];
+        ramp.voice = v;
+        ramp.frames = std::min(voice.rampFramesLeft, count);
+        ramp.gain = _mm_setr_ps(static_cast<float>(voice.currentLeft) / 256.0f / 255.0f,
+                                static_cast<float>(voice.currentRight) / 256.0f / 255.0f, 0.0f, 0.0f);
+        ramp.step = _mm_setr_ps(voice.leftRampStep, voice.rightRampStep, 0.0f, 0.0f);
+        if (pendingCount == 4) {
+            sumPendingRamps(pending, pendingCount);
+            pendingCount = 0;
+        }
+    }
+    if (pendingCount > 0) {
+        sumPendingRamps(pending, pendingCount);
+    }
+}
+
+// A ramp run for the AVX-512 kernel, whose gains are interleaved like the frames: from the
+// voice's table when its first run is this one, else summed here. Left and right are summed
+// in the two low lanes of one register: the same single-precision additions. left and right
+// become the gains after the run.
 Fixed mixRampAvx512(const Voice& voice, const PlayRange& range, Fixed position, Fixed step, float* out,
                     std::int32_t n, float& left, float& right)
 {
+    const auto v = static_cast<std::size_t>(&voice - voiceTable.data());
+    if (v < voiceTable.size() && rampGainFrames[v] >= n) {
+        rampGainFrames[v] = 0;
+        const float* gains = rampGains[v];
+        position = mixAvx512<true>(range.data, range.readable, position, step, out, n, 0.0f, 0.0f, gains);
+        left = gains[2 * n];
+        right = gains[2 * n + 1];
+        return position;
+    }
+    if (v < voiceTable.size()) {
+        rampGainFrames[v] = 0;
+    }
     alignas(64) float gains[2 * gatherChunk];
     __m128 gain = _mm_setr_ps(left, right, 0.0f, 0.0f);
     const __m128 rampStep = _mm_setr_ps(voice.leftRampStep, voice.rightRampStep, 0.0f, 0.0f);
@@ -836,6 +921,11 @@ void mixVoices(float* frames, std::int32_t count)
     if (frames == nullptr || count <= 0) {
         return;
     }
+#if defined(XMPLAYER_AVX2_KERNEL)
+    if (activeKernel == MixKernel::avx512) {
+        sumRampsAhead(count);
+    }
+#endif
     for (Voice& voice : voiceTable) {
         if (voice.sample != nullptr) {
             mixVoice(voice, frames, count);

@@ -62,6 +62,29 @@ Voice& playVoice(const Sample& sample, double position, double step, std::int32_
     return voice;
 }
 
+// Every mixing kernel this processor has; the one chosen at start is chosen again when a
+// KernelChoice ends.
+std::vector<MixKernel> availableKernels()
+{
+    const MixKernel chosen = selectedMixKernel();
+    std::vector<MixKernel> kernels;
+    for (MixKernel kernel : {MixKernel::portable, MixKernel::avx2, MixKernel::avx512}) {
+        if (selectMixKernel(kernel)) {
+            kernels.push_back(kernel);
+        }
+    }
+    selectMixKernel(chosen);
+    return kernels;
+}
+
+struct KernelChoice {
+    explicit KernelChoice(MixKernel kernel) { selectMixKernel(kernel); }
+    ~KernelChoice() { selectMixKernel(chosen); }
+    KernelChoice(const KernelChoice&) = delete;
+    KernelChoice& operator=(const KernelChoice&) = delete;
+    MixKernel chosen = selectedMixKernel();
+};
+
 std::vector<float> mix(int frames)
 {
     std::vector<float> out(static_cast<std::size_t>(frames) * 2, 0.0f);
@@ -284,23 +307,27 @@ TEST(Mixer, SteadyRunsMatchThePlainFormulaExactly)
     };
     const std::vector<Case> cases = {{0.25, 0.1, false}, {3.0, 0.73, false}, {10.5, 1.0, false}, {7.1, 1.37, false},
                                      {2.0, 3.999, false}, {4000.5, 0.61, true}, {4900.0, 2.3, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.step);
-        for (int count : {1, 3, 4, 7, 8, 13, 64, 501}) {
-            SCOPED_TRACE(count);
-            Voice& voice = playVoice(c.backward ? pingPong : forward, c.start, c.step, 200, 37);
-            voice.direction = c.backward ? directionBackward : directionForward;
-            std::int64_t position = (static_cast<std::int64_t>(voice.position) << 32) | voice.fraction;
-            const std::int64_t step = (static_cast<std::int64_t>(voice.stepInteger) << 32) | voice.stepFraction;
-            const std::vector<float> out = mix(count);
-            for (int i = 0; i < count; ++i) {
-                const float s0 = frames[static_cast<std::size_t>(position >> 32)];
-                const float s1 = frames[static_cast<std::size_t>(position >> 32) + 1];
-                const float t = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) * (1.0f / 2147483648.0f);
-                const float value = s0 + (s1 - s0) * t;
-                ASSERT_EQ(out[2 * i], 0.0f + value * (200.0f / 255.0f)) << i;
-                ASSERT_EQ(out[2 * i + 1], 0.0f + value * (37.0f / 255.0f)) << i;
-                position += c.backward ? -step : step;
+    for (MixKernel kernel : availableKernels()) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        const KernelChoice choice(kernel);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.step);
+            for (int count : {1, 3, 4, 7, 8, 13, 15, 16, 17, 33, 64, 501}) {
+                SCOPED_TRACE(count);
+                Voice& voice = playVoice(c.backward ? pingPong : forward, c.start, c.step, 200, 37);
+                voice.direction = c.backward ? directionBackward : directionForward;
+                std::int64_t position = (static_cast<std::int64_t>(voice.position) << 32) | voice.fraction;
+                const std::int64_t step = (static_cast<std::int64_t>(voice.stepInteger) << 32) | voice.stepFraction;
+                const std::vector<float> out = mix(count);
+                for (int i = 0; i < count; ++i) {
+                    const float s0 = frames[static_cast<std::size_t>(position >> 32)];
+                    const float s1 = frames[static_cast<std::size_t>(position >> 32) + 1];
+                    const float t = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) * (1.0f / 2147483648.0f);
+                    const float value = s0 + (s1 - s0) * t;
+                    ASSERT_EQ(out[2 * i], 0.0f + value * (200.0f / 255.0f)) << i;
+                    ASSERT_EQ(out[2 * i + 1], 0.0f + value * (37.0f / 255.0f)) << i;
+                    position += c.backward ? -step : step;
+                }
             }
         }
     }
@@ -314,34 +341,119 @@ TEST(Mixer, RampRunsMatchThePlainFormulaExactly)
         frames[i] = static_cast<std::int16_t>((i * 40503u) >> 2);
     }
     const Sample sample = makeSample(frames, loopForward, 0, 3000);
-    for (double step : {0.37, 1.0, 2.61}) {
-        SCOPED_TRACE(step);
-        Voice& voice = playVoice(sample, 5.5, step, 0, 0);
-        voice.currentLeft = 40 * 256 + 99;
-        voice.currentRight = 200 * 256;
-        voice.leftTarget = 255;
-        voice.rightTarget = 3;
-        std::int64_t position = (static_cast<std::int64_t>(voice.position) << 32) | voice.fraction;
-        const std::int64_t fixedStep = (static_cast<std::int64_t>(voice.stepInteger) << 32) | voice.stepFraction;
-        const std::vector<float> out = mix(rampFrames);
-        float left = (40.0f * 256 + 99) / 256.0f / 255.0f;
-        float right = 200.0f * 256 / 256.0f / 255.0f;
-        const float leftStep = static_cast<float>(255 - 40) * (1.0f / 255.0f) * (1.0f / rampFrames);
-        const float rightStep = static_cast<float>(3 - 200) * (1.0f / 255.0f) * (1.0f / rampFrames);
-        for (int i = 0; i < rampFrames; ++i) {
-            const float s0 = frames[static_cast<std::size_t>(position >> 32)];
-            const float s1 = frames[static_cast<std::size_t>(position >> 32) + 1];
-            const float t = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) * (1.0f / 2147483648.0f);
-            const float value = s0 + (s1 - s0) * t;
-            ASSERT_EQ(out[2 * i], 0.0f + value * left) << i;
-            ASSERT_EQ(out[2 * i + 1], 0.0f + value * right) << i;
-            left += leftStep;
-            right += rightStep;
-            position += fixedStep;
+    for (MixKernel kernel : availableKernels()) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        const KernelChoice choice(kernel);
+        for (double step : {0.37, 1.0, 2.61}) {
+            SCOPED_TRACE(step);
+            Voice& voice = playVoice(sample, 5.5, step, 0, 0);
+            voice.currentLeft = 40 * 256 + 99;
+            voice.currentRight = 200 * 256;
+            voice.leftTarget = 255;
+            voice.rightTarget = 3;
+            std::int64_t position = (static_cast<std::int64_t>(voice.position) << 32) | voice.fraction;
+            const std::int64_t fixedStep = (static_cast<std::int64_t>(voice.stepInteger) << 32) | voice.stepFraction;
+            const std::vector<float> out = mix(rampFrames);
+            float left = (40.0f * 256 + 99) / 256.0f / 255.0f;
+            float right = 200.0f * 256 / 256.0f / 255.0f;
+            const float leftStep = static_cast<float>(255 - 40) * (1.0f / 255.0f) * (1.0f / rampFrames);
+            const float rightStep = static_cast<float>(3 - 200) * (1.0f / 255.0f) * (1.0f / rampFrames);
+            for (int i = 0; i < rampFrames; ++i) {
+                const float s0 = frames[static_cast<std::size_t>(position >> 32)];
+                const float s1 = frames[static_cast<std::size_t>(position >> 32) + 1];
+                const float t = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) * (1.0f / 2147483648.0f);
+                const float value = s0 + (s1 - s0) * t;
+                ASSERT_EQ(out[2 * i], 0.0f + value * left) << i;
+                ASSERT_EQ(out[2 * i + 1], 0.0f + value * right) << i;
+                left += leftStep;
+                right += rightStep;
+                position += fixedStep;
+            }
+            EXPECT_EQ(voice.rampFramesLeft, 0);
+            EXPECT_EQ(voice.currentLeft, 255 * 256);
         }
-        EXPECT_EQ(voice.rampFramesLeft, 0);
-        EXPECT_EQ(voice.currentLeft, 255 * 256);
     }
+}
+
+// Many voices at once, mixed in pieces, with every kernel: ramps of more than four voices
+// together, ramps cut by a loop's end, both directions of ping-pong loops, slow and fast
+// steps and runs that end near the end of the data all give the same frames and leave the
+// same voices behind.
+TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
+{
+    std::vector<std::int16_t> frames(1500);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i] = static_cast<std::int16_t>((i * 2654435761u) >> 17);
+    }
+    const Sample samples[] = {makeSample(frames, loopForward, 1400, 37), makeSample(frames, loopPingPong, 900, 61),
+                              makeSample(frames), makeSample(frames, loopPingPong, 0, 1500)};
+    auto setUp = [&]() {
+        clearVoiceTable();
+        for (int v = 0; v < voiceCount; v += 3) {
+            Voice& voice = voiceTable[v];
+            voice.sample = &samples[v % 4];
+            setPosition(voice, 1380.0 + v * 1.7 - (v % 4 == 1 ? 400.0 : 0.0));
+            const auto step = static_cast<std::uint64_t>((0.05 + 0.23 * (v % 7) + (v % 5 == 0 ? 1.5 : 0.0)) * unit);
+            voice.stepInteger = static_cast<std::int32_t>(step >> 32);
+            voice.stepFraction = static_cast<std::uint32_t>(step);
+            voice.direction = v % 2 == 0 ? directionBackward : directionForward;
+            voice.leftTarget = (v * 37) % 256;
+            voice.rightTarget = (v * 91) % 256;
+            // Every other voice still has its ramp ahead, some from gains of their own.
+            voice.currentLeft = v % 2 == 0 ? voice.leftTarget * 256 : (v * 53) % 65536;
+            voice.currentRight = v % 2 == 0 ? voice.rightTarget * 256 : 0;
+        }
+    };
+    auto mixInPieces = [&]() {
+        setUp();
+        std::vector<float> out(2 * 2000, 0.0f);
+        int done = 0;
+        for (int piece : {1, 130, 17, 500, 96, 3, 884, 369}) {
+            if (done == 648) {
+                voiceTable[9].leftTarget = 3;
+                voiceTable[12].volume = 5;
+                voiceTable[12].rightTarget = 250;
+            }
+            mixVoices(out.data() + 2 * done, piece);
+            done += piece;
+        }
+        return out;
+    };
+    const std::vector<MixKernel> kernels = availableKernels();
+    std::vector<float> expected;
+    std::vector<Voice> expectedVoices;
+    {
+        const KernelChoice choice(MixKernel::portable);
+        expected = mixInPieces();
+        expectedVoices.assign(voiceTable.begin(), voiceTable.end());
+    }
+    for (MixKernel kernel : kernels) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        const KernelChoice choice(kernel);
+        ASSERT_EQ(mixInPieces(), expected);
+        for (int v = 0; v < voiceCount; ++v) {
+            SCOPED_TRACE(v);
+            const Voice& voice = voiceTable[v];
+            const Voice& want = expectedVoices[v];
+            EXPECT_EQ(voice.sample, want.sample);
+            EXPECT_EQ(voice.position, want.position);
+            EXPECT_EQ(voice.fraction, want.fraction);
+            EXPECT_EQ(voice.direction, want.direction);
+            EXPECT_EQ(voice.currentLeft, want.currentLeft);
+            EXPECT_EQ(voice.currentRight, want.currentRight);
+            EXPECT_EQ(voice.rampFramesLeft, want.rampFramesLeft);
+        }
+    }
+}
+
+TEST(Mixer, KernelsThisProcessorLacksAreNotChosen)
+{
+    const MixKernel chosen = selectedMixKernel();
+    EXPECT_TRUE(selectMixKernel(MixKernel::portable));
+    EXPECT_EQ(selectedMixKernel(), MixKernel::portable);
+    EXPECT_TRUE(selectMixKernel(chosen));
+    const std::vector<MixKernel> kernels = availableKernels();
+    EXPECT_EQ(kernels.back(), chosen); // the fastest one is chosen at start
 }
 
 TEST(Mixer, EmptySampleStopsAtOnceWithoutReading)
@@ -384,19 +496,23 @@ TEST(Mixer, HostileVoicesNeverReadOutsideTheirSample)
 
     const double positions[] = {0.0, 2.5, 99999.0, -5.0};
     const double steps[] = {0.0, 0.001, 1.0, 3.7, 70000.0, 1.0e9};
-    for (const Sample& sample : samples) {
-        for (double position : positions) {
-            for (double step : steps) {
-                for (std::int32_t direction : {directionForward, directionBackward}) {
-                    Voice& voice = playVoice(sample, 0.0, 0.0, 200, 100);
-                    voice.position = static_cast<std::int32_t>(position);
-                    voice.fraction = 123456789u;
-                    const auto fixed = static_cast<std::uint64_t>(std::min(step * unit, 9.0e18));
-                    voice.stepInteger = static_cast<std::int32_t>(std::min<std::uint64_t>(fixed >> 32, 0x7FFFFFFF));
-                    voice.stepFraction = static_cast<std::uint32_t>(fixed);
-                    voice.direction = direction;
-                    voice.currentLeft = 0;
-                    mix(2000);
+    for (MixKernel kernel : availableKernels()) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        const KernelChoice choice(kernel);
+        for (const Sample& sample : samples) {
+            for (double position : positions) {
+                for (double step : steps) {
+                    for (std::int32_t direction : {directionForward, directionBackward}) {
+                        Voice& voice = playVoice(sample, 0.0, 0.0, 200, 100);
+                        voice.position = static_cast<std::int32_t>(position);
+                        voice.fraction = 123456789u;
+                        const auto fixed = static_cast<std::uint64_t>(std::min(step * unit, 9.0e18));
+                        voice.stepInteger = static_cast<std::int32_t>(std::min<std::uint64_t>(fixed >> 32, 0x7FFFFFFF));
+                        voice.stepFraction = static_cast<std::uint32_t>(fixed);
+                        voice.direction = direction;
+                        voice.currentLeft = 0;
+                        mix(2000);
+                    }
                 }
             }
         }

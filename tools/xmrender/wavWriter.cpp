@@ -1,7 +1,7 @@
 #include "tools/xmrender/wavWriter.h"
 
 #include <bit>
-#include <cstring>
+#include <cstdint>
 
 namespace xmrender {
 
@@ -50,13 +50,15 @@ std::vector<std::uint8_t> wavHeader(std::uint32_t frameCount, std::uint32_t rate
 
 void appendFrames(std::vector<std::uint8_t>& out, const std::int16_t* frames, std::uint32_t count)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Appended as they are, without first filling the new bytes with zeros.
+        const auto* frameBytes = reinterpret_cast<const std::uint8_t*>(frames);
+        out.insert(out.end(), frameBytes, frameBytes + static_cast<std::size_t>(count) * 4);
+        return;
+    }
     const std::size_t start = out.size();
     out.resize(start + static_cast<std::size_t>(count) * 4);
     std::uint8_t* bytes = out.data() + start;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(bytes, frames, static_cast<std::size_t>(count) * 4);
-        return;
-    }
     for (std::uint32_t i = 0; i < count * 2; ++i) {
         const auto value = static_cast<std::uint16_t>(frames[i]);
         bytes[2 * i] = static_cast<std::uint8_t>(value);
