@@ -18,30 +18,11 @@
 #include "fuzz/scratchGameDir.h"
 #include "texttool/textio/textExport.h"
 
-namespace {
-
-const fuzzing::ScratchGameDir& scratch()
-{
-    static const fuzzing::ScratchGameDir dirs;
-    return dirs;
-}
-
-// The run only reads the game's files: aborts when one of them changed.
-void checkUnchanged(const std::filesystem::path& path, const std::optional<std::string>& before)
-{
-    if (fuzzing::ScratchGameDir::readFile(path) != before) {
-        std::fprintf(stderr, "a read-only run changed %s\n", path.string().c_str());
-        std::abort();
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using fuzzing::ScratchGameDir;
     const fuzzing::FuzzInput input = fuzzing::splitFuzzInput(data, size, 2);
-    const ScratchGameDir& dirs = scratch();
+    const ScratchGameDir& dirs = ScratchGameDir::shared();
     dirs.clear();
     fuzzing::applyRunSettings(input.options, {"-o"}, dirs);
     const fuzzing::ProfileFileNames names = fuzzing::currentFileNames();
@@ -61,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quillmark::exportResourceTexts();
     } catch (const std::exception&) {
     }
-    checkUnchanged(gameFile, gameBefore);
-    checkUnchanged(archive, archiveBefore);
+    ScratchGameDir::abortIfChanged(gameFile, gameBefore);
+    ScratchGameDir::abortIfChanged(archive, archiveBefore);
     return 0;
 }

@@ -32,12 +32,6 @@ namespace {
 
 using fuzzing::ScratchGameDir;
 
-const ScratchGameDir& scratch()
-{
-    static const ScratchGameDir dirs;
-    return dirs;
-}
-
 [[noreturn]] void brokenPromise(const char* what, const std::string& detail)
 {
     std::fprintf(stderr, "import promise broken: %s (%s)\n", what, detail.c_str());
@@ -158,7 +152,7 @@ void checkedImportStep(void (*step)(), void (*checkKept)(const std::string&, con
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const fuzzing::FuzzInput input = fuzzing::splitFuzzInput(data, size, 4);
-    const ScratchGameDir& dirs = scratch();
+    const ScratchGameDir& dirs = ScratchGameDir::shared();
     dirs.clear();
     fuzzing::applyRunSettings(input.options, {"-i"}, dirs);
     const fuzzing::ProfileFileNames names = fuzzing::currentFileNames();

@@ -28,12 +28,6 @@ namespace {
 
 using fuzzing::ScratchGameDir;
 
-const ScratchGameDir& scratch()
-{
-    static const ScratchGameDir dirs;
-    return dirs;
-}
-
 [[noreturn]] void roundTripBroken(const char* what, const std::string& detail = "")
 {
     std::fprintf(stderr, "round trip broken: %s %s\n", what, detail.c_str());
@@ -75,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint8_t options =
         input.options & static_cast<std::uint8_t>(~(fuzzing::optionLanguageMask << fuzzing::optionLanguageShift));
-    const ScratchGameDir& dirs = scratch();
+    const ScratchGameDir& dirs = ScratchGameDir::shared();
     dirs.clear();
     fuzzing::applyRunSettings(options, {"-o"}, dirs);
     const fuzzing::ProfileFileNames names = fuzzing::currentFileNames();

@@ -72,6 +72,20 @@ void ScratchGameDir::writeFile(const fs::path& dir, const std::string& name,
     }
 }
 
+const ScratchGameDir& ScratchGameDir::shared()
+{
+    static const ScratchGameDir dirs;
+    return dirs;
+}
+
+void ScratchGameDir::abortIfChanged(const fs::path& path, const std::optional<std::string>& before)
+{
+    if (readFile(path) != before) {
+        std::fprintf(stderr, "a read-only run changed %s\n", path.string().c_str());
+        std::abort();
+    }
+}
+
 std::optional<std::string> ScratchGameDir::readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);

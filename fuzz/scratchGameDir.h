@@ -14,6 +14,9 @@ namespace fuzzing {
 
 class ScratchGameDir {
 public:
+    // The one pair of directories of this process, made on first use.
+    static const ScratchGameDir& shared();
+
     ScratchGameDir();
     ~ScratchGameDir();
     ScratchGameDir(const ScratchGameDir&) = delete;
@@ -33,6 +36,9 @@ public:
                           std::optional<std::string_view> bytes);
     // The whole file, or none when it does not exist.
     static std::optional<std::string> readFile(const std::filesystem::path& path);
+    // For a run that only reads the game's files: aborts (a finding) when the file at path no
+    // longer holds what it held before.
+    static void abortIfChanged(const std::filesystem::path& path, const std::optional<std::string>& before);
     // Names of the entries of dir, sorted.
     static std::vector<std::string> entries(const std::filesystem::path& dir);
 

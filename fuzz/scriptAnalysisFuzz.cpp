@@ -19,30 +19,11 @@
 #include "texttool/driver/gameProfile.h"
 #include "texttool/scripts/scriptAnalyzer.h"
 
-namespace {
-
-const fuzzing::ScratchGameDir& scratch()
-{
-    static const fuzzing::ScratchGameDir dirs;
-    return dirs;
-}
-
-// The run only reads the game's files: aborts when one of them changed.
-void checkUnchanged(const std::filesystem::path& path, const std::optional<std::string>& before)
-{
-    if (fuzzing::ScratchGameDir::readFile(path) != before) {
-        std::fprintf(stderr, "a read-only run changed %s\n", path.string().c_str());
-        std::abort();
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using fuzzing::ScratchGameDir;
     const fuzzing::FuzzInput input = fuzzing::splitFuzzInput(data, size, 3);
-    const ScratchGameDir& dirs = scratch();
+    const ScratchGameDir& dirs = ScratchGameDir::shared();
     dirs.clear();
     fuzzing::applyRunSettings(input.options, {"-s", "-v", "-V"}, dirs);
     const fuzzing::ProfileFileNames names = fuzzing::currentFileNames();
@@ -60,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         analyzer.run();
     } catch (const std::exception&) {
     }
-    checkUnchanged(gameFile, gameBefore);
-    checkUnchanged(archive, archiveBefore);
+    ScratchGameDir::abortIfChanged(gameFile, gameBefore);
+    ScratchGameDir::abortIfChanged(archive, archiveBefore);
     return 0;
 }
