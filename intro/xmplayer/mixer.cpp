@@ -272,8 +272,6 @@ void accumulateRamp(float* out, const FrameGather& gather, std::uint32_t stepFra
 // The AVX2 kernel keeps the eight frames of a group in the lane order 0 1 4 5 | 2 3 6 7:
 // that is the order in which the 32.32 positions' dwords come out of one shuffle, and the
 // order from which one unpack per half gives the interleaved output frames 0..3 and 4..7.
-constexpr int laneFrame[8] = {0, 1, 4, 5, 2, 3, 6, 7};
-
 struct EightFrames {
     __m256i first;  // data[index] of each frame, in lane order
     __m256i second; // data[index + 1]
@@ -320,11 +318,11 @@ struct Avx2Gains {
     __m256 right;
 };
 
-// Adds group g of eight frames into out; with perFrameGains the gains of its frames are
-// leftGains[8g..8g+7] and rightGains[8g..8g+7].
+// Adds group g of eight frames into out; with perFrameGains the interleaved left and right
+// gains of its frames are gains[16g..16g+15].
 template <bool perFrameGains>
 __attribute__((target("avx2"))) inline void addGroup(Avx2Gains& state, const EightFrames& frames, float* out,
-                                                     std::int32_t g, const float* leftGains, const float* rightGains)
+                                                     std::int32_t g, const float* gains)
 {
     float* frame = out + 16 * g;
     const __m256 s0 = _mm256_cvtepi32_ps(frames.first);
@@ -336,10 +334,12 @@ __attribute__((target("avx2"))) inline void addGroup(Avx2Gains& state, const Eig
     __m256 leftGain = state.left;
     __m256 rightGain = state.right;
     if constexpr (perFrameGains) {
-        const __m256i toLaneOrder = _mm256_setr_epi32(laneFrame[0], laneFrame[1], laneFrame[2], laneFrame[3],
-                                                      laneFrame[4], laneFrame[5], laneFrame[6], laneFrame[7]);
-        leftGain = _mm256_permutevar8x32_ps(_mm256_loadu_ps(leftGains + 8 * g), toLaneOrder);
-        rightGain = _mm256_permutevar8x32_ps(_mm256_loadu_ps(rightGains + 8 * g), toLaneOrder);
+        // Frames 0..3 and 4..7 interleaved; the even and the odd floats of each half, taken
+        // from both, come out in lane order.
+        const __m256 firstFour = _mm256_loadu_ps(gains + 16 * g);
+        const __m256 lastFour = _mm256_loadu_ps(gains + 16 * g + 8);
+        leftGain = _mm256_shuffle_ps(firstFour, lastFour, _MM_SHUFFLE(2, 0, 2, 0));
+        rightGain = _mm256_shuffle_ps(firstFour, lastFour, _MM_SHUFFLE(3, 1, 3, 1));
     }
     const __m256 l = _mm256_mul_ps(value, leftGain);
     const __m256 r = _mm256_mul_ps(value, rightGain);
@@ -349,12 +349,11 @@ __attribute__((target("avx2"))) inline void addGroup(Avx2Gains& state, const Eig
 
 // Eight frames at a time. Mixes whole groups of eight and returns how many frames it did.
 // readable is the number of frames of data that may be read. The gains are left and right
-// for every frame, or with perFrameGains leftGains[i] and rightGains[i] for frame i.
+// for every frame, or with perFrameGains gains[2i] and gains[2i + 1] for frame i.
 template <bool perFrameGains>
 __attribute__((target("avx2"))) std::int32_t mixAvx2(const std::int16_t* data, std::int64_t readable,
                                                       Fixed& voicePosition, Fixed step, float* out, std::int32_t n,
-                                                      float left, float right, const float* leftGains,
-                                                      const float* rightGains)
+                                                      float left, float right, const float* gains)
 {
     // A local copy: the unaligned vector stores may alias anything, and would force the
     // position through memory on every group.
@@ -387,12 +386,12 @@ __attribute__((target("avx2"))) std::int32_t mixAvx2(const std::int16_t* data, s
         const EightFrames frames = loadWindowFrames(data + (position >> 32), _mm256_add_epi64(start, stepsLow),
                                                     _mm256_add_epi64(start, stepsHigh));
         position += 8 * step;
-        addGroup<perFrameGains>(state, frames, out, g, leftGains, rightGains);
+        addGroup<perFrameGains>(state, frames, out, g, gains);
     }
     for (; g < groups; ++g) {
         const EightFrames frames = loadEightFrames(data, position, step);
         position += 8 * step;
-        addGroup<perFrameGains>(state, frames, out, g, leftGains, rightGains);
+        addGroup<perFrameGains>(state, frames, out, g, gains);
     }
     voicePosition = position;
     return groups * 8;
@@ -615,7 +614,7 @@ Fixed mixSteady(const Voice& voice, const PlayRange& range, Fixed position, Fixe
     }
     if (activeKernel == MixKernel::avx2) {
         const std::int32_t done =
-            mixAvx2<false>(data, range.readable, position, step, out, n, left, right, nullptr, nullptr);
+            mixAvx2<false>(data, range.readable, position, step, out, n, left, right, nullptr);
         out += 2 * done;
         n -= done;
     }
@@ -657,42 +656,61 @@ void finishRamp(Voice& voice, std::int32_t n, float left, float right)
 
 #if defined(XMPLAYER_AVX2_KERNEL)
 // Each float of a ramp's gains waits for the one before it (four cycles an addition), so
-// one voice's ramp is latency-bound. mixVoices therefore sums the ramps of four voices side
-// by side before it mixes them: the additions are the same, frame by frame, only independent
-// chains overlap. A voice's table holds its interleaved left and right gains for the frames
-// of its first ramp run in the call, and the gains after them.
+// one voice's ramp is latency-bound. mixVoices therefore sums the ramps of eight voices side
+// by side before it mixes them, two voices to a register and four registers at once: the
+// additions are the same, lane by lane and frame by frame, only independent chains overlap.
+// A voice's table holds its interleaved left and right gains for the frames of its first
+// ramp run in the call, and the gains after them.
 constexpr std::int32_t rampTableFrames = rampFrames + 1;
+constexpr std::int32_t rampBatch = 8;
 alignas(64) float rampGains[voiceCount][2 * rampTableFrames];
 std::int32_t rampGainFrames[voiceCount]; // frames the voice's table covers; 0 when it has none
 
 struct PendingRamp {
     std::int32_t voice = 0;
     std::int32_t frames = 0;
-    __m128 gain;
-    __m128 step;
+    float left = 0.0f;
+    float right = 0.0f;
+    float leftStep = 0.0f;
+    float rightStep = 0.0f;
 };
 
-void sumPendingRamps(PendingRamp* ramps, std::int32_t count)
+void sumPendingRamps(const PendingRamp* ramps, std::int32_t count)
 {
     std::int32_t longest = 0;
     for (std::int32_t j = 0; j < count; ++j) {
         longest = std::max(longest, ramps[j].frames + 1);
     }
-    // Four chains always; the unused ones sum into a spare row.
+    // Eight chains always; the unused ones sum into a spare row.
     alignas(64) static float spare[2 * rampTableFrames];
-    float* rows[4];
-    __m128 gains[4];
-    __m128 steps[4];
-    for (std::int32_t j = 0; j < 4; ++j) {
+    float* rows[rampBatch];
+    __m128 gains[rampBatch / 2];
+    __m128 steps[rampBatch / 2];
+    for (std::int32_t j = 0; j < rampBatch; ++j) {
         rows[j] = j < count ? rampGains[ramps[j].voice] : spare;
-        gains[j] = j < count ? ramps[j].gain : _mm_setzero_ps();
-        steps[j] = j < count ? ramps[j].step : _mm_setzero_ps();
     }
+    for (std::int32_t p = 0; p < rampBatch / 2; ++p) {
+        const PendingRamp none;
+        const PendingRamp& a = 2 * p < count ? ramps[2 * p] : none;
+        const PendingRamp& b = 2 * p + 1 < count ? ramps[2 * p + 1] : none;
+        gains[p] = _mm_setr_ps(a.left, a.right, b.left, b.right);
+        steps[p] = _mm_setr_ps(a.leftStep, a.rightStep, b.leftStep, b.rightStep);
+    }
+    // Four named registers: kept in an array the chains would pass through memory.
+    __m128 g0 = gains[0], g1 = gains[1], g2 = gains[2], g3 = gains[3];
     for (std::int32_t k = 0; k < longest; ++k) {
-        for (std::int32_t j = 0; j < 4; ++j) {
-            _mm_storel_pi(reinterpret_cast<__m64*>(rows[j] + 2 * k), gains[j]);
-            gains[j] = _mm_add_ps(gains[j], steps[j]);
-        }
+        _mm_storel_pi(reinterpret_cast<__m64*>(rows[0] + 2 * k), g0);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(rows[1] + 2 * k), g0);
+        _mm_storel_pi(reinterpret_cast<__m64*>(rows[2] + 2 * k), g1);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(rows[3] + 2 * k), g1);
+        _mm_storel_pi(reinterpret_cast<__m64*>(rows[4] + 2 * k), g2);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(rows[5] + 2 * k), g2);
+        _mm_storel_pi(reinterpret_cast<__m64*>(rows[6] + 2 * k), g3);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(rows[7] + 2 * k), g3);
+        g0 = _mm_add_ps(g0, steps[0]);
+        g1 = _mm_add_ps(g1, steps[1]);
+        g2 = _mm_add_ps(g2, steps[2]);
+        g3 = _mm_add_ps(g3, steps[3]);
     }
     for (std::int32_t j = 0; j < count; ++j) {
         rampGainFrames[ramps[j].voice] = ramps[j].frames;
@@ -703,22 +721,22 @@ void sumPendingRamps(PendingRamp* ramps, std::int32_t count)
 // Starting the ramps early changes nothing: prepareRamp gives the same state when called again.
 void sumRampsAhead(std::int32_t count)
 {
-    PendingRamp pending[4];
+    PendingRamp pending[rampBatch];
     std::int32_t pendingCount = 0;
     for (std::int32_t v = 0; v < voiceCount; ++v) {
         Voice& voice = voiceTable[v];
         rampGainFrames[v] = 0;
-        PlayRange range;
-        if (voice.sample == nullptr || !playRange(*voice.sample, range) || !prepareRamp(voice)) {
+        if (voice.sample == nullptr || !prepareRamp(voice)) {
             continue;
         }
         PendingRamp& ramp = pending[pendingCount++];
         ramp.voice = v;
         ramp.frames = std::min(voice.rampFramesLeft, count);
-        ramp.gain = _mm_setr_ps(static_cast<float>(voice.currentLeft) / 256.0f / 255.0f,
-                                static_cast<float>(voice.currentRight) / 256.0f / 255.0f, 0.0f, 0.0f);
-        ramp.step = _mm_setr_ps(voice.leftRampStep, voice.rightRampStep, 0.0f, 0.0f);
-        if (pendingCount == 4) {
+        ramp.left = static_cast<float>(voice.currentLeft) / 256.0f / 255.0f;
+        ramp.right = static_cast<float>(voice.currentRight) / 256.0f / 255.0f;
+        ramp.leftStep = voice.leftRampStep;
+        ramp.rightStep = voice.rightRampStep;
+        if (pendingCount == rampBatch) {
             sumPendingRamps(pending, pendingCount);
             pendingCount = 0;
         }
@@ -728,18 +746,36 @@ void sumRampsAhead(std::int32_t count)
     }
 }
 
-// A ramp run for the AVX-512 kernel, whose gains are interleaved like the frames: from the
+// Adds n frames with the interleaved per-frame gains of a ramp, with the vector kernel that
+// is active: AVX-512 all of them, AVX2 whole groups of eight and the rest frame by frame.
+Fixed mixWithGains(const PlayRange& range, Fixed position, Fixed step, float* out, std::int32_t n, const float* gains)
+{
+    if (activeKernel == MixKernel::avx512) {
+        return mixAvx512<true>(range.data, range.readable, position, step, out, n, 0.0f, 0.0f, gains);
+    }
+    const std::int32_t mixed = mixAvx2<true>(range.data, range.readable, position, step, out, n, 0.0f, 0.0f, gains);
+    for (std::int32_t i = mixed; i < n; ++i) {
+        const float value =
+            interpolatePair(loadFramePair(range.data + (position >> 32)), static_cast<std::uint32_t>(position));
+        out[2 * i] += value * gains[2 * i];
+        out[2 * i + 1] += value * gains[2 * i + 1];
+        position += step;
+    }
+    return position;
+}
+
+// A ramp run for the vector kernels, whose gains are interleaved like the frames: from the
 // voice's table when its first run is this one, else summed here. Left and right are summed
 // in the two low lanes of one register: the same single-precision additions. left and right
 // become the gains after the run.
-Fixed mixRampAvx512(const Voice& voice, const PlayRange& range, Fixed position, Fixed step, float* out,
+Fixed mixRampVector(const Voice& voice, const PlayRange& range, Fixed position, Fixed step, float* out,
                     std::int32_t n, float& left, float& right)
 {
     const auto v = static_cast<std::size_t>(&voice - voiceTable.data());
     if (v < voiceTable.size() && rampGainFrames[v] >= n) {
         rampGainFrames[v] = 0;
         const float* gains = rampGains[v];
-        position = mixAvx512<true>(range.data, range.readable, position, step, out, n, 0.0f, 0.0f, gains);
+        position = mixWithGains(range, position, step, out, n, gains);
         left = gains[2 * n];
         right = gains[2 * n + 1];
         return position;
@@ -756,7 +792,7 @@ Fixed mixRampAvx512(const Voice& voice, const PlayRange& range, Fixed position, 
             _mm_storel_pi(reinterpret_cast<__m64*>(gains + 2 * k), gain);
             gain = _mm_add_ps(gain, rampStep);
         }
-        position = mixAvx512<true>(range.data, range.readable, position, step, out + 2 * done, m, 0.0f, 0.0f, gains);
+        position = mixWithGains(range, position, step, out + 2 * done, m, gains);
         done += m;
     }
     left = _mm_cvtss_f32(gain);
@@ -774,8 +810,8 @@ Fixed mixRamp(Voice& voice, const PlayRange& range, Fixed position, Fixed step, 
     float left = static_cast<float>(voice.currentLeft) / 256.0f / 255.0f;
     float right = static_cast<float>(voice.currentRight) / 256.0f / 255.0f;
 #if defined(XMPLAYER_AVX2_KERNEL)
-    if (activeKernel == MixKernel::avx512) {
-        position = mixRampAvx512(voice, range, position, step, out, n, left, right);
+    if (activeKernel != MixKernel::portable) {
+        position = mixRampVector(voice, range, position, step, out, n, left, right);
         finishRamp(voice, n, left, right);
         return position;
     }
@@ -791,16 +827,8 @@ Fixed mixRamp(Voice& voice, const PlayRange& range, Fixed position, Fixed step, 
             left += voice.leftRampStep;
             right += voice.rightRampStep;
         }
-        float* chunkOut = out + 2 * done;
-        std::int32_t mixed = 0;
-#if defined(XMPLAYER_AVX2_KERNEL)
-        if (activeKernel == MixKernel::avx2) {
-            mixed = mixAvx2<true>(data, range.readable, position, step, chunkOut, m, 0.0f, 0.0f, leftGains, rightGains);
-        }
-#endif
-        position = gatherPairs(data, position, step, m - mixed, gather);
-        accumulateRamp(chunkOut + 2 * mixed, gather, static_cast<std::uint32_t>(step), m - mixed, leftGains + mixed,
-                       rightGains + mixed);
+        position = gatherPairs(data, position, step, m, gather);
+        accumulateRamp(out + 2 * done, gather, static_cast<std::uint32_t>(step), m, leftGains, rightGains);
         done += m;
     }
     finishRamp(voice, n, left, right);
@@ -840,14 +868,10 @@ Fixed turn(Fixed position, bool& backward, const PlayRange& range)
     return position;
 }
 
-void mixVoice(Voice& voice, float* out, std::int32_t count)
+// Mixes count frames of a voice whose sample plays range.
+void mixVoice(Voice& voice, const PlayRange& range, float* out, std::int32_t count)
 {
-    while (count > 0 && voice.sample != nullptr) {
-        PlayRange range;
-        if (!playRange(*voice.sample, range)) {
-            stopVoice(voice);
-            return;
-        }
+    while (count > 0) {
         Fixed position = (static_cast<Fixed>(voice.position) << 32) | voice.fraction;
         if (voice.position < 0) {
             position = 0;
@@ -921,14 +945,23 @@ void mixVoices(float* frames, std::int32_t count)
     if (frames == nullptr || count <= 0) {
         return;
     }
+    // A voice's sample does not change during the call, so its play range is worked out once;
+    // a voice with nothing to play stops before the ramps are summed.
+    PlayRange ranges[voiceCount];
+    for (std::int32_t v = 0; v < voiceCount; ++v) {
+        Voice& voice = voiceTable[v];
+        if (voice.sample != nullptr && !playRange(*voice.sample, ranges[v])) {
+            stopVoice(voice);
+        }
+    }
 #if defined(XMPLAYER_AVX2_KERNEL)
-    if (activeKernel == MixKernel::avx512) {
+    if (activeKernel != MixKernel::portable) {
         sumRampsAhead(count);
     }
 #endif
-    for (Voice& voice : voiceTable) {
-        if (voice.sample != nullptr) {
-            mixVoice(voice, frames, count);
+    for (std::int32_t v = 0; v < voiceCount; ++v) {
+        if (voiceTable[v].sample != nullptr) {
+            mixVoice(voiceTable[v], ranges[v], frames, count);
         }
     }
 }
