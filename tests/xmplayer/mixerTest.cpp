@@ -446,6 +446,63 @@ TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
     }
 }
 
+// Ramps are summed eight voices side by side; every voice ramping at once fills whole
+// batches, and a target changed between calls starts new ramps in the middle of others.
+TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
+{
+    std::vector<std::int16_t> frames(700);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i] = static_cast<std::int16_t>((i * 40503u) % 65536u - 32768u);
+    }
+    const Sample sample = makeSample(frames, loopForward, 100, 555);
+    auto mixAll = [&]() {
+        clearVoiceTable();
+        for (int v = 0; v < voiceCount; ++v) {
+            Voice& voice = voiceTable[v];
+            voice.sample = &sample;
+            setPosition(voice, 3.0 * v);
+            const auto step = static_cast<std::uint64_t>((0.3 + 0.09 * v) * unit);
+            voice.stepInteger = static_cast<std::int32_t>(step >> 32);
+            voice.stepFraction = static_cast<std::uint32_t>(step);
+            voice.leftTarget = (v * 29 + 7) % 256;
+            voice.rightTarget = 255 - (v * 13) % 256;
+            voice.currentLeft = (v * 997) % 65536;
+        }
+        std::vector<float> out(2 * 600, 0.0f);
+        int done = 0;
+        for (int piece : {77, 5, 200, 318}) {
+            if (done == 82) {
+                for (int v = 0; v < voiceCount; v += 5) {
+                    voiceTable[v].leftTarget = 255 - voiceTable[v].leftTarget;
+                }
+            }
+            mixVoices(out.data() + 2 * done, piece);
+            done += piece;
+        }
+        return out;
+    };
+    std::vector<float> expected;
+    std::vector<Voice> expectedVoices;
+    {
+        const KernelChoice choice(MixKernel::portable);
+        expected = mixAll();
+        expectedVoices.assign(voiceTable.begin(), voiceTable.end());
+    }
+    for (MixKernel kernel : availableKernels()) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        const KernelChoice choice(kernel);
+        ASSERT_EQ(mixAll(), expected);
+        for (int v = 0; v < voiceCount; ++v) {
+            SCOPED_TRACE(v);
+            EXPECT_EQ(voiceTable[v].position, expectedVoices[v].position);
+            EXPECT_EQ(voiceTable[v].fraction, expectedVoices[v].fraction);
+            EXPECT_EQ(voiceTable[v].currentLeft, expectedVoices[v].currentLeft);
+            EXPECT_EQ(voiceTable[v].currentRight, expectedVoices[v].currentRight);
+            EXPECT_EQ(voiceTable[v].rampFramesLeft, expectedVoices[v].rampFramesLeft);
+        }
+    }
+}
+
 TEST(Mixer, KernelsThisProcessorLacksAreNotChosen)
 {
     const MixKernel chosen = selectedMixKernel();
