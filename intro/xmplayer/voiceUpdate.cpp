@@ -1,10 +1,7 @@
 #include "intro/xmplayer/voiceUpdate.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 
 #include "intro/xmplayer/playerSettings.h"
@@ -84,25 +81,6 @@ std::int32_t finalPanning(const ChannelState& channel)
     return std::clamp(panning, 0, 255);
 }
 
-// 8363 × 2^exponent. pow costs more than the rest of a voice update, and a song asks for few
-// distinct exponents, so the results are kept in a small table keyed by the exponent's bits:
-// the same value as computing it again. Replay thread only.
-double linearFrequency(float exponent)
-{
-    struct Entry {
-        std::uint32_t bits = 0;
-        bool filled = false;
-        double frequency = 0.0;
-    };
-    static std::array<Entry, 1024> cache;
-    const auto bits = std::bit_cast<std::uint32_t>(exponent);
-    Entry& entry = cache[(bits ^ (bits >> 10) ^ (bits >> 20)) & (cache.size() - 1)];
-    if (!entry.filled || entry.bits != bits) {
-        entry = {bits, true, 8363.0 * std::pow(2.0, static_cast<double>(exponent))};
-    }
-    return entry.frequency;
-}
-
 // In the linear table a positive delta raises the pitch (it adds to the exponent); in the
 // Amiga table it lowers it (it adds to the divisor).
 std::int64_t frequencyOf(const ChannelState& channel, const Song& song)
@@ -118,7 +96,7 @@ std::int64_t frequencyOf(const ChannelState& channel, const Song& song)
     const float exponent =
         (4608.0f - static_cast<float>(channel.period) + static_cast<float>(channel.periodDelta)) *
         perPeriod;
-    const double frequency = linearFrequency(exponent);
+    const double frequency = 8363.0 * std::pow(2.0, static_cast<double>(exponent));
     // Damaged periods can reach infinity; the limits keep the conversion defined.
     if (!(frequency >= static_cast<double>(lowestFrequency))) {
         return lowestFrequency;
