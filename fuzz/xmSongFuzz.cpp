@@ -25,30 +25,11 @@ constexpr std::size_t providerSwitchOffset = 58;
 const std::uint8_t* moduleData = nullptr;
 std::size_t moduleSize = 0;
 
-FileHandle openModule(const char*)
+bool findModule(const char*, const std::uint8_t*& data, std::int32_t& size)
 {
-    const auto size = static_cast<std::int32_t>(moduleSize > INT32_MAX ? INT32_MAX : moduleSize);
-    return openMemoryFile(moduleData, size);
-}
-
-void closeModule(FileHandle handle)
-{
-    closeMemoryFile(static_cast<MemoryFile*>(handle));
-}
-
-void readModule(void* buffer, std::int32_t count, FileHandle handle)
-{
-    readMemoryFile(buffer, count, *static_cast<MemoryFile*>(handle));
-}
-
-void seekModule(FileHandle handle, std::int64_t offset, int origin)
-{
-    seekMemoryFile(*static_cast<MemoryFile*>(handle), offset, origin);
-}
-
-std::int64_t tellModule(FileHandle handle)
-{
-    return tellMemoryFile(*static_cast<MemoryFile*>(handle));
+    data = moduleData;
+    size = static_cast<std::int32_t>(moduleSize > INT32_MAX ? INT32_MAX : moduleSize);
+    return true;
 }
 
 // Writes every one of the byteCount bytes, so a buffer smaller than promised shows at once.
@@ -65,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     moduleData = data;
     moduleSize = size;
-    setFileCallbacks(openModule, closeModule, readModule, seekModule, tellModule);
+    useMemoryFiles(findModule);
     const bool useProvider = size > providerSwitchOffset && (data[providerSwitchOffset] & 1) != 0;
     SongPtr song = loadSong("XMFILE", useProvider ? provideSamples : nullptr);
     if (song) {

@@ -26,18 +26,11 @@ const std::vector<std::uint8_t>& moduleBytes()
 
 void installModuleCallbacks()
 {
-    setFileCallbacks(
-        [](const char*) -> FileHandle {
-            return openMemoryFile(moduleBytes().data(), static_cast<std::int32_t>(moduleBytes().size()));
-        },
-        [](FileHandle handle) { closeMemoryFile(static_cast<MemoryFile*>(handle)); },
-        [](void* buffer, std::int32_t count, FileHandle handle) {
-            readMemoryFile(buffer, count, *static_cast<MemoryFile*>(handle));
-        },
-        [](FileHandle handle, std::int64_t offset, int origin) {
-            seekMemoryFile(*static_cast<MemoryFile*>(handle), offset, origin);
-        },
-        [](FileHandle handle) -> std::int64_t { return tellMemoryFile(*static_cast<MemoryFile*>(handle)); });
+    useMemoryFiles([](const char*, const std::uint8_t*& data, std::int32_t& size) {
+        data = moduleBytes().data();
+        size = static_cast<std::int32_t>(moduleBytes().size());
+        return true;
+    });
 }
 
 void processTickOf32ChannelModule(benchmark::State& state)

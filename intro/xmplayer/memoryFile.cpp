@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "intro/xmplayer/songLoader.h"
+
 namespace xmplayer {
 
 MemoryFile* openMemoryFile(const std::uint8_t* data, std::int32_t size)
@@ -46,6 +48,37 @@ void seekMemoryFile(MemoryFile& file, std::int64_t offset, int origin)
 std::int32_t tellMemoryFile(const MemoryFile& file)
 {
     return file.position;
+}
+
+namespace {
+
+// The callbacks are plain function pointers, so the finder they ask is kept here.
+MemoryBlockFinder currentFinder = nullptr;
+
+FileHandle openFoundBlock(const char* name)
+{
+    const std::uint8_t* data = nullptr;
+    std::int32_t size = 0;
+    if (currentFinder == nullptr || name == nullptr || !currentFinder(name, data, size)) {
+        return nullptr;
+    }
+    return openMemoryFile(data, size);
+}
+
+} // namespace
+
+void useMemoryFiles(MemoryBlockFinder findBlock)
+{
+    currentFinder = findBlock;
+    setFileCallbacks(
+        openFoundBlock, [](FileHandle handle) { closeMemoryFile(static_cast<MemoryFile*>(handle)); },
+        [](void* buffer, std::int32_t count, FileHandle handle) {
+            readMemoryFile(buffer, count, *static_cast<MemoryFile*>(handle));
+        },
+        [](FileHandle handle, std::int64_t offset, int origin) {
+            seekMemoryFile(*static_cast<MemoryFile*>(handle), offset, origin);
+        },
+        [](FileHandle handle) -> std::int64_t { return tellMemoryFile(*static_cast<MemoryFile*>(handle)); });
 }
 
 } // namespace xmplayer

@@ -28,4 +28,12 @@ void seekMemoryFile(MemoryFile& file, std::int64_t offset, int origin);
 
 std::int32_t tellMemoryFile(const MemoryFile& file);
 
+// Finds the bytes a file name stands for (the intro's embedded module, a test's module);
+// false when the name stands for nothing. The bytes must outlive every file opened on them.
+using MemoryBlockFinder = bool (*)(const char* name, const std::uint8_t*& data, std::int32_t& size);
+
+// Installs the five operations above as the player's file callbacks (setFileCallbacks):
+// opening a name asks findBlock for its bytes and fails when it finds none.
+void useMemoryFiles(MemoryBlockFinder findBlock);
+
 } // namespace xmplayer

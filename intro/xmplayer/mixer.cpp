@@ -10,11 +10,16 @@
 #if defined(__GNUC__) && defined(__x86_64__)
 // The AVX2 kernel is compiled for that instruction set alone and chosen at run time.
 #define XMPLAYER_AVX2_KERNEL 1
-// GCC 12 warns about the deliberately undefined vectors inside its own AVX-512 intrinsics.
+// GCC 12 warns about the deliberately undefined vectors inside its own AVX-512 intrinsics;
+// clang has no such warning and rejects the unknown name.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #endif
 
 #include "intro/xmplayer/song.h"

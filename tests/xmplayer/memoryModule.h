@@ -3,6 +3,7 @@
 // MemoryFile as the intro does with its resource.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "intro/xmplayer/memoryFile.h"
@@ -19,22 +20,14 @@ inline std::vector<std::uint8_t>& moduleBytes()
 
 inline void installMemoryCallbacks()
 {
-    using namespace xmplayer;
-    setFileCallbacks(
-        [](const char* name) -> FileHandle {
-            if (std::string(name) == "missing") {
-                return nullptr;
-            }
-            return openMemoryFile(moduleBytes().data(), static_cast<std::int32_t>(moduleBytes().size()));
-        },
-        [](FileHandle handle) { closeMemoryFile(static_cast<MemoryFile*>(handle)); },
-        [](void* buffer, std::int32_t count, FileHandle handle) {
-            readMemoryFile(buffer, count, *static_cast<MemoryFile*>(handle));
-        },
-        [](FileHandle handle, std::int64_t offset, int origin) {
-            seekMemoryFile(*static_cast<MemoryFile*>(handle), offset, origin);
-        },
-        [](FileHandle handle) -> std::int64_t { return tellMemoryFile(*static_cast<MemoryFile*>(handle)); });
+    xmplayer::useMemoryFiles([](const char* name, const std::uint8_t*& data, std::int32_t& size) {
+        if (std::string(name) == "missing") {
+            return false;
+        }
+        data = moduleBytes().data();
+        size = static_cast<std::int32_t>(moduleBytes().size());
+        return true;
+    });
 }
 
 inline xmplayer::SongPtr loadModule(const std::vector<std::uint8_t>& bytes,

@@ -15,19 +15,11 @@ const std::vector<std::uint8_t>* moduleBytes = nullptr;
 
 void installCallbacks()
 {
-    using namespace xmplayer;
-    setFileCallbacks(
-        [](const char*) -> FileHandle {
-            return openMemoryFile(moduleBytes->data(), static_cast<std::int32_t>(moduleBytes->size()));
-        },
-        [](FileHandle handle) { closeMemoryFile(static_cast<MemoryFile*>(handle)); },
-        [](void* buffer, std::int32_t count, FileHandle handle) {
-            readMemoryFile(buffer, count, *static_cast<MemoryFile*>(handle));
-        },
-        [](FileHandle handle, std::int64_t offset, int origin) {
-            seekMemoryFile(*static_cast<MemoryFile*>(handle), offset, origin);
-        },
-        [](FileHandle handle) -> std::int64_t { return tellMemoryFile(*static_cast<MemoryFile*>(handle)); });
+    xmplayer::useMemoryFiles([](const char*, const std::uint8_t*& data, std::int32_t& size) {
+        data = moduleBytes->data();
+        size = static_cast<std::int32_t>(moduleBytes->size());
+        return true;
+    });
 }
 
 // Blocks are collected into about 256 KB before they are written.
