@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "intro/xmplayer/memoryFile.h"
+
 namespace xmbench {
 
 namespace {
@@ -97,6 +99,17 @@ XmBytes benchModule()
         writer.instrument(makeInstrument(i));
     }
     return writer.build();
+}
+
+xmplayer::SongPtr loadBenchModule()
+{
+    static const testing_support::XmBytes bytes = benchModule();
+    xmplayer::useMemoryFiles([](const char*, const std::uint8_t*& data, std::int32_t& size) {
+        data = bytes.data();
+        size = static_cast<std::int32_t>(bytes.size());
+        return true;
+    });
+    return xmplayer::loadSong("bench");
 }
 
 } // namespace xmbench

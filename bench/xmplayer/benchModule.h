@@ -4,10 +4,15 @@
 // forward, ping-pong and unlooped samples, volume envelopes with fadeout, vibrato, volume
 // slides, arpeggio and portamento.
 
+#include "intro/xmplayer/songLoader.h"
 #include "tests/support/xmWriter.h"
 
 namespace xmbench {
 
 testing_support::XmBytes benchModule();
+
+// Installs memory files over the module as the player's file callbacks and loads it; none
+// (with loadSongError saying why) when the load fails.
+xmplayer::SongPtr loadBenchModule();
 
 } // namespace xmbench

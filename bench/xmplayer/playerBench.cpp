@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/xmplayer/benchModule.h"
-#include "intro/xmplayer/memoryFile.h"
 #include "intro/xmplayer/mixer.h"
 #include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/songControl.h"
@@ -95,29 +94,13 @@ void mixVoicesWith64Voices(benchmark::State& state)
 }
 BENCHMARK(mixVoicesWith64Voices)->DenseRange(0, 2);
 
-const std::vector<std::uint8_t>& moduleBytes()
-{
-    static const std::vector<std::uint8_t> bytes = xmbench::benchModule();
-    return bytes;
-}
-
-void installModuleCallbacks()
-{
-    useMemoryFiles([](const char*, const std::uint8_t*& data, std::int32_t& size) {
-        data = moduleBytes().data();
-        size = static_cast<std::int32_t>(moduleBytes().size());
-        return true;
-    });
-}
-
 // The generated 32-channel module through renderBlock: ticks, voice updates and mixing.
 void renderBlocksOf32ChannelModule(benchmark::State& state)
 {
     if (!useKernelOf(state)) {
         return;
     }
-    installModuleCallbacks();
-    SongPtr song = loadSong("bench");
+    SongPtr song = xmbench::loadBenchModule();
     if (!song) {
         state.SkipWithError(loadSongError().c_str());
         return;

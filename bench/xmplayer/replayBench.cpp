@@ -3,12 +3,10 @@
 // its voice). "ticksPerAudioSecond" is the rate at which the song itself asks for ticks.
 
 #include <cstdint>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/xmplayer/benchModule.h"
-#include "intro/xmplayer/memoryFile.h"
 #include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/songLoader.h"
@@ -18,25 +16,9 @@ namespace {
 
 using namespace xmplayer;
 
-const std::vector<std::uint8_t>& moduleBytes()
-{
-    static const std::vector<std::uint8_t> bytes = xmbench::benchModule();
-    return bytes;
-}
-
-void installModuleCallbacks()
-{
-    useMemoryFiles([](const char*, const std::uint8_t*& data, std::int32_t& size) {
-        data = moduleBytes().data();
-        size = static_cast<std::int32_t>(moduleBytes().size());
-        return true;
-    });
-}
-
 void processTickOf32ChannelModule(benchmark::State& state)
 {
-    installModuleCallbacks();
-    SongPtr song = loadSong("bench");
+    SongPtr song = xmbench::loadBenchModule();
     if (!song) {
         state.SkipWithError(loadSongError().c_str());
         return;
