@@ -25,12 +25,19 @@ if [ -z "$module" ]; then
   "$build/bench/xmplayer/xmbenchmodule" "$module"
 fi
 
+# Every run is pinned to one core where taskset exists: moving between cores makes the CPU
+# times of a shared machine scatter far more than the players differ.
+pin=()
+if command -v taskset >/dev/null; then
+  pin=(taskset -c "$(( $(nproc) - 1 ))")
+fi
+
 # CPU seconds (user + system) of one run of the command, best of five.
 cpu_seconds() {
   local best=""
   for _ in 1 2 3 4 5; do
     local t
-    t=$( { TIMEFORMAT='%U %S'; time "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f", $1 + $2 }')
+    t=$( { TIMEFORMAT='%U %S'; time "${pin[@]}" "$@" >/dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f", $1 + $2 }')
     if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then
       best=$t
     fi
