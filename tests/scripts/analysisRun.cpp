@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "tests/support/scriptBuilder.h"
+
 namespace testing_support {
 
 namespace {
@@ -15,6 +17,16 @@ std::optional<std::string> readIfPresent(const std::filesystem::path& path)
 }
 
 } // namespace
+
+GameDirBuilder gameWithTexts(Game game)
+{
+    GameDirBuilder builder(game);
+    builder.textBlock({"Hello", "World"});
+    builder.textResource(1, {"Alpha", "Beta"});
+    builder.textResource(2, {"Gamma"});
+    setTablesResources(builder, {});
+    return builder;
+}
 
 AnalysisRun runAnalysis(const GameDirBuilder& game, const std::vector<std::string>& args)
 {

@@ -18,6 +18,11 @@ struct AnalysisRun {
     std::optional<std::string> txt2wav; // TXT2WAV.TXT
 };
 
+// Texts the operands can name: game-file strings "Hello" and "World" (ids 0 and 1; 12 bytes,
+// so a routine list in the tail starts at 0x20), TEXT01 "Alpha", "Beta" and TEXT02 "Gamma"
+// (ids 0x8000 to 0x8002, so the last TEXT end number is 3), and no TABLES routines.
+GameDirBuilder gameWithTexts(Game game);
+
 // Writes game into a fresh temp dir ("game"), runs quillmark with args followed by -p and -d
 // (an "out" directory beside it) and reads the three output files.
 AnalysisRun runAnalysis(const GameDirBuilder& game, const std::vector<std::string>& args);

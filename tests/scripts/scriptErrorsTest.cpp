@@ -13,22 +13,17 @@
 namespace testing_support {
 namespace {
 
-// Game-file texts "Hello", "World" (12 bytes, so the routine list starts at 0x20); TEXT01
-// "Alpha", "Beta" and TEXT02 "Gamma", so the last TEXT end number is 3.
-GameDirBuilder gameWithTexts(Game game)
+// The shared texts with an empty routine list in the game file.
+GameDirBuilder gameWithEmptyRoutines(Game game)
 {
-    GameDirBuilder builder(game);
-    builder.textBlock({"Hello", "World"});
-    builder.textResource(1, {"Alpha", "Beta"});
-    builder.textResource(2, {"Gamma"});
-    setTablesResources(builder, {});
+    GameDirBuilder builder = gameWithTexts(game);
     builder.gameFileTail(emptyRoutineList());
     return builder;
 }
 
 GameDirBuilder gameWithLine(Game game, Bytes line)
 {
-    GameDirBuilder builder = gameWithTexts(game);
+    GameDirBuilder builder = gameWithEmptyRoutines(game);
     builder.gameFileTail(RoutineListBuilder().routine(12).line(std::move(line)).bytes());
     return builder;
 }
@@ -61,7 +56,7 @@ TEST(ScriptErrors, OpcodesWithoutNameOrLayout)
 {
     // Second game: 530 offset entries (2120 bytes), TEXT01 11 bytes, TEXT02 6, TABLES01 to 04
     // two bytes each, so TABLES05 starts at 2145 and its first opcode sits at 2151 = 0x867.
-    GameDirBuilder inTables = gameWithTexts(Game::second);
+    GameDirBuilder inTables = gameWithEmptyRoutines(Game::second);
     setTablesResources(inTables, {{5, RoutineListBuilder().routine(31).line(instruction(254)).bytes()}});
 
     checkErrors({
@@ -85,10 +80,10 @@ TEST(ScriptErrors, TablesResourcesMustEndAtTheNextOffset)
     const Bytes routine = RoutineListBuilder().routine(4).line(instruction(69)).bytes();
     const std::string listed = "Sub_4 {\t// TABLES07\n    done()\n    -BREAK-\n}\n\n";
 
-    GameDirBuilder spareByte = gameWithTexts(Game::first);
+    GameDirBuilder spareByte = gameWithEmptyRoutines(Game::first);
     setTablesResources(spareByte, {{7, concat({routine, {0}})}});
 
-    GameDirBuilder builtOffsets = gameWithTexts(Game::first);
+    GameDirBuilder builtOffsets = gameWithEmptyRoutines(Game::first);
     setTablesResources(builtOffsets, {{7, routine}});
     const std::uint32_t tables08 = [&] {
         Bytes archive = builtOffsets.archiveBytes();
@@ -111,7 +106,7 @@ TEST(ScriptErrors, TablesResourcesMustEndAtTheNextOffset)
 TEST(ScriptErrors, InvalidItemProperty)
 {
     auto withInvalidItem = [](Game game) {
-        GameDirBuilder builder = gameWithTexts(game);
+        GameDirBuilder builder = gameWithEmptyRoutines(game);
         Bytes item = ItemBuilder().groupProperty(0x5).rawProperty({0x00, 0x03}).bytes();
         builder.itemCount(1).gameFileTail(concat({item, emptyRoutineList()}));
         return builder;
@@ -124,7 +119,7 @@ TEST(ScriptErrors, InvalidItemProperty)
 
 TEST(ScriptErrors, BadStringIds)
 {
-    GameDirBuilder itemWithBadText = gameWithTexts(Game::first);
+    GameDirBuilder itemWithBadText = gameWithEmptyRoutines(Game::first);
     itemWithBadText.itemCount(1).gameFileTail(
         concat({ItemBuilder().textProperty(0x201, 0x8004, 17).bytes(), emptyRoutineList()}));
 
@@ -147,18 +142,18 @@ TEST(ScriptErrors, FilesEndingEarly)
     GameDirBuilder cutInRoutine = gameWithLine(Game::first, concat({instruction(69), instruction(62, {varOperand(1)})}));
     cutInRoutine.truncateGameFile(20 + 12 + 8); // after the opcode of print, before its operand
 
-    GameDirBuilder cutInItems = gameWithTexts(Game::first);
+    GameDirBuilder cutInItems = gameWithEmptyRoutines(Game::first);
     cutInItems.itemCount(2).gameFileTail(concat({ItemBuilder().bytes(), ItemBuilder().bytes()}));
     cutInItems.truncateGameFile(20 + 12 + 26 + 10);
 
-    GameDirBuilder textBlockTooLong = gameWithTexts(Game::first);
+    GameDirBuilder textBlockTooLong = gameWithEmptyRoutines(Game::first);
     textBlockTooLong.textSize(5000);
 
-    GameDirBuilder cutInTables = gameWithTexts(Game::first);
+    GameDirBuilder cutInTables = gameWithEmptyRoutines(Game::first);
     setTablesResources(cutInTables, {{30, RoutineListBuilder().routine(8).line(instruction(69)).bytes()}});
     cutInTables.truncateArchive(cutInTables.archiveBytes().size() - 3);
 
-    GameDirBuilder cutInOffsets = gameWithTexts(Game::first);
+    GameDirBuilder cutInOffsets = gameWithEmptyRoutines(Game::first);
     cutInOffsets.truncateArchive(4 * 400);
 
     checkErrors({
@@ -173,9 +168,9 @@ TEST(ScriptErrors, FilesEndingEarly)
 
 TEST(ScriptErrors, WrongVersion)
 {
-    GameDirBuilder first = gameWithTexts(Game::first);
+    GameDirBuilder first = gameWithEmptyRoutines(Game::first);
     first.version(0x81);
-    GameDirBuilder second = gameWithTexts(Game::second);
+    GameDirBuilder second = gameWithEmptyRoutines(Game::second);
     second.version(0x80000000);
     checkErrors({
         {"first game", first, {"-s"}, "Wrong version of GAMEPC", std::string("")},
@@ -202,7 +197,7 @@ TEST(ScriptErrors, DeepNestingIsBoundedButOrdinaryDepthIsNot)
 TEST(ScriptErrors, UnwritableOutputDirectory)
 {
     TempDir dir;
-    gameWithTexts(Game::first).write(dir / "game");
+    gameWithEmptyRoutines(Game::first).write(dir / "game");
     std::string missing = (dir / "missing").string();
     ProgramResult result =
         runProgram(QUILLMARK_PATH, {"-s", "-p", (dir / "game").string(), "-d", missing}, dir.path());

@@ -13,18 +13,6 @@
 namespace testing_support {
 namespace {
 
-// Texts the operands can name: ids 0 and 1 in the game file, 0x8000 to 0x8002 in TEXT01 and
-// TEXT02.
-GameDirBuilder gameWithTexts(Game game)
-{
-    GameDirBuilder builder(game);
-    builder.textBlock({"Hello", "World"});
-    builder.textResource(1, {"Alpha", "Beta"});
-    builder.textResource(2, {"Gamma"});
-    setTablesResources(builder, {});
-    return builder;
-}
-
 GameDirBuilder gameWithRoutines(Game game, const RoutineListBuilder& routines)
 {
     GameDirBuilder builder = gameWithTexts(game);
