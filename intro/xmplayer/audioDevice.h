@@ -17,12 +17,17 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
 
-    // Starts playing frameCount stereo frames at ring in a loop, at rate frames per second.
-    // The ring is owned by the player and stays valid until close. False when the device
-    // cannot be opened (nothing plays then).
+    // Takes the device for frameCount stereo frames at ring, played in a loop at rate frames
+    // per second once start is called; nothing plays yet. The ring is owned by the player
+    // and stays valid until close; the player fills it between open and start. False when
+    // the device cannot be opened.
     virtual bool open(const std::int16_t* ring, std::int32_t frameCount, std::int32_t rate) = 0;
 
-    // Bytes played since open; the block being played is derived from it. Called from the
+    // Starts playing the ring from its first frame, over and over; the play position counts
+    // from here.
+    virtual void start() = 0;
+
+    // Bytes played since start; the block being played is derived from it. Called from the
     // audio thread.
     virtual std::uint64_t playPositionBytes() = 0;
 

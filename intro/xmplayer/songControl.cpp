@@ -135,16 +135,17 @@ bool startSong(Song* song)
     if (!prepareSong(*song)) {
         return false;
     }
-    // The whole ring is rendered before the device starts, on the calling thread.
-    do {
-        renderBlock();
-    } while (writeBlock != 0);
     if (!audioDevice->open(outputRing.data(), ringFrames, outputRate)) {
         currentSong = nullptr;
         releaseRing();
         return false;
     }
     deviceOpen = true;
+    // The whole ring is rendered before the device starts, on the calling thread.
+    do {
+        renderBlock();
+    } while (writeBlock != 0);
+    audioDevice->start();
     stopRequested.store(false, std::memory_order_release);
     try {
         audioThread = std::thread(runAudioThread);

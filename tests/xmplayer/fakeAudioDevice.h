@@ -24,6 +24,7 @@ public:
         isOpen = true;
         return true;
     }
+    void start() override { ++startCount; }
     std::uint64_t playPositionBytes() override
     {
         positionReads.fetch_add(1);
@@ -62,6 +63,7 @@ public:
     std::int32_t rate = 0;
     bool isOpen = false;
     int openCount = 0;
+    int startCount = 0;
     int resetCount = 0;
     int closeCount = 0;
 };

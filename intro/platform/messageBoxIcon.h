@@ -1,0 +1,7 @@
+#pragma once
+
+namespace platform {
+
+enum class MessageBoxIcon { exclamation, information };
+
+} // namespace platform
