@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
 #include "texttool/driver/charMaps.h"
 #include "texttool/driver/options.h"
@@ -64,7 +64,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::Bytes;
-using testing_support::GameDirBuilder;
+using builders::GameDirBuilder;
 using testing_support::readFileBytes;
 using testing_support::TempDir;
 using testing_support::writeFileText;
