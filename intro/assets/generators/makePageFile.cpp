@@ -147,8 +147,11 @@ PageLines keysPage()
     PageLines page = centreEach({"управление", rule(10), ""});
     const PageLines keys = centreBlock({
         "пробел - следующая страница",
+        "",
         "m      - музыка вкл./выкл.",
+        "",
         "s      - шарики вкл./выкл.",
+        "",
         "escape - выход",
     });
     page.insert(page.end(), keys.begin(), keys.end());
