@@ -25,7 +25,7 @@ int readLittleEndian16(const Bytes& bytes, std::size_t at) { return bytes[at] | 
 TEST(AssetFiles, EveryPictureHasTheHeaderSizeAndRowOrderOfItsSlot)
 {
     const std::vector<TgaSlot> slots = {
-        {"DATA_BACK", 256, 256, 0x20}, {"DATA_FONT", 256, 256, 0x00},
+        {"DATA_BACK", 256, 256, 0x20}, {"DATA_FONT", 256, 256, 0x00}, {"DATA_LOGO", 512, 512, 0x20},
     };
     const Bytes header = {0, 0, 2, 0, 0, 0, 0, 0x18, 0, 0, 0, 0};
     for (const TgaSlot& slot : slots) {

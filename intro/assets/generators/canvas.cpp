@@ -60,6 +60,64 @@ void Canvas::add(const Region& region, const Paint& paint, int x0, int y0, int x
           [](Colour old, Colour ink, double share) { return old + ink * share; });
 }
 
+void Canvas::fill(const Mask& mask, const Paint& paint)
+{
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            if (mask.at(x, y) > 0) {
+                at(x, y) = mix(at(x, y), paint(x + 0.5, y + 0.5), std::min(mask.at(x, y), 1.0));
+            }
+        }
+    }
+}
+
+void Canvas::add(const Mask& mask, const Paint& paint)
+{
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            if (mask.at(x, y) > 0) {
+                at(x, y) = at(x, y) + paint(x + 0.5, y + 0.5) * mask.at(x, y);
+            }
+        }
+    }
+}
+
+namespace {
+
+// One box-filter pass along a line of count values, step apart in values.
+void boxPass(std::vector<double>& values, std::size_t first, std::size_t step, int count, int radius)
+{
+    std::vector<double> line(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        line[static_cast<std::size_t>(i)] = values[first + static_cast<std::size_t>(i) * step];
+    }
+    double sum = 0;
+    for (int i = -radius; i <= radius; ++i) {
+        sum += i >= 0 && i < count ? line[static_cast<std::size_t>(i)] : 0;
+    }
+    for (int i = 0; i < count; ++i) {
+        values[first + static_cast<std::size_t>(i) * step] = sum / (2 * radius + 1);
+        const int leaving = i - radius;
+        const int entering = i + radius + 1;
+        sum -= leaving >= 0 ? line[static_cast<std::size_t>(leaving)] : 0;
+        sum += entering < count ? line[static_cast<std::size_t>(entering)] : 0;
+    }
+}
+
+} // namespace
+
+void blurMask(Mask& mask, int radius)
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < mask.height; ++y) {
+            boxPass(mask.values, static_cast<std::size_t>(y) * mask.width, 1, mask.width, radius);
+        }
+        for (int x = 0; x < mask.width; ++x) {
+            boxPass(mask.values, static_cast<std::size_t>(x), static_cast<std::size_t>(mask.width), mask.height, radius);
+        }
+    }
+}
+
 namespace {
 
 std::uint8_t toByte(double channel)
