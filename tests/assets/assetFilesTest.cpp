@@ -26,6 +26,7 @@ TEST(AssetFiles, EveryPictureHasTheHeaderSizeAndRowOrderOfItsSlot)
 {
     const std::vector<TgaSlot> slots = {
         {"DATA_BACK", 256, 256, 0x20}, {"DATA_FONT", 256, 256, 0x00}, {"DATA_LOGO", 512, 512, 0x20},
+        {"DATA_1", 64, 64, 0x00},      {"DATA_3", 64, 64, 0x00},      {"DATA_2", 64, 64, 0x00},
     };
     const Bytes header = {0, 0, 2, 0, 0, 0, 0, 0x18, 0, 0, 0, 0};
     for (const TgaSlot& slot : slots) {
