@@ -27,6 +27,7 @@ TEST(AssetFiles, EveryPictureHasTheHeaderSizeAndRowOrderOfItsSlot)
     const std::vector<TgaSlot> slots = {
         {"DATA_BACK", 256, 256, 0x20}, {"DATA_FONT", 256, 256, 0x00}, {"DATA_LOGO", 512, 512, 0x20},
         {"DATA_1", 64, 64, 0x00},      {"DATA_3", 64, 64, 0x00},      {"DATA_2", 64, 64, 0x00},
+        {"TEST_ICON", 32, 32, 0x20},
     };
     const Bytes header = {0, 0, 2, 0, 0, 0, 0, 0x18, 0, 0, 0, 0};
     for (const TgaSlot& slot : slots) {
@@ -111,6 +112,35 @@ TEST(AssetFiles, FontPictureIsGreyBesideAndBelowTheCellsAndWhiteAtTheLowerLeftCo
     EXPECT_EQ(countTexels(font, 0, 66, 256, 190, isBackground) + belowWhite, 256 * 190);
     // "~" samples texels 0 to 2 from the lower left corner in both directions.
     EXPECT_EQ(countTexels(font, 0, 252, 4, 4, [](int level) { return level == 255; }), 16);
+}
+
+TEST(AssetFiles, IconFileHoldsTheIconPictureAsOneOpaque32BitImage)
+{
+    const Bytes ico = readFileBytes(assetDir / "pictures" / "TEST_ICON.ico");
+    const Bytes tga = readFileBytes(assetDir / "pictures" / "TEST_ICON.tga");
+    const std::size_t colourBytes = 32 * 32 * 4;
+    const std::size_t maskBytes = 32 * 4;
+    ASSERT_EQ(ico.size(), 6 + 16 + 40 + colourBytes + maskBytes);
+    ASSERT_EQ(tga.size(), 18u + 32 * 32 * 3);
+    EXPECT_EQ(Bytes(ico.begin(), ico.begin() + 12), (Bytes{0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0}));
+    EXPECT_EQ(readLittleEndian16(ico, 12), 32);                     // bits per pixel
+    EXPECT_EQ(readLittleEndian16(ico, 14), 40 + colourBytes + maskBytes); // image bytes (low word)
+    EXPECT_EQ(readLittleEndian16(ico, 18), 22);                     // image offset
+    EXPECT_EQ(readLittleEndian16(ico, 22), 40);
+    EXPECT_EQ(readLittleEndian16(ico, 26), 32);
+    EXPECT_EQ(readLittleEndian16(ico, 30), 64);
+    EXPECT_EQ(readLittleEndian16(ico, 36), 32);
+    // The icon's rows are stored bottom first, the TGA's top first.
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const std::size_t icoAt = 62 + (static_cast<std::size_t>(31 - y) * 32 + x) * 4;
+            const std::size_t tgaAt = 18 + (static_cast<std::size_t>(y) * 32 + x) * 3;
+            const bool transparent = (ico[62 + colourBytes + (31 - y) * 4 + x / 8] & (0x80 >> (x % 8))) != 0;
+            ASSERT_EQ(Bytes(ico.begin() + icoAt, ico.begin() + icoAt + 3), Bytes(tga.begin() + tgaAt, tga.begin() + tgaAt + 3))
+                << "pixel " << x << ", " << y;
+            EXPECT_EQ(transparent, ico[icoAt + 3] < 128) << "pixel " << x << ", " << y;
+        }
+    }
 }
 
 bool hasGlyph(std::uint8_t byte)
