@@ -20,7 +20,10 @@ struct TgaSlot {
     std::uint8_t descriptor;
 };
 
-int readLittleEndian16(const Bytes& bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
+int readLittleEndian16(const Bytes& bytes, std::size_t at)
+{
+    return bytes[at] | (bytes[at + 1] << 8);
+}
 
 TEST(AssetFiles, EveryPictureHasTheHeaderSizeAndRowOrderOfItsSlot)
 {
@@ -46,7 +49,10 @@ TEST(AssetFiles, EveryPictureHasTheHeaderSizeAndRowOrderOfItsSlot)
 // The font picture as seen: (x, y) with y = 0 the top row, which is stored last.
 class FontPicture {
 public:
-    FontPicture() : bytes_(readFileBytes(assetDir / "pictures" / "DATA_FONT.tga")) {}
+    FontPicture()
+        : bytes_(readFileBytes(assetDir / "pictures" / "DATA_FONT.tga"))
+    {
+    }
 
     bool complete() const { return bytes_.size() == 18 + 256 * 256 * 3; }
     // Red, green and blue equal, or -1.
@@ -63,8 +69,7 @@ private:
 constexpr int background = 60;
 
 // Counts the texels of the box [x0, x0 + size) x [y0, y0 + size) for which test holds.
-template <typename Test>
-int countTexels(const FontPicture& font, int x0, int y0, int width, int height, Test test)
+template <typename Test> int countTexels(const FontPicture& font, int x0, int y0, int width, int height, Test test)
 {
     int count = 0;
     for (int y = y0; y < y0 + height; ++y) {
@@ -123,9 +128,9 @@ TEST(AssetFiles, IconFileHoldsTheIconPictureAsOneOpaque32BitImage)
     ASSERT_EQ(ico.size(), 6 + 16 + 40 + colourBytes + maskBytes);
     ASSERT_EQ(tga.size(), 18u + 32 * 32 * 3);
     EXPECT_EQ(Bytes(ico.begin(), ico.begin() + 12), (Bytes{0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0}));
-    EXPECT_EQ(readLittleEndian16(ico, 12), 32);                     // bits per pixel
+    EXPECT_EQ(readLittleEndian16(ico, 12), 32);                           // bits per pixel
     EXPECT_EQ(readLittleEndian16(ico, 14), 40 + colourBytes + maskBytes); // image bytes (low word)
-    EXPECT_EQ(readLittleEndian16(ico, 18), 22);                     // image offset
+    EXPECT_EQ(readLittleEndian16(ico, 18), 22);                           // image offset
     EXPECT_EQ(readLittleEndian16(ico, 22), 40);
     EXPECT_EQ(readLittleEndian16(ico, 26), 32);
     EXPECT_EQ(readLittleEndian16(ico, 30), 64);
@@ -136,7 +141,8 @@ TEST(AssetFiles, IconFileHoldsTheIconPictureAsOneOpaque32BitImage)
             const std::size_t icoAt = 62 + (static_cast<std::size_t>(31 - y) * 32 + x) * 4;
             const std::size_t tgaAt = 18 + (static_cast<std::size_t>(y) * 32 + x) * 3;
             const bool transparent = (ico[62 + colourBytes + (31 - y) * 4 + x / 8] & (0x80 >> (x % 8))) != 0;
-            ASSERT_EQ(Bytes(ico.begin() + icoAt, ico.begin() + icoAt + 3), Bytes(tga.begin() + tgaAt, tga.begin() + tgaAt + 3))
+            ASSERT_EQ(Bytes(ico.begin() + icoAt, ico.begin() + icoAt + 3),
+                      Bytes(tga.begin() + tgaAt, tga.begin() + tgaAt + 3))
                 << "pixel " << x << ", " << y;
             EXPECT_EQ(transparent, ico[icoAt + 3] < 128) << "pixel " << x << ", " << y;
         }
@@ -147,7 +153,7 @@ bool hasGlyph(std::uint8_t byte)
 {
     static constexpr std::string_view others = " -+\\/><;',.:%()_{?!~";
     return byte >= 0xE0 || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-           others.find(static_cast<char>(byte)) != std::string_view::npos;
+        others.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
 TEST(AssetFiles, PageFileHasSevenPagesOfWholeLinesWithGlyphsOnly)

@@ -35,7 +35,8 @@ std::vector<Generator> generators()
     list.push_back({MAKEBACKDROP_PATH, true, {"pictures/DATA_LOGO.tga"}});
 #endif
 #ifdef MAKEPAGEPICTURES_PATH
-    list.push_back({MAKEPAGEPICTURES_PATH, false, {"pictures/DATA_1.tga", "pictures/DATA_3.tga", "pictures/DATA_2.tga"}});
+    list.push_back(
+        {MAKEPAGEPICTURES_PATH, false, {"pictures/DATA_1.tga", "pictures/DATA_3.tga", "pictures/DATA_2.tga"}});
 #endif
 #ifdef MAKEICON_PATH
     list.push_back({MAKEICON_PATH, false, {"pictures/TEST_ICON.tga", "pictures/TEST_ICON.ico"}});
@@ -43,7 +44,10 @@ std::vector<Generator> generators()
     return list;
 }
 
-std::string fileName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+std::string fileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
 
 TEST(GeneratorRuns, EachGeneratorWritesExactlyTheCommittedFiles)
 {
@@ -85,8 +89,7 @@ TEST(GeneratorRuns, WrongCommandLineOrMissingFontIsAnError)
         EXPECT_NE(noArgs.err.find("usage: "), std::string::npos);
         if (generator.takesFont) {
             const ProgramResult noFont =
-                runProgram(generator.program, {dir.path().string(), (dir / "none.ttf").string()},
-                           dir.path());
+                runProgram(generator.program, {dir.path().string(), (dir / "none.ttf").string()}, dir.path());
             EXPECT_EQ(noFont.exitStatus, 1);
             EXPECT_NE(noFont.err.find("none.ttf"), std::string::npos) << noFont.err;
         }

@@ -5,12 +5,23 @@
 
 namespace assets {
 
-Colour operator+(Colour a, Colour b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
-Colour operator*(Colour c, double k) { return {c.r * k, c.g * k, c.b * k}; }
-Colour mix(Colour a, Colour b, double t) { return a * (1 - t) + b * t; }
+Colour operator+(Colour a, Colour b)
+{
+    return {a.r + b.r, a.g + b.g, a.b + b.b};
+}
+Colour operator*(Colour c, double k)
+{
+    return {c.r * k, c.g * k, c.b * k};
+}
+Colour mix(Colour a, Colour b, double t)
+{
+    return a * (1 - t) + b * t;
+}
 
 Canvas::Canvas(int width, int height, Colour fill)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill)
+    : width_(width)
+    , height_(height)
+    , pixels_(static_cast<std::size_t>(width) * height, fill)
 {
 }
 
@@ -113,7 +124,8 @@ void blurMask(Mask& mask, int radius)
             boxPass(mask.values, static_cast<std::size_t>(y) * mask.width, 1, mask.width, radius);
         }
         for (int x = 0; x < mask.width; ++x) {
-            boxPass(mask.values, static_cast<std::size_t>(x), static_cast<std::size_t>(mask.width), mask.height, radius);
+            boxPass(mask.values, static_cast<std::size_t>(x), static_cast<std::size_t>(mask.width), mask.height,
+                    radius);
         }
     }
 }

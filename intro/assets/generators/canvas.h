@@ -25,7 +25,12 @@ using Paint = std::function<Colour(double x, double y)>;
 
 // A coverage value from 0 to 1 per pixel, for lettering and glows.
 struct Mask {
-    Mask(int w, int h) : width(w), height(h), values(static_cast<std::size_t>(w) * h, 0.0) {}
+    Mask(int w, int h)
+        : width(w)
+        , height(h)
+        , values(static_cast<std::size_t>(w) * h, 0.0)
+    {
+    }
     double& at(int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; }
     double at(int x, int y) const { return values[static_cast<std::size_t>(y) * width + x]; }
 
@@ -64,8 +69,7 @@ public:
 
 private:
     template <typename Combine>
-    void cover(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1, int samples,
-               Combine combine);
+    void cover(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1, int samples, Combine combine);
 
     int width_;
     int height_;

@@ -11,10 +11,19 @@ namespace assets {
 
 namespace {
 
-FT_Face asFace(void* face) { return static_cast<FT_Face>(face); }
+FT_Face asFace(void* face)
+{
+    return static_cast<FT_Face>(face);
+}
 
-FT_Fixed toFixed16(double value) { return static_cast<FT_Fixed>(std::lround(value * 65536.0)); }
-FT_Pos toFixed6(double value) { return static_cast<FT_Pos>(std::lround(value * 64.0)); }
+FT_Fixed toFixed16(double value)
+{
+    return static_cast<FT_Fixed>(std::lround(value * 65536.0));
+}
+FT_Pos toFixed6(double value)
+{
+    return static_cast<FT_Pos>(std::lround(value * 64.0));
+}
 
 } // namespace
 

@@ -1,22 +1,8 @@
 #include "intro/assets/generators/icoWriter.h"
 
+#include "intro/assets/generators/littleEndian.h"
+
 namespace assets {
-
-namespace {
-
-void appendLittleEndian16(std::vector<std::uint8_t>& bytes, std::uint32_t value)
-{
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-
-void appendLittleEndian32(std::vector<std::uint8_t>& bytes, std::uint32_t value)
-{
-    appendLittleEndian16(bytes, value & 0xFFFF);
-    appendLittleEndian16(bytes, value >> 16);
-}
-
-} // namespace
 
 std::vector<std::uint8_t> encodeIco(const Picture& picture, const std::vector<std::uint8_t>& opacity)
 {

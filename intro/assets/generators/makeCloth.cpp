@@ -12,7 +12,6 @@
 #include "intro/assets/generators/canvas.h"
 #include "intro/assets/generators/noise.h"
 #include "intro/assets/generators/outputFile.h"
-#include "intro/assets/generators/tgaWriter.h"
 
 namespace {
 
@@ -71,7 +70,5 @@ int main(int argc, char** argv)
     }
     Canvas canvas(size, size);
     canvas.paintAll(cloth);
-    return writeOutputFile("makecloth", args.outDir, "DATA_BACK.tga", encodeTga(canvas.quantize(), RowOrder::topFirst))
-               ? 0
-               : 1;
+    return writeTgaFile("makecloth", args.outDir, "DATA_BACK.tga", canvas.quantize(), RowOrder::topFirst) ? 0 : 1;
 }

@@ -20,7 +20,6 @@
 
 #include "intro/assets/generators/glyphRasterizer.h"
 #include "intro/assets/generators/outputFile.h"
-#include "intro/assets/generators/tgaWriter.h"
 
 namespace {
 
@@ -159,5 +158,5 @@ int main(int argc, char** argv)
         std::cerr << "makefont: " << font.error() << '\n';
         return 1;
     }
-    return writeOutputFile("makefont", args.outDir, "DATA_FONT.tga", encodeTga(picture, RowOrder::bottomFirst)) ? 0 : 1;
+    return writeTgaFile("makefont", args.outDir, "DATA_FONT.tga", picture, RowOrder::bottomFirst) ? 0 : 1;
 }

@@ -14,7 +14,10 @@ namespace {
 
 using namespace assets;
 
-std::string rule(std::size_t length) { return std::string(length, '~'); }
+std::string rule(std::size_t length)
+{
+    return std::string(length, '~');
+}
 
 PageLines centreEach(const PageLines& lines)
 {
@@ -185,15 +188,16 @@ int main(int argc, char** argv)
     if (!parseGeneratorArgs(argc, argv, false, args)) {
         return 2;
     }
-    const std::vector<PageLines> pages = {titlePage(), translatedPage(), teamPage(), toolsPage(),
-                                          thanksPage(), keysPage(),      closingPage()};
+    const std::vector<PageLines> pages = {titlePage(),  translatedPage(), teamPage(),   toolsPage(),
+                                          thanksPage(), keysPage(),       closingPage()};
     std::string file;
     std::string error;
     if (!buildPageFile(pages, file, error)) {
         std::cerr << "makepagefile: " << error << '\n';
         return 1;
     }
-    return writeOutputFile("makepagefile", args.outDir, "simon.txt", std::vector<std::uint8_t>(file.begin(), file.end()))
-               ? 0
-               : 1;
+    return writeOutputFile("makepagefile", args.outDir, "simon.txt",
+                           std::vector<std::uint8_t>(file.begin(), file.end()))
+        ? 0
+        : 1;
 }

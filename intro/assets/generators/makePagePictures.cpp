@@ -5,12 +5,12 @@
 // transparent and every colour brightens what lies beneath; they are kept from full white so
 // that the cloth shows through.
 
+#include <algorithm>
 #include <cmath>
 
 #include "intro/assets/generators/canvas.h"
 #include "intro/assets/generators/outputFile.h"
 #include "intro/assets/generators/shapes.h"
-#include "intro/assets/generators/tgaWriter.h"
 
 namespace {
 
@@ -37,9 +37,12 @@ Paint lit(Colour dark, Colour light, Point from, Point to)
 
 void addGlow(Canvas& canvas, Point centre, double radius, Colour colour)
 {
-    canvas.add(disc(centre, radius * 2.5), [=](double x, double y) {
-        return colour * std::exp(-std::pow(std::hypot(x - centre.x, y - centre.y) / radius, 2.0));
-    }, 0, 0, size, size);
+    canvas.add(
+        disc(centre, radius * 2.5),
+        [=](double x, double y) {
+            return colour * std::exp(-std::pow(std::hypot(x - centre.x, y - centre.y) / radius, 2.0));
+        },
+        0, 0, size, size);
 }
 
 void addSparkle(Canvas& canvas, Point centre, double length, Colour colour)
@@ -79,10 +82,10 @@ Canvas bookAndQuill()
     canvas.fill(polygon({{3, 24}, {32, 29}, {61, 24}, {61, 54}, {32, 58}, {3, 54}}), flat(cover), 0, 0, size, size);
     const Colour paper = {170, 150, 105};
     const Colour shade = {95, 80, 55};
-    canvas.fill(polygon({{6, 22}, {19, 21}, {31, 26}, {31, 55}, {19, 50}, {6, 51}}), lit(shade, paper, {31, 40}, {6, 40}), 0, 0,
-                size, size);
-    canvas.fill(polygon({{58, 22}, {45, 21}, {33, 26}, {33, 55}, {45, 50}, {58, 51}}), lit(shade, paper, {33, 40}, {58, 40}), 0,
-                0, size, size);
+    canvas.fill(polygon({{6, 22}, {19, 21}, {31, 26}, {31, 55}, {19, 50}, {6, 51}}),
+                lit(shade, paper, {31, 40}, {6, 40}), 0, 0, size, size);
+    canvas.fill(polygon({{58, 22}, {45, 21}, {33, 26}, {33, 55}, {45, 50}, {58, 51}}),
+                lit(shade, paper, {33, 40}, {58, 40}), 0, 0, size, size);
     for (int line = 0; line < 6; ++line) {
         const double y = 28 + line * 4;
         canvas.fill(stroke({9, y - 0.5}, {28, y + 2}, 0.45), flat({60, 45, 30}), 0, 0, size, size);
@@ -98,7 +101,8 @@ Canvas wandAndStar()
 {
     Canvas canvas(size, size);
     addGlow(canvas, {42, 21}, 9, {70, 50, 90});
-    canvas.fill(stroke({10, 56}, {36, 28}, 2.2), lit({40, 25, 15}, {120, 80, 45}, {10, 56}, {36, 28}), 0, 0, size, size);
+    canvas.fill(stroke({10, 56}, {36, 28}, 2.2), lit({40, 25, 15}, {120, 80, 45}, {10, 56}, {36, 28}), 0, 0, size,
+                size);
     canvas.fill(stroke({31, 33.5}, {36, 28}, 2.3), flat({210, 210, 220}), 0, 0, size, size);
     fillStar(canvas, {42, 21}, 13, 5.5, {220, 180, 50}, 0.2);
     fillStar(canvas, {42, 21}, 6, 2.6, {250, 235, 150}, 0.2);
@@ -111,7 +115,7 @@ Canvas wandAndStar()
 
 bool writePicture(const GeneratorArgs& args, const char* name, const Canvas& canvas)
 {
-    return writeOutputFile("makepagepictures", args.outDir, name, encodeTga(canvas.quantize(), RowOrder::bottomFirst));
+    return writeTgaFile("makepagepictures", args.outDir, name, canvas.quantize(), RowOrder::bottomFirst);
 }
 
 } // namespace
@@ -123,7 +127,6 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool written = writePicture(args, "DATA_1.tga", wizardHat()) &&
-                         writePicture(args, "DATA_3.tga", bookAndQuill()) &&
-                         writePicture(args, "DATA_2.tga", wandAndStar());
+        writePicture(args, "DATA_3.tga", bookAndQuill()) && writePicture(args, "DATA_2.tga", wandAndStar());
     return written ? 0 : 1;
 }

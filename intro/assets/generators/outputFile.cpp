@@ -34,4 +34,10 @@ bool writeOutputFile(const std::string& program, const std::string& outDir, cons
     return true;
 }
 
+bool writeTgaFile(const std::string& program, const std::string& outDir, const std::string& name,
+                  const Picture& picture, RowOrder order)
+{
+    return writeOutputFile(program, outDir, name, encodeTga(picture, order));
+}
+
 } // namespace assets

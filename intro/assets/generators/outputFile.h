@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "intro/assets/generators/picture.h"
+#include "intro/assets/generators/tgaWriter.h"
+
 namespace assets {
 
 struct GeneratorArgs {
@@ -20,5 +23,9 @@ bool parseGeneratorArgs(int argc, char** argv, bool wantsFont, GeneratorArgs& ar
 // Writes bytes to outDir/name; false after printing the reason.
 bool writeOutputFile(const std::string& program, const std::string& outDir, const std::string& name,
                      const std::vector<std::uint8_t>& bytes);
+
+// Writes picture as the TGA file outDir/name; false after printing the reason.
+bool writeTgaFile(const std::string& program, const std::string& outDir, const std::string& name,
+                  const Picture& picture, RowOrder order);
 
 } // namespace assets

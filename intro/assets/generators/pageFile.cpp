@@ -43,14 +43,13 @@ bool nextCodePoint(std::string_view utf8, std::size_t& at, char32_t& code)
 bool hasGlyph(char32_t code)
 {
     return (code >= U'а' && code <= U'я') || (code >= U'a' && code <= U'z') || (code >= U'0' && code <= U'9') ||
-           (code < 0x80 && glyphPunctuation.find(static_cast<char>(code)) != std::string_view::npos);
+        (code < 0x80 && glyphPunctuation.find(static_cast<char>(code)) != std::string_view::npos);
 }
 
 std::size_t characterCount(std::string_view utf8)
 {
-    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
-        return (static_cast<std::uint8_t>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<std::uint8_t>(c) & 0xC0) != 0x80; }));
 }
 
 } // namespace
@@ -66,7 +65,8 @@ bool encodePageText(std::string_view utf8, std::string& cp1251, std::string& err
             return false;
         }
         if (!hasGlyph(code)) {
-            error = "no glyph for \"" + std::string(utf8.substr(start, at - start)) + "\" in \"" + std::string(utf8) + "\"";
+            error =
+                "no glyph for \"" + std::string(utf8.substr(start, at - start)) + "\" in \"" + std::string(utf8) + "\"";
             return false;
         }
         cp1251 += code < 0x80 ? static_cast<char>(code) : static_cast<char>(0xE0 + (code - U'а'));

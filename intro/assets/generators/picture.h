@@ -18,7 +18,12 @@ struct Picture {
     int height = 0;
     std::vector<Rgb> pixels; // width * height, row after row from the top
 
-    Picture(int w, int h, Rgb fill = {}) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
+    Picture(int w, int h, Rgb fill = {})
+        : width(w)
+        , height(h)
+        , pixels(static_cast<std::size_t>(w) * h, fill)
+    {
+    }
 
     Rgb& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     const Rgb& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }

@@ -1,22 +1,14 @@
 #include "intro/assets/generators/tgaWriter.h"
 
+#include "intro/assets/generators/littleEndian.h"
+
 namespace assets {
-
-namespace {
-
-void appendLittleEndian16(std::vector<std::uint8_t>& bytes, int value)
-{
-    bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
-}
-
-} // namespace
 
 std::vector<std::uint8_t> encodeTga(const Picture& picture, RowOrder order)
 {
     std::vector<std::uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 24, 0, 0, 0, 0};
-    appendLittleEndian16(bytes, picture.width);
-    appendLittleEndian16(bytes, picture.height);
+    appendLittleEndian16(bytes, static_cast<std::uint32_t>(picture.width));
+    appendLittleEndian16(bytes, static_cast<std::uint32_t>(picture.height));
     bytes.push_back(24);
     bytes.push_back(order == RowOrder::topFirst ? 0x20 : 0x00);
     bytes.reserve(bytes.size() + picture.pixels.size() * 3);
