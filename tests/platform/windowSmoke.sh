@@ -56,6 +56,7 @@ waitFor() {
 }
 
 findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
+hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
 hasLine() { grep -qx "$1" "$work/out"; }
 waitForLine() { waitFor "no line '$1'" hasLine "$1"; }
 exited() { ! kill -0 "$pid" 2>/dev/null; }
@@ -94,6 +95,8 @@ read -r -a pixels <<<"$icon"
 [ "${pixels[2 + 31 * 32]}" = $((0xff0000ff)) ] || fail "icon bottom left ${pixels[994]}"
 [ "${pixels[2 + 32 * 32 - 1]}" = $((0xffffffff)) ] || fail "icon bottom right"
 
+# Shown means focused too: plain key presses reach the window.
+waitFor "the window did not get the keyboard focus" hasFocus
 xdotool keydown m
 sleep 0.2
 xdotool keyup m
@@ -126,7 +129,7 @@ hasLine "close" || fail "no close message"
 run=2
 start
 waitFor "no window titled '$title'" findWindow
-waitForLine "size 640x480"
+waitFor "the window did not get the keyboard focus" hasFocus
 xdotool key Escape
 expectExit 27
 
