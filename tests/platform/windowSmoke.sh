@@ -82,7 +82,9 @@ grep -q "Height: 480$" <<<"$info" || fail "window height: $info"
 grep -q "Absolute upper-left X:  192$" <<<"$info" || fail "window not centred: $info"
 grep -q "Absolute upper-left Y:  144$" <<<"$info" || fail "window not centred: $info"
 waitForLine "size 640x480"
-grep -q "^granted colour" "$work/out" || fail "no GL context report"
+hasLine "screen 1024x768" || fail "screen size"
+grep -qE "^granted colour [0-9]+ [0-9]+ [0-9]+ depth (1[6-9]|[2-9][0-9]) double 1$" "$work/out" ||
+  fail "the GL context is not double-buffered with a depth buffer of 16 bits or more"
 
 # _NET_WM_ICON: width, height, then ARGB pixels top row first. The test icon is green top
 # left, red top right, blue bottom left, white bottom right.
