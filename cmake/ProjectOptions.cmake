@@ -5,6 +5,11 @@ if(PROJECT_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# The C library of MinGW-w64 declares M_PI and the other constants of math.h only on request.
+if(WIN32)
+  add_compile_definitions(_USE_MATH_DEFINES)
+endif()
+
 if(PROJECT_SANITIZE)
   # The library assertions catch out-of-range indexes into arrays inside records, which
   # AddressSanitizer cannot see.
