@@ -2,7 +2,8 @@
 // screen, as the intro does, and clears it to one colour each frame. Every message the
 // window procedure receives is written to standard output as one line ("keyDown 0x4D",
 // "size 640x480", "activate minimised", "close", ...), for the end-to-end test to read.
-// Escape quits with exit code 27, a close request with 0. With --message-box it shows one
+// Escape quits with exit code 27, a close request with 0; system commands and other messages
+// are left to the platform's default handling. With --message-box it shows one
 // box once the window is up and ends when the box is dismissed.
 // Exit code 1 when the window cannot be opened.
 
@@ -49,6 +50,8 @@ std::string describe(const WindowMessage& m)
         return "size " + std::to_string(m.width) + "x" + std::to_string(m.height);
     case MessageKind::quit:
         return "quit " + std::to_string(m.exitCode);
+    case MessageKind::systemCommand:
+        return "systemCommand";
     default:
         return "other";
     }
@@ -58,6 +61,8 @@ bool windowProcedure(const WindowMessage& message, void* user)
 {
     auto* window = static_cast<platform::Platform*>(user);
     printLine(describe(message));
+    if (message.kind == MessageKind::systemCommand || message.kind == MessageKind::other)
+        return false;
     if (message.kind == MessageKind::close)
         window->postQuitMessage(0);
     else if (message.kind == MessageKind::keyDown && message.key == platform::keys::escape)
