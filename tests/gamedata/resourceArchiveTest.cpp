@@ -8,8 +8,8 @@
 
 #include "tests/support/gameDirBuilder.h"
 #include "tests/support/testing.h"
-#include "texttool/driver/fileAccess.h"
-#include "texttool/driver/gameProfile.h"
+#include "texttool/base/fileHelpers.h"
+#include "texttool/base/gameProfile.h"
 
 namespace quillmark {
 namespace {

@@ -134,7 +134,7 @@ TEST(ScriptOperands, UnknownLetterIsAnInternalFault)
 {
     std::istringstream stream = streamOf({1, 2, 3});
     ScriptInput input(stream, "GAMEPC");
-    expectError<std::logic_error>([&] { readOperand(input, 'X'); }, "readInstr: Bad _arg");
+    expectError<std::logic_error>([&] { readOperand(input, 'X'); }, "Opcode table: unknown operand letter 0x58");
 }
 
 TEST(ScriptInput, CountsOffsetsAcrossReadsAndSeeks)
@@ -148,7 +148,7 @@ TEST(ScriptInput, CountsOffsetsAcrossReadsAndSeeks)
     input.skip(1);
     EXPECT_EQ(input.readByte(), 0xDE);
     input.seek(4);
-    EXPECT_EQ(input.readLittleEndian32(), 0xF0DEBC9Au);
+    EXPECT_EQ(input.readBigEndian32(), 0x9ABCDEF0u);
     EXPECT_EQ(input.offset(), 8u);
     // A string stream refuses the seek itself, a file stream the read after it.
     expectError<std::runtime_error>([&] {

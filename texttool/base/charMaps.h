@@ -23,20 +23,20 @@ struct LanguageMap {
 // The five languages in table order: de, es, fr, it, pt.
 const std::array<LanguageMap, 5>& languageMaps();
 
-// Fills both tables for the language of the options (see the overload).
-void buildCharMaps();
+// Both directions for one language.
+struct CharMaps {
+    CharMap gameToText; // game character code -> text-file character; export and string lookup
+    CharMap textToGame; // text-file character -> game character code; import
+};
 
-// Fills both tables for the language code: identity first; then, if the first two bytes of
-// language, each ORed with 0x20, name a row, entry k of gameToTextMap becomes the row's map[k]
-// and entry map[k] of textToGameMap becomes k, for k rising from 0 to 127 (so a text character
-// that two game codes produce is imported as the higher code). Called once at start-up.
-void buildCharMaps(const char* language);
+// Identity in both directions ("en" and unknown codes).
+CharMaps identityCharMaps();
 
-// Game character code -> text-file character; used by the export and the string lookup.
-const CharMap& gameToTextMap();
-
-// Text-file character -> game character code; used by the import.
-const CharMap& textToGameMap();
+// Builds both tables for the language code: identity first; then, if the first two bytes of
+// language, each ORed with 0x20, name a row, entry k of gameToText becomes the row's map[k]
+// and entry map[k] of textToGame becomes k, for k rising from 0 to 127 (so a text character
+// that two game codes produce is imported as the higher code).
+CharMaps buildCharMaps(const char* language);
 
 // Translates every byte of text in place with map.
 void translateBytes(char* text, std::size_t length, const CharMap& map);

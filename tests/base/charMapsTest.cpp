@@ -1,29 +1,21 @@
-#include "texttool/driver/charMaps.h"
+#include "texttool/base/charMaps.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "texttool/driver/options.h"
-
 namespace quillmark {
 namespace {
 
 class CharMaps : public ::testing::Test {
 protected:
-    void TearDown() override { resetSettings(); }
+    void build(const char* language) { maps = buildCharMaps(language); }
+    std::string exported(const std::string& gameBytes) const { return translated(gameBytes, maps.gameToText); }
+    std::string imported(const std::string& textBytes) const { return translated(textBytes, maps.textToGame); }
+
+    quillmark::CharMaps maps = identityCharMaps();
 };
-
-std::string exported(const std::string& gameBytes)
-{
-    return translated(gameBytes, gameToTextMap());
-}
-
-std::string imported(const std::string& textBytes)
-{
-    return translated(textBytes, textToGameMap());
-}
 
 bool isIdentity(const CharMap& map)
 {
@@ -39,21 +31,21 @@ TEST_F(CharMaps, CodesWithoutARowGiveIdentityMaps)
 {
     for (const char* language : {"en", "xx", "d", "", "e"}) {
         SCOPED_TRACE(language);
-        buildCharMaps("de");
-        buildCharMaps(language);
-        EXPECT_TRUE(isIdentity(gameToTextMap()));
-        EXPECT_TRUE(isIdentity(textToGameMap()));
+        build("de");
+        build(language);
+        EXPECT_TRUE(isIdentity(maps.gameToText));
+        EXPECT_TRUE(isIdentity(maps.textToGame));
     }
 }
 
 TEST_F(CharMaps, CodeIsMatchedCaseInsensitively)
 {
-    buildCharMaps("de");
-    const CharMap lower = gameToTextMap();
+    build("de");
+    const CharMap lower = maps.gameToText;
     for (const char* language : {"DE", "De", "dE"}) {
         SCOPED_TRACE(language);
-        buildCharMaps(language);
-        EXPECT_EQ(gameToTextMap(), lower);
+        build(language);
+        EXPECT_EQ(maps.gameToText, lower);
     }
 }
 
@@ -75,7 +67,7 @@ TEST_F(CharMaps, ExportAndImportOfNationalLetters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.text);
-        buildCharMaps(c.language);
+        build(c.language);
         EXPECT_EQ(exported(c.game), c.text);
         EXPECT_EQ(imported(c.text), c.reimport);
     }
@@ -83,12 +75,12 @@ TEST_F(CharMaps, ExportAndImportOfNationalLetters)
 
 TEST_F(CharMaps, TextCharactersThatNoCodeProducesAreMappedByTheLaterCode)
 {
-    buildCharMaps("pt");
+    build("pt");
     EXPECT_EQ(imported("\\"), "\x5C"); // the text backslash keeps its own code
     EXPECT_EQ(imported("\xD5"), "\x5C");
     for (const char* language : {"de", "es", "fr", "it", "pt"}) {
         SCOPED_TRACE(language);
-        buildCharMaps(language);
+        build(language);
         EXPECT_EQ(imported("#%*]"), "\x2A\x5D\x2A\x5D");
     }
 }
@@ -115,7 +107,7 @@ TEST_F(CharMaps, EveryLanguageRowMatchesItsTable)
     const char* languages[] = {"de", "es", "fr", "it", "pt"};
     for (int column = 0; column < 5; ++column) {
         SCOPED_TRACE(languages[column]);
-        buildCharMaps(languages[column]);
+        build(languages[column]);
         CharMap expected{};
         for (std::size_t i = 0; i < expected.size(); ++i) {
             expected[i] = static_cast<std::uint8_t>(i);
@@ -126,7 +118,7 @@ TEST_F(CharMaps, EveryLanguageRowMatchesItsTable)
                 expected[row.code] = values[column];
             }
         }
-        EXPECT_EQ(gameToTextMap(), expected);
+        EXPECT_EQ(maps.gameToText, expected);
         // Each text character goes back to the highest game code that produces it.
         for (int k = 0; k < 128; ++k) {
             int highest = -1;
@@ -135,17 +127,9 @@ TEST_F(CharMaps, EveryLanguageRowMatchesItsTable)
                     highest = j;
                 }
             }
-            EXPECT_EQ(textToGameMap()[expected[k]], highest) << k;
+            EXPECT_EQ(maps.textToGame[expected[k]], highest) << k;
         }
     }
-}
-
-TEST_F(CharMaps, BuiltFromTheLanguageOption)
-{
-    const char* argv[] = {"quillmark", "-l", "DE", nullptr};
-    parseOptions(3, argv);
-    buildCharMaps();
-    EXPECT_EQ(exported("\x23"), "\xE4");
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 //
 // A copy is registered from reserveTempName until replaceFile releases it. Registered paths
 // that still exist when the process ends are deleted, so an interrupted rewrite leaves the old
-// file unchanged. Once released, a copy is never deleted by the tool: if removing the old file
-// fails both remain, if renaming fails the new data remains under the temporary name.
+// file unchanged. The finished copy replaces the old file in one rename, so there is never a
+// moment without a file under the old name; if that rename fails, the old file stays and the
+// new data remains under the temporary name, which the tool then never deletes.
 
 #include <fstream>
 #include <string>
@@ -23,7 +24,8 @@ public:
     TempFileRegistry& operator=(const TempFileRegistry&) = delete;
 
     // Returns the first of path~~tmp00 .. path~~tmpFF that does not exist yet and registers it.
-    // Throws "Cannot find a free name for a temporary copy of %s" with path when all exist.
+    // Throws "Cannot find a free name for a temporary copy of %s" with path when all exist, and
+    // the error of checkPathLength when the names would be longer than 1023 characters.
     std::string reserveTempName(const std::string& path);
 
     // Unregisters the first entry equal to tempPath; the file is not touched. Unknown paths are
@@ -31,11 +33,14 @@ public:
     void releaseTempName(const std::string& tempPath);
 
     // The commit step of a rewrite: closes in (the file being replaced) and out (its finished
-    // copy at tempPath), releases tempPath, removes targetPath and renames tempPath to
-    // targetPath. The caller runs checkWrite on out first. If closing out fails (its buffered
-    // bytes could not be written), throws "Write error in %s" with tempPath before anything is
-    // released or removed, so the incomplete copy is deleted at exit and the old file stays.
-    // Errors of removeFile and renameFile pass through.
+    // copy at tempPath), then replaces targetPath by the copy durably (see durableReplace.h).
+    // The caller runs checkWrite on out first. Errors:
+    // - closing out or flushing the copy to disk fails: "Write error in %s" with tempPath; the
+    //   copy stays registered, so it is deleted at exit, and the old file stays;
+    // - the rename fails: "Cannot rename " + tempPath + " to " + targetPath; the old file stays
+    //   and the copy, released, stays under its temporary name;
+    // - flushing the directory fails: "Write error in %s" with targetPath; the copy has already
+    //   replaced the old file.
     void replaceFile(std::ifstream& in, std::ofstream& out, const std::string& tempPath,
                      const std::string& targetPath);
 

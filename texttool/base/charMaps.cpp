@@ -1,9 +1,8 @@
-#include "texttool/driver/charMaps.h"
+#include "texttool/base/charMaps.h"
 
 #include <initializer_list>
 #include <utility>
 
-#include "texttool/driver/options.h"
 
 namespace quillmark {
 
@@ -53,9 +52,6 @@ constexpr CharMap identityMap()
     return map;
 }
 
-CharMap gameToText = identityMap();
-CharMap textToGame = identityMap();
-
 } // namespace
 
 const std::array<LanguageMap, 5>& languageMaps()
@@ -63,15 +59,14 @@ const std::array<LanguageMap, 5>& languageMaps()
     return languages;
 }
 
-void buildCharMaps()
+CharMaps identityCharMaps()
 {
-    buildCharMaps(options().language.c_str());
+    return CharMaps{identityMap(), identityMap()};
 }
 
-void buildCharMaps(const char* language)
+CharMaps buildCharMaps(const char* language)
 {
-    gameToText = identityMap();
-    textToGame = identityMap();
+    CharMaps maps = identityCharMaps();
     // OR with 0x20 folds upper-case ASCII letters onto lower case; the second byte is only
     // looked at when there is one, so a one-letter code matches nothing.
     const char first = static_cast<char>(language[0] | 0x20);
@@ -81,21 +76,12 @@ void buildCharMaps(const char* language)
             continue;
         }
         for (std::size_t k = 0; k < row.map.size(); ++k) {
-            gameToText[k] = row.map[k];
-            textToGame[row.map[k]] = static_cast<std::uint8_t>(k);
+            maps.gameToText[k] = row.map[k];
+            maps.textToGame[row.map[k]] = static_cast<std::uint8_t>(k);
         }
-        return;
+        break;
     }
-}
-
-const CharMap& gameToTextMap()
-{
-    return gameToText;
-}
-
-const CharMap& textToGameMap()
-{
-    return textToGame;
+    return maps;
 }
 
 void translateBytes(char* text, std::size_t length, const CharMap& map)

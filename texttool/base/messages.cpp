@@ -1,9 +1,8 @@
-#include "texttool/driver/messages.h"
+#include "texttool/base/messages.h"
 
 #include <array>
 #include <cstdarg>
 #include <cstdio>
-#include <iostream>
 
 namespace quillmark {
 
@@ -27,21 +26,6 @@ const char* formatMessage(const char* format, ...)
         buffer[0] = '\0';
     }
     return buffer;
-}
-
-void printLine(std::string_view text)
-{
-    std::cout << text << '\n' << std::flush;
-}
-
-void printText(std::string_view text)
-{
-    std::cout << text << std::flush;
-}
-
-void printErrorLine(std::string_view text)
-{
-    std::cerr << text << '\n' << std::flush;
 }
 
 } // namespace quillmark

@@ -1,4 +1,5 @@
-#include "texttool/driver/messages.h"
+#include "texttool/base/messages.h"
+#include "texttool/base/console.h"
 
 #include <cstring>
 #include <string>

@@ -1,9 +1,9 @@
-#include "texttool/driver/gameProfile.h"
+#include "texttool/base/gameProfile.h"
 
 namespace quillmark {
 
 const GameProfile firstGameProfile = {
-    .gameIndex = 0,
+    .game = Game::first,
     .resourceCount = 424,
     .tablesCount = 30,
     .textFileCount = 29,
@@ -19,7 +19,7 @@ const GameProfile firstGameProfile = {
 };
 
 const GameProfile secondGameProfile = {
-    .gameIndex = 1,
+    .game = Game::second,
     .resourceCount = 529,
     .tablesCount = 20,
     .textFileCount = 20,
@@ -34,18 +34,9 @@ const GameProfile secondGameProfile = {
     .resourceTextFileName = "SIMON2.TXT",
 };
 
-namespace {
-const GameProfile* current = &firstGameProfile;
-} // namespace
-
-const GameProfile& currentProfile()
+const GameProfile& profileOf(Game game)
 {
-    return *current;
-}
-
-void makeProfileCurrent(const GameProfile& profile)
-{
-    current = &profile;
+    return game == Game::second ? secondGameProfile : firstGameProfile;
 }
 
 } // namespace quillmark

@@ -1,4 +1,4 @@
-#include "texttool/driver/tempFiles.h"
+#include "texttool/base/tempFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,8 +6,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "texttool/driver/fileAccess.h"
-#include "texttool/driver/messages.h"
+#include "texttool/base/console.h"
+#include "texttool/base/durableReplace.h"
+#include "texttool/base/fileHelpers.h"
+#include "texttool/base/messages.h"
+#include "texttool/base/paths.h"
 
 namespace quillmark {
 
@@ -43,6 +46,7 @@ std::string TempFileRegistry::reserveTempName(const std::string& path)
 {
     for (int n = 0; n < tempNameCount; ++n) {
         std::string candidate = path + formatMessage("~~tmp%.2X", static_cast<unsigned>(n));
+        checkPathLength(candidate);
         if (nameIsFree(candidate)) {
             paths_.push_back(candidate);
             return candidate;
@@ -68,9 +72,20 @@ void TempFileRegistry::replaceFile(std::ifstream& in, std::ofstream& out, const 
     // Closing flushes the last buffered bytes; if that fails the copy is incomplete and must
     // not replace anything. It is still registered, so the exit clean-up deletes it.
     checkWrite(out, tempPath.c_str());
+    switch (replaceDurably(tempPath, targetPath)) {
+    case ReplaceFailure::none:
+        break;
+    case ReplaceFailure::flushCopy:
+        throw std::runtime_error(formatMessage("Write error in %s", tempPath.c_str()));
+    case ReplaceFailure::rename:
+        releaseTempName(tempPath);
+        throw std::runtime_error(
+            formatMessage("Cannot rename %s to %s", tempPath.c_str(), targetPath.c_str()));
+    case ReplaceFailure::flushDirectory:
+        releaseTempName(tempPath);
+        throw std::runtime_error(formatMessage("Write error in %s", targetPath.c_str()));
+    }
     releaseTempName(tempPath);
-    removeFile(targetPath);
-    renameFile(tempPath, targetPath);
 }
 
 void TempFileRegistry::cleanUp() noexcept

@@ -1,4 +1,4 @@
-#include "texttool/driver/tempFiles.h"
+#include "texttool/base/tempFiles.h"
 
 #include <filesystem>
 #include <string>
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/testing.h"
-#include "texttool/driver/messages.h"
+#include "texttool/base/messages.h"
 
 namespace quillmark {
 namespace {
@@ -101,10 +101,10 @@ TEST(ReplaceFile, CommitsTheCopy)
     EXPECT_TRUE(rewrite.registry.registeredPaths().empty());
 }
 
-TEST(ReplaceFile, FailedRemoveKeepsBothFiles)
+TEST(ReplaceFile, FailedRenameKeepsTheOldFileAndTheFinishedCopy)
 {
     TempDir dir;
-    // A directory with something in it cannot be removed like a file.
+    // A file cannot be renamed over a directory with something in it.
     const std::string target = (dir / "GAMEPC").string();
     std::filesystem::create_directory(target);
     writeFileText(dir / "GAMEPC" / "inside", "x");
@@ -114,22 +114,34 @@ TEST(ReplaceFile, FailedRemoveKeepsBothFiles)
     std::ofstream out(temp, std::ios::binary);
     out << "new";
     expectError<std::runtime_error>([&] { registry.replaceFile(in, out, temp, target); },
-                                    "Cannot remove " + target);
+                                    "Cannot rename " + temp + " to " + target);
     EXPECT_TRUE(registry.registeredPaths().empty());
     registry.cleanUp();
     EXPECT_EQ(readFileText(temp), "new");
-    EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_EQ(readFileText(dir / "GAMEPC" / "inside"), "x");
 }
 
-TEST(ReplaceFile, FailedRenameIsReportedAndTheNameIsReleased)
+TEST(ReplaceFile, CopyThatVanishedIsAWriteErrorAndReplacesNothing)
 {
     Rewrite rewrite;
-    // The copy vanishing under its open stream is the one rename failure a test can provoke.
     std::filesystem::remove(rewrite.temp);
     expectError<std::runtime_error>(
         [&] { rewrite.registry.replaceFile(rewrite.in, rewrite.out, rewrite.temp, rewrite.target); },
-        "Cannot rename " + rewrite.temp + " to " + rewrite.target);
-    EXPECT_TRUE(rewrite.registry.registeredPaths().empty());
+        "Write error in " + rewrite.temp);
+    EXPECT_EQ(rewrite.registry.registeredPaths(), std::vector<std::string>{rewrite.temp});
+    EXPECT_EQ(readFileText(rewrite.target), "old");
+}
+
+TEST(ReserveTempName, RefusesNamesLongerThan1023Characters)
+{
+    TempDir dir;
+    TempFileRegistry registry;
+    // 1020 characters: the file's own path fits, its copies' names would not.
+    const std::string path = dir.path().string() + "/" + std::string(1019 - dir.path().string().size(), 'g');
+    ASSERT_EQ(path.size(), 1020u);
+    expectError<std::runtime_error>([&] { registry.reserveTempName(path); },
+                                    "Path longer than 1023 characters: " + path.substr(0, 40) + "...");
+    EXPECT_TRUE(registry.registeredPaths().empty());
 }
 
 TEST(ReplaceFile, CopyThatCannotBeFlushedReplacesNothing)

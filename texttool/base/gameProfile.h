@@ -1,6 +1,6 @@
 #pragma once
 // The constants that differ between the first and the second game, one constant record per
-// game, and the process-wide choice of the current one.
+// game.
 
 #include <cstdint>
 
@@ -8,8 +8,10 @@ namespace quillmark {
 
 // Everything the tool needs to know about one game's data files. All counts and indexes are
 // 32-bit; file names are bare names inside the game or output directory.
+enum class Game { first, second };
+
 struct GameProfile {
-    std::int32_t gameIndex;           // 0 first game, 1 second game (selects the opcode tables)
+    Game game;                        // selects the opcode tables and the voice-list rules
     std::int32_t resourceCount;       // resources in the archive; offset entry with this index ends the last one
     std::int32_t tablesCount;         // number of TABLES resources
     std::int32_t textFileCount;       // number of TEXT resources
@@ -27,11 +29,7 @@ struct GameProfile {
 extern const GameProfile firstGameProfile;
 extern const GameProfile secondGameProfile;
 
-// The profile every part of the tool reads. The first game's until makeProfileCurrent is
-// called (by option parsing, or by tests through resetSettings).
-const GameProfile& currentProfile();
-
-// Makes profile (one of the two constant records) the current one. Start-up only.
-void makeProfileCurrent(const GameProfile& profile);
+// The constant record of game.
+const GameProfile& profileOf(Game game);
 
 } // namespace quillmark
