@@ -4,17 +4,17 @@
 #include <utility>
 
 #include "fuzz/fuzzInput.h"
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 #include "tools/samplegame/sampleGame.h"
 
 namespace fuzzing {
 
-using testing_support::appendBigEndian16;
-using testing_support::appendBigEndian32;
-using testing_support::appendBytes;
-using testing_support::Bytes;
-using testing_support::Game;
-using testing_support::GameDirBuilder;
+using builders::appendBigEndian16;
+using builders::appendBigEndian32;
+using builders::appendBytes;
+using builders::Bytes;
+using builders::Game;
+using builders::GameDirBuilder;
 
 namespace {
 

@@ -5,20 +5,20 @@
 #include <string>
 #include <utility>
 
-#include "tests/support/xmWriter.h"
+#include "builders/xmWriter.h"
 
 namespace fuzzing {
 
-using testing_support::singleSampleInstrument;
-using testing_support::XmBytes;
-using testing_support::XmCell;
-using testing_support::XmCellAt;
-using testing_support::XmEnvelope;
-using testing_support::XmInstrument;
-using testing_support::XmPacking;
-using testing_support::XmPattern;
-using testing_support::XmSample;
-using testing_support::XmWriter;
+using builders::singleSampleInstrument;
+using builders::XmBytes;
+using builders::XmCell;
+using builders::XmCellAt;
+using builders::XmEnvelope;
+using builders::XmInstrument;
+using builders::XmPacking;
+using builders::XmPattern;
+using builders::XmSample;
+using builders::XmWriter;
 
 namespace {
 

@@ -11,12 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/scriptBuilder.h"
+#include "builders/scriptBuilder.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 using namespace testing_support;
+
+using namespace builders;
 
 constexpr int gameTextCount = 2000;
 constexpr int resourceTextCount = 500; // per TEXT resource, about 40 bytes each

@@ -9,7 +9,7 @@ namespace xmbench {
 
 namespace {
 
-using namespace testing_support;
+using namespace builders;
 
 constexpr int channels = 32;
 constexpr int instruments = 8;
@@ -103,7 +103,7 @@ XmBytes benchModule()
 
 xmplayer::SongPtr loadBenchModule()
 {
-    static const testing_support::XmBytes bytes = benchModule();
+    static const builders::XmBytes bytes = benchModule();
     xmplayer::useMemoryFiles([](const char*, const std::uint8_t*& data, std::int32_t& size) {
         data = bytes.data();
         size = static_cast<std::int32_t>(bytes.size());

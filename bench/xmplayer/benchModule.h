@@ -5,11 +5,11 @@
 // slides, arpeggio and portamento.
 
 #include "intro/xmplayer/songLoader.h"
-#include "tests/support/xmWriter.h"
+#include "builders/xmWriter.h"
 
 namespace xmbench {
 
-testing_support::XmBytes benchModule();
+builders::XmBytes benchModule();
 
 // Installs memory files over the module as the player's file callbacks and loads it; none
 // (with loadSongError saying why) when the load fails.

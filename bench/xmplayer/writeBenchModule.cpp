@@ -12,7 +12,7 @@ int main(int argc, char** argv)
         return 1;
     }
     try {
-        const testing_support::XmBytes bytes = xmbench::benchModule();
+        const builders::XmBytes bytes = xmbench::benchModule();
         std::ofstream out(argv[1], std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         if (!out) {

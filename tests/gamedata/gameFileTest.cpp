@@ -6,17 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
 
 namespace quillmark {
 namespace {
 
-using testing_support::appendBigEndian32;
+using builders::appendBigEndian32;
 using testing_support::Bytes;
 using testing_support::expectError;
-using testing_support::Game;
-using testing_support::GameDirBuilder;
+using builders::Game;
+using builders::GameDirBuilder;
 
 std::istringstream streamOf(const Bytes& bytes)
 {

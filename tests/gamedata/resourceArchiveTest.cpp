@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/gameProfile.h"
@@ -16,8 +16,8 @@ namespace {
 
 using testing_support::Bytes;
 using testing_support::expectError;
-using testing_support::Game;
-using testing_support::GameDirBuilder;
+using builders::Game;
+using builders::GameDirBuilder;
 
 std::istringstream streamOf(const Bytes& bytes)
 {

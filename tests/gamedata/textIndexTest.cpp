@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
 #include "texttool/base/charMaps.h"
 #include "texttool/base/fileHelpers.h"
@@ -17,11 +17,11 @@
 namespace quillmark {
 namespace {
 
-using testing_support::appendBigEndian16;
+using builders::appendBigEndian16;
 using testing_support::Bytes;
 using testing_support::expectError;
-using testing_support::Game;
-using testing_support::GameDirBuilder;
+using builders::Game;
+using builders::GameDirBuilder;
 using testing_support::TempDir;
 
 struct IndexRecord {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "tests/support/scriptBuilder.h"
+#include "builders/scriptBuilder.h"
 
 namespace testing_support {
 

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
 
 namespace testing_support {
+
+using namespace builders;
 
 struct AnalysisRun {
     ProgramResult result;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/scripts/analysisRun.h"
-#include "tests/support/scriptBuilder.h"
+#include "builders/scriptBuilder.h"
 
 namespace testing_support {
 namespace {

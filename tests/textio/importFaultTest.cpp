@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
 #include "texttool/base/runSettings.h"
 #include "texttool/base/tempFiles.h"
@@ -55,7 +55,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::Bytes;
-using testing_support::GameDirBuilder;
+using builders::GameDirBuilder;
 using testing_support::readFileBytes;
 using testing_support::TempDir;
 using testing_support::writeFileText;

@@ -3,8 +3,8 @@
 namespace textio_test {
 
 namespace fs = std::filesystem;
-using testing_support::Game;
-using testing_support::GameDirLayout;
+using builders::Game;
+using builders::GameDirLayout;
 
 Snapshot snapshot(const fs::path& dir)
 {
@@ -22,7 +22,7 @@ Snapshot snapshot(const fs::path& dir)
     return files;
 }
 
-void prepareDirs(const fs::path& root, const testing_support::GameDirBuilder& game)
+void prepareDirs(const fs::path& root, const builders::GameDirBuilder& game)
 {
     game.write(root / "game");
     fs::create_directories(root / "out");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
 
 namespace textio_test {
@@ -23,14 +23,14 @@ using Snapshot = std::map<std::string, Bytes>;
 Snapshot snapshot(const std::filesystem::path& dir);
 
 // Writes game into root/game and creates root/out.
-void prepareDirs(const std::filesystem::path& root, const testing_support::GameDirBuilder& game);
+void prepareDirs(const std::filesystem::path& root, const builders::GameDirBuilder& game);
 
 // Runs quillmark in root with args followed by "-p game -d out".
 ProgramResult runQuillmark(const std::filesystem::path& root, std::vector<std::string> args);
 
 // Game-text and resource-text file names of game, for building expectations.
-std::string gameTextName(testing_support::Game game);
-std::string resourceTextName(testing_support::Game game);
+std::string gameTextName(builders::Game game);
+std::string resourceTextName(builders::Game game);
 
 // The lines joined, each followed by lineEnd.
 std::string linesOf(const std::vector<std::string>& lines, const std::string& lineEnd = "\n");

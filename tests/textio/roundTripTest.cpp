@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
 #include "tests/textio/quillmarkRun.h"
 #include "tools/samplegame/sampleGame.h"
@@ -16,8 +16,8 @@
 namespace textio_test {
 namespace {
 
-using testing_support::Game;
-using testing_support::GameDirBuilder;
+using builders::Game;
+using builders::GameDirBuilder;
 using testing_support::TempDir;
 
 // Every byte but the line feed and the zero, so that no string splits or ends a line early,

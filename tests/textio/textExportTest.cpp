@@ -9,15 +9,15 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
 #include "tests/textio/quillmarkRun.h"
 
 namespace textio_test {
 namespace {
 
-using testing_support::Game;
-using testing_support::GameDirBuilder;
+using builders::Game;
+using builders::GameDirBuilder;
 using testing_support::TempDir;
 
 struct ExportCase {

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
 #include "tests/textio/quillmarkRun.h"
 
@@ -22,8 +22,8 @@ namespace textio_test {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::Game;
-using testing_support::GameDirBuilder;
+using builders::Game;
+using builders::GameDirBuilder;
 using testing_support::TempDir;
 
 // A game with resources before, between and after the TEXT resources, so that moved offsets

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/testing.h"
-#include "tests/support/xmWriter.h"
+#include "builders/xmWriter.h"
 
 namespace {
 
 using namespace testing_support;
+
+using namespace builders;
 
 const std::filesystem::path xmrender = XMRENDER_PATH;
 

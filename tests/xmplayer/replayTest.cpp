@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "intro/xmplayer/periods.h"
-#include "tests/support/xmWriter.h"
+#include "builders/xmWriter.h"
 #include "tests/xmplayer/memoryModule.h"
 #include "tests/xmplayer/songFixture.h"
 
@@ -734,6 +734,8 @@ TEST(HostileSongs, RowsBeyondThePatternPlayAsOneEmptyRowThenTheNextOrder)
 namespace {
 
 using namespace testing_support;
+
+using namespace builders;
 
 // A module written as a file and loaded: the replay reads the loader's records as they are
 // (relative note and finetune, doubled fadeout, envelope with sustain, pattern cells).

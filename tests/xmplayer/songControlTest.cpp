@@ -9,7 +9,7 @@
 #include "intro/xmplayer/songControl.h"
 #include "intro/xmplayer/songLoader.h"
 #include "intro/xmplayer/voice.h"
-#include "tests/support/xmWriter.h"
+#include "builders/xmWriter.h"
 #include "tests/xmplayer/fakeAudioDevice.h"
 #include "tests/xmplayer/memoryModule.h"
 
@@ -141,9 +141,9 @@ TEST_F(SongControl, StartRefusesWithoutSongCallbacksOrDevice)
 
 TEST_F(SongControl, FreeSongStopsPlaybackFirst)
 {
-    testing_support::XmPattern pattern;
+    builders::XmPattern pattern;
     pattern.rows = 4;
-    SongPtr loaded = testing_support::loadModule(testing_support::XmWriter().pattern(pattern).build());
+    SongPtr loaded = testing_support::loadModule(builders::XmWriter().pattern(pattern).build());
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(startSong(loaded.get()));
     playTo(100000);
@@ -157,6 +157,7 @@ TEST_F(SongControl, FreeSongStopsPlaybackFirst)
 TEST_F(SongControl, RestartKeepsFinetuneChangesButNotVoices)
 {
     using namespace testing_support;
+    using namespace builders;
     XmSample sample;
     sample.frames = std::vector<std::int16_t>(100, 50);
     sample.loopType = 1;

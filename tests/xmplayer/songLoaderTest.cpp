@@ -7,22 +7,22 @@
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/song.h"
 #include "intro/xmplayer/songLoader.h"
-#include "tests/support/xmWriter.h"
+#include "builders/xmWriter.h"
 #include "tests/xmplayer/memoryModule.h"
 
 namespace {
 
 using namespace xmplayer;
 using testing_support::loadModule;
-using testing_support::XmBytes;
-using testing_support::XmCell;
-using testing_support::XmCellAt;
-using testing_support::XmInstrument;
-using testing_support::XmPacking;
-using testing_support::XmPattern;
-using testing_support::XmSample;
-using testing_support::XmWriter;
-using testing_support::singleSampleInstrument;
+using builders::XmBytes;
+using builders::XmCell;
+using builders::XmCellAt;
+using builders::XmInstrument;
+using builders::XmPacking;
+using builders::XmPattern;
+using builders::XmSample;
+using builders::XmWriter;
+using builders::singleSampleInstrument;
 
 XmPattern patternWith(int rows, std::vector<XmCellAt> cells, XmPacking packing = XmPacking::packed)
 {

@@ -10,18 +10,18 @@
 
 #include "intro/xmplayer/songControl.h"
 #include "intro/xmplayer/songLoader.h"
-#include "tests/support/xmWriter.h"
+#include "builders/xmWriter.h"
 #include "tests/xmplayer/memoryModule.h"
 
 namespace xmplayer_test {
 namespace {
 
 using testing_support::loadModule;
-using testing_support::singleSampleInstrument;
-using testing_support::XmCell;
-using testing_support::XmPattern;
-using testing_support::XmSample;
-using testing_support::XmWriter;
+using builders::singleSampleInstrument;
+using builders::XmCell;
+using builders::XmPattern;
+using builders::XmSample;
+using builders::XmWriter;
 
 // Renders blocks of song until its notes have all been played.
 void renderAll(xmplayer::SongPtr& song, int blocks)

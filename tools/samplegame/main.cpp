@@ -8,10 +8,10 @@
 int main(int argc, char** argv)
 {
     const char* outDir = nullptr;
-    testing_support::Game game = testing_support::Game::first;
+    builders::Game game = builders::Game::first;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-2") == 0) {
-            game = testing_support::Game::second;
+            game = builders::Game::second;
         } else if (outDir == nullptr) {
             outDir = argv[i];
         } else {

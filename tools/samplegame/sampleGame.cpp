@@ -11,9 +11,9 @@
 
 namespace samplegame {
 
-using testing_support::Bytes;
-using testing_support::Game;
-using testing_support::GameDirBuilder;
+using builders::Bytes;
+using builders::Game;
+using builders::GameDirBuilder;
 
 namespace {
 

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <map>
 
-#include "tests/support/scriptBuilder.h"
+#include "builders/scriptBuilder.h"
 
 namespace samplegame {
 
-using namespace testing_support;
+using namespace builders;
+
+using namespace builders;
 
 namespace {
 

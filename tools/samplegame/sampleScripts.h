@@ -4,12 +4,12 @@
 // TABLES resources that use every listing group, nested conditions, indirect operands, texts
 // of the game file and of the TEXT resources, and voices with the same-voice marker.
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 
 namespace samplegame {
 
 // Sets the item count and the game file's tail (items, then routines) and writes every TABLES
 // resource. The string ids it uses are those of the sample's texts.
-void addSampleScripts(testing_support::GameDirBuilder& builder);
+void addSampleScripts(builders::GameDirBuilder& builder);
 
 } // namespace samplegame

@@ -1,9 +1,9 @@
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 
 #include <fstream>
 #include <stdexcept>
 
-namespace testing_support {
+namespace builders {
 
 namespace {
 
@@ -275,4 +275,4 @@ void GameDirBuilder::write(const std::filesystem::path& dir) const
     }
 }
 
-} // namespace testing_support
+} // namespace builders

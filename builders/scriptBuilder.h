@@ -13,9 +13,9 @@
 #include <map>
 #include <vector>
 
-#include "tests/support/gameDirBuilder.h"
+#include "builders/gameDirBuilder.h"
 
-namespace testing_support {
+namespace builders {
 
 // --- operands, one per layout letter ---
 Bytes varOperand(std::uint8_t variable);            // B, direct
@@ -79,4 +79,4 @@ private:
 // empty routine list for every other one.
 void setTablesResources(GameDirBuilder& builder, const std::map<int, Bytes>& tables);
 
-} // namespace testing_support
+} // namespace builders

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace builders {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -132,4 +132,4 @@ private:
     bool writeTextIndex_ = true;
 };
 
-} // namespace testing_support
+} // namespace builders

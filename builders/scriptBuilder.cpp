@@ -1,8 +1,8 @@
-#include "tests/support/scriptBuilder.h"
+#include "builders/scriptBuilder.h"
 
 #include <stdexcept>
 
-namespace testing_support {
+namespace builders {
 
 Bytes varOperand(std::uint8_t variable)
 {
@@ -190,4 +190,4 @@ void setTablesResources(GameDirBuilder& builder, const std::map<int, Bytes>& tab
     }
 }
 
-} // namespace testing_support
+} // namespace builders

@@ -1,10 +1,10 @@
-#include "tests/support/xmWriter.h"
+#include "builders/xmWriter.h"
 
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
-namespace testing_support {
+namespace builders {
 
 namespace {
 
@@ -239,4 +239,4 @@ void XmWriter::write(const std::filesystem::path& path) const
     }
 }
 
-} // namespace testing_support
+} // namespace builders

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+namespace builders {
 
 using XmBytes = std::vector<std::uint8_t>;
 
@@ -140,4 +140,4 @@ private:
 // Encodes a pattern's cells as the file holds them (no header).
 XmBytes encodePatternCells(const XmPattern& pattern, int channels);
 
-} // namespace testing_support
+} // namespace builders
