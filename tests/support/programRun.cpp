@@ -1,4 +1,4 @@
-#include "tests/support/testing.h"
+#include "tests/support/programRun.h"
 
 #include <algorithm>
 #include <cstdio>
