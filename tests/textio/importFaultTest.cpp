@@ -136,7 +136,7 @@ rlim_t limitLeavingFreeDescriptors(int free)
 
 // Runs step with fault in place and returns the message of the error it throws ("" if none).
 std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void()>& step,
-                         const std::string& tempPath, const std::string& targetPath)
+                         const std::string& tempPath)
 {
     std::string message;
     auto run = [&] {
@@ -225,7 +225,7 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
         const auto importStep = archive ? quillmark::importResourceTexts : quillmark::importGameTexts;
         const auto step = [&] { importStep(settings); };
 
-        const std::string message = runWithFault(c.fault, c.sizeLimit, step, tempPath, target.string());
+        const std::string message = runWithFault(c.fault, c.sizeLimit, step, tempPath);
         EXPECT_EQ(message, expand(c.message, tempPath, target.string()));
         quillmark::tempFileRegistry().cleanUp(); // what the program's exit does
 
