@@ -140,12 +140,13 @@ XmInstrument singleSampleInstrument(const XmSample& sample)
 
 XmBytes encodePatternCells(const XmPattern& pattern, int channels)
 {
-    std::vector<XmCell> grid(static_cast<std::size_t>(pattern.rows) * channels);
+    std::vector<XmCell> grid(static_cast<std::size_t>(pattern.rows) * static_cast<std::size_t>(channels));
     for (const XmCellAt& at : pattern.cells) {
         if (at.row < 0 || at.row >= pattern.rows || at.channel < 0 || at.channel >= channels) {
             throw std::logic_error("XmWriter: cell outside its pattern");
         }
-        grid[static_cast<std::size_t>(at.row) * channels + at.channel] = at.cell;
+        grid[static_cast<std::size_t>(at.row) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(at.channel)] =
+            at.cell;
     }
     XmBytes out;
     for (const XmCell& cell : grid) {

@@ -120,10 +120,10 @@ TEST_F(CharMaps, EveryLanguageRowMatchesItsTable)
         }
         EXPECT_EQ(maps.gameToText, expected);
         // Each text character goes back to the highest game code that produces it.
-        for (int k = 0; k < 128; ++k) {
+        for (std::size_t k = 0; k < 128; ++k) {
             int highest = -1;
             for (int j = 0; j < 128; ++j) {
-                if (expected[j] == expected[k]) {
+                if (expected[static_cast<std::size_t>(j)] == expected[k]) {
                     highest = j;
                 }
             }

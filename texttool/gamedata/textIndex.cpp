@@ -51,13 +51,14 @@ void readIndexRecords(std::istream& indexIn, TextIndex& index, const GameProfile
             failBadIndex(profile);
         }
         for (; expected < number; ++expected) {
-            index.textEndIds[expected] = index.textEndIds[expected - 1];
+            const auto at = static_cast<std::size_t>(expected);
+            index.textEndIds[at] = index.textEndIds[at - 1];
         }
         std::uint16_t endNumber = readBigEndian16(indexIn);
         if (!indexIn.good()) {
             return; // a record cut short ends the index
         }
-        index.textEndIds[expected++] = endNumber & stringNumberMask;
+        index.textEndIds[static_cast<std::size_t>(expected++)] = endNumber & stringNumberMask;
     }
 }
 

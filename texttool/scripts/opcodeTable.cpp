@@ -191,10 +191,10 @@ std::array<ListingGroup, 256> buildListingGroups()
     for (std::uint8_t opcode : conditionOpcodes) {
         groups[opcode] = ListingGroup::condition;
     }
-    for (int opcode = 11; opcode <= 20; ++opcode) {
+    for (std::size_t opcode = 11; opcode <= 20; ++opcode) {
         groups[opcode] = ListingGroup::ownForm;
     }
-    for (int opcode = 41; opcode <= 53; ++opcode) {
+    for (std::size_t opcode = 41; opcode <= 53; ++opcode) {
         groups[opcode] = ListingGroup::ownForm;
     }
     groups[36] = ListingGroup::ownForm;
