@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "builders/gameDirBuilder.h"
+#include "tests/support/byteStreams.h"
 #include "tests/support/testing.h"
 
 namespace quillmark {
@@ -15,13 +16,9 @@ namespace {
 using builders::appendBigEndian32;
 using testing_support::Bytes;
 using testing_support::expectError;
+using testing_support::streamOf;
 using builders::Game;
 using builders::GameDirBuilder;
-
-std::istringstream streamOf(const Bytes& bytes)
-{
-    return std::istringstream(std::string(bytes.begin(), bytes.end()));
-}
 
 Bytes header(std::uint32_t version, std::uint32_t stringCount, std::uint32_t textSize)
 {

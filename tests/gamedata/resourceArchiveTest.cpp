@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "builders/gameDirBuilder.h"
+#include "tests/support/byteStreams.h"
 #include "tests/support/testing.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/gameProfile.h"
@@ -16,13 +17,9 @@ namespace {
 
 using testing_support::Bytes;
 using testing_support::expectError;
+using testing_support::streamOf;
 using builders::Game;
 using builders::GameDirBuilder;
-
-std::istringstream streamOf(const Bytes& bytes)
-{
-    return std::istringstream(std::string(bytes.begin(), bytes.end()));
-}
 
 TEST(ResourceArchive, TextOffsetsAreTheTableEntriesOfTheTextResources)
 {

@@ -201,7 +201,7 @@ TEST(ScriptErrors, UnwritableOutputDirectory)
     gameWithEmptyRoutines(Game::first).write(dir / "game");
     std::string missing = (dir / "missing").string();
     ProgramResult result =
-        runProgram(QUILLMARK_PATH, {"-s", "-p", (dir / "game").string(), "-d", missing}, dir.path());
+        runQuillmarkIn(dir.path(), {"-s", "-p", (dir / "game").string(), "-d", missing});
     EXPECT_EQ(result.err, "ERROR: Can't write to " + missing + "/SCRIPTS.TXT\n");
     EXPECT_EQ(result.exitStatus, 1);
 }
@@ -238,7 +238,7 @@ TEST(ScriptErrors, WriteFailureOfAnOutputFileIsReported)
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"-p", "game", "-d", "out"});
 
-        const ProgramResult result = runProgram(QUILLMARK_PATH, args, dir.path());
+        const ProgramResult result = runQuillmarkIn(dir.path(), args);
 
         EXPECT_EQ(result.out, failedRunOutput);
         EXPECT_EQ(result.err, "ERROR: Write error in " + c.file + "\n");

@@ -11,9 +11,11 @@
 
 #include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
-#include "tests/textio/quillmarkRun.h"
+#include "tests/support/quillmarkRun.h"
 
 namespace textio_test {
+
+using namespace testing_support;
 namespace {
 
 using builders::Game;
@@ -266,7 +268,7 @@ TEST(TextExport, BackslashesInPathsBecomeSlashes)
     prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}).textResource(1, {"b"}));
 
     const ProgramResult result =
-        testing_support::runProgram(QUILLMARK_PATH, {"-o", "-p", ".\\game", "-d", ".\\out"}, dir.path());
+        runQuillmarkIn(dir.path(), {"-o", "-p", ".\\game", "-d", ".\\out"});
 
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(testing_support::readFileText(dir / "out/GAMEPC.TXT"), "a\n");

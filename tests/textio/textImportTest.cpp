@@ -16,9 +16,11 @@
 
 #include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
-#include "tests/textio/quillmarkRun.h"
+#include "tests/support/quillmarkRun.h"
 
 namespace textio_test {
+
+using namespace testing_support;
 namespace {
 
 namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 #pragma once
-// Running the built quillmark in a temporary directory laid out as a user would: the game's
-// files in game/, the text files in out/, and the program started with "-p game -d out".
+// Running the built quillmark: in a directory of its own, or in a temporary directory laid out
+// as a user would, with the game's files in game/, the text files in out/, and the program
+// started with "-p game -d out".
 
 #include <filesystem>
 #include <map>
@@ -10,12 +11,10 @@
 #include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
 
-namespace textio_test {
+namespace testing_support {
 
-using testing_support::Bytes;
-using testing_support::ProgramResult;
-
-inline const std::string banner = "Quillmark 0.2 by Orvanel\n";
+// The first line of every run; the version is the CMake project's.
+inline const std::string banner = "Quillmark " QUILLMARK_VERSION " by Orvanel\n";
 
 // Every regular file and symbolic link under dir, by path relative to dir, with its bytes
 // (a link maps to its target's name). Directories appear with the content "<dir>".
@@ -24,6 +23,9 @@ Snapshot snapshot(const std::filesystem::path& dir);
 
 // Writes game into root/game and creates root/out.
 void prepareDirs(const std::filesystem::path& root, const builders::GameDirBuilder& game);
+
+// Runs quillmark in dir with exactly args.
+ProgramResult runQuillmarkIn(const std::filesystem::path& dir, const std::vector<std::string>& args);
 
 // Runs quillmark in root with args followed by "-p game -d out".
 ProgramResult runQuillmark(const std::filesystem::path& root, std::vector<std::string> args);
@@ -37,4 +39,4 @@ std::string linesOf(const std::vector<std::string>& lines, const std::string& li
 
 Bytes bytesOf(const std::string& text);
 
-} // namespace textio_test
+} // namespace testing_support

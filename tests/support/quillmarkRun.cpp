@@ -1,6 +1,6 @@
-#include "tests/textio/quillmarkRun.h"
+#include "tests/support/quillmarkRun.h"
 
-namespace textio_test {
+namespace testing_support {
 
 namespace fs = std::filesystem;
 using builders::Game;
@@ -16,7 +16,7 @@ Snapshot snapshot(const fs::path& dir)
         } else if (entry.is_directory()) {
             files[name] = bytesOf("<dir>");
         } else {
-            files[name] = testing_support::readFileBytes(entry.path());
+            files[name] = readFileBytes(entry.path());
         }
     }
     return files;
@@ -28,10 +28,15 @@ void prepareDirs(const fs::path& root, const builders::GameDirBuilder& game)
     fs::create_directories(root / "out");
 }
 
+ProgramResult runQuillmarkIn(const fs::path& dir, const std::vector<std::string>& args)
+{
+    return runProgram(QUILLMARK_PATH, args, dir);
+}
+
 ProgramResult runQuillmark(const fs::path& root, std::vector<std::string> args)
 {
     args.insert(args.end(), {"-p", "game", "-d", "out"});
-    return testing_support::runProgram(QUILLMARK_PATH, args, root);
+    return runQuillmarkIn(root, args);
 }
 
 std::string gameTextName(Game game)
@@ -58,4 +63,4 @@ Bytes bytesOf(const std::string& text)
     return Bytes(text.begin(), text.end());
 }
 
-} // namespace textio_test
+} // namespace testing_support
