@@ -22,6 +22,7 @@ using testing_support::Bytes;
 using testing_support::expectError;
 using builders::Game;
 using builders::GameDirBuilder;
+using builders::GameDirLayout;
 using testing_support::TempDir;
 
 struct IndexRecord {
@@ -185,7 +186,7 @@ TEST_F(TextIndexTest, MissingIndexOrCutTableAreErrors)
     open(GameDirBuilder().withoutTextIndex());
     expectError<std::runtime_error>([&] { load(); }, "Can't open " + dirText + "/STRIPPED.TXT");
 
-    open(GameDirBuilder().truncateArchive(365 * 4 + 10));
+    open(GameDirBuilder().truncateArchive(GameDirLayout::offsetEntryAt(GameDirLayout::of(Game::first).firstTextResource) + 10));
     expectError<std::runtime_error>([&] { load(); }, "Read error in SIMON.GME");
 }
 
@@ -246,7 +247,7 @@ TEST_F(TextIndexTest, CutTextResourceIsAReadErrorOfTheArchive)
 {
     GameDirBuilder game;
     game.textResource(1, {"abc", "def"}).textIndexBytes(indexOf({{"TEXT01", 2}}));
-    game.truncateArchive(425 * 4 + 6);
+    game.truncateArchive(game.layout().offsetTableSize() + 6);
     open(game);
     load();
     EXPECT_EQ(lookup(0x8000), "abc");

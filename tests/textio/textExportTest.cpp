@@ -20,6 +20,9 @@ namespace {
 
 using builders::Game;
 using builders::GameDirBuilder;
+using builders::GameDirLayout;
+
+const GameDirLayout& firstLayout = GameDirLayout::of(Game::first);
 using testing_support::TempDir;
 
 struct ExportCase {
@@ -144,7 +147,7 @@ std::vector<ExportErrorCase> exportErrorCases()
          "ERROR: Read error in GAMEPC\n", "a\n", std::nullopt},
         {"MissingArchive", GameDirBuilder().textBlock({"a"}).withoutArchive(),
          "ERROR: Can't open game/SIMON.GME\n", "a\n", std::nullopt},
-        {"OffsetTableCutShort", GameDirBuilder().textBlock({"a"}).truncateArchive(365 * 4 + 29 * 4 + 2),
+        {"OffsetTableCutShort", GameDirBuilder().textBlock({"a"}).truncateArchive(GameDirLayout::offsetEntryAt(firstLayout.firstTextResource + firstLayout.textFileCount) + 2),
          "ERROR: Read error in SIMON.GME\n", "a\n", std::nullopt},
         {"ExtraByteAfterTheLastStringOfAResource",
          GameDirBuilder()

@@ -26,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using builders::Game;
 using builders::GameDirBuilder;
+using builders::GameDirLayout;
+
+const GameDirLayout& firstLayout = GameDirLayout::of(Game::first);
 using testing_support::TempDir;
 
 // A game with resources before, between and after the TEXT resources, so that moved offsets
@@ -198,7 +201,7 @@ std::vector<ImportErrorCase> importErrorCases()
          "ERROR: Can't open game/SIMON.GME\n", GameDirBuilder(two).textBlock({"A", "B"})},
         {"ArchiveEmpty", GameDirBuilder(two).truncateArchive(0), "A\nB\n", "C\nD\nE\n",
          "ERROR: SIMON.GME is empty\n", GameDirBuilder(two).textBlock({"A", "B"})},
-        {"OffsetTableCutShort", GameDirBuilder(two).truncateArchive(424 * 4 + 2), "A\nB\n", "C\nD\nE\n",
+        {"OffsetTableCutShort", GameDirBuilder(two).truncateArchive(GameDirLayout::offsetEntryAt(firstLayout.resourceCount) + 2), "A\nB\n", "C\nD\nE\n",
          "ERROR: Read error in SIMON.GME\n", GameDirBuilder(two).textBlock({"A", "B"})},
         {"OldResourceStringsOverrunTheirEnd", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}), "A\nB\n",
          "C\nD\nE\nF\n", "ERROR: Bad TEXT02 file\n", GameDirBuilder(two).textBlock({"A", "B"})},
@@ -208,7 +211,8 @@ std::vector<ImportErrorCase> importErrorCases()
          "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 4: missing; the game needs 4 lines, the file has 3\n",
          GameDirBuilder(two).textBlock({"A", "B"})},
         {"FirstResourceStartsInsideTheOffsetTable",
-         GameDirBuilder(two).archiveOffset(GameDirBuilder::textResourceIndex(Game::first, 1), 424 * 4), "A\nB\n",
+         GameDirBuilder(two).archiveOffset(GameDirBuilder::textResourceIndex(Game::first, 1),
+                                      static_cast<std::uint32_t>(GameDirLayout::offsetEntryAt(firstLayout.resourceCount))), "A\nB\n",
          "C\nD\nE\n", "ERROR: Bad TEXT01 file\n", GameDirBuilder(two).textBlock({"A", "B"})},
         {"SecondGameResourceTextShort",
          GameDirBuilder(Game::second).textBlock({"a"}).textResource(20, {"x", "y"}), "A\n", "X\n",
