@@ -173,9 +173,13 @@ TEST(ScriptErrors, WrongVersion)
     first.version(0x81);
     GameDirBuilder second = gameWithEmptyRoutines(Game::second);
     second.version(0x80000000);
+    // The header is read as the export reads it: a file too short for the version has none.
+    GameDirBuilder tooShort = gameWithEmptyRoutines(Game::first);
+    tooShort.truncateGameFile(6);
     checkErrors({
         {"first game", first, {"-s"}, "Wrong version of GAMEPC", std::string("")},
         {"second game", second, {"-2", "-s"}, "Wrong version of GSPTR30", std::string("")},
+        {"cut inside the version", tooShort, {"-s"}, "Wrong version of GAMEPC", std::string("")},
     });
 }
 
