@@ -254,6 +254,23 @@ TEST(TextImport, BadInputLosesNothing)
     }
 }
 
+// In a file of thousands of lines the second error line says which one to look at.
+TEST(TextImport, ErrorDeepInALongFileNamesItsLine)
+{
+    std::vector<std::string> strings(3000, "text");
+    TempDir dir;
+    prepareDirs(dir.path(), GameDirBuilder().textBlock(strings));
+    strings[2499] = std::string(1024, 'x');
+    writeTextFiles(dir.path(), Game::first, linesOf(strings), "");
+    const Snapshot before = snapshot(dir.path());
+
+    const ProgramResult result = runQuillmark(dir.path(), {"-i"});
+
+    EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2500: longer than 1023 characters\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
 TEST(TextImport, WithWAFullLengthLineMustEndInCrLf)
 {
     struct Case {
