@@ -4,7 +4,9 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
-          clang)
+          clang
+          libfreetype-dev fonts-dejavu-core
+          libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libx11-dev xvfb xauth xdotool x11-utils)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then

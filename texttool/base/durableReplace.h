@@ -1,8 +1,8 @@
 #pragma once
 // The one operating-system step of a rewrite: a finished copy takes the place of the old file
-// in one step, durably. This file's .cpp is the POSIX form; another system's form is a sibling
-// .cpp chosen in CMake (on Windows MoveFileExW with MOVEFILE_REPLACE_EXISTING |
-// MOVEFILE_WRITE_THROUGH after FlushFileBuffers).
+// in one step, durably. durableReplacePosix.cpp (fsync, rename, fsync of the directory) and
+// durableReplaceWindows.cpp (FlushFileBuffers, MoveFileExW with MOVEFILE_REPLACE_EXISTING |
+// MOVEFILE_WRITE_THROUGH) are its two forms; CMake picks the one of the system built for.
 
 #include <string>
 
