@@ -13,6 +13,8 @@ namespace {
 
 constexpr int bars = 36;
 constexpr int rowsPerPattern = 48;
+// The loudness of the whole mix: the loudest moments peak about 2 dB below full scale.
+constexpr double mixLevel = 1.22;
 
 enum Channel : int {
     leadChannel = 0,
@@ -128,6 +130,8 @@ void writeHarp(Score& score)
 
 void writeBass(Score& score)
 {
+    // The last bass note releases where the song returns to its opening, which has no bass.
+    score.put(bassChannel, 0, {keyOffNote, 0, 0, 0, 0});
     int row = 0;
     for (const auto& bar : progression()) {
         for (const Chord& chord : bar) {
@@ -210,11 +214,14 @@ void writeStrings(Score& score)
     score.line(stringsMelodyChannel, 32, "E4:12 | ^F4:12 | ^D4:12 | ^E4:10> =:2", Voice{strings, 20, 100, 0x32, 4, 4});
 }
 
+// The glass shimmers with arpeggio 0CC (the note, its octave, its octave again): trackers
+// disagree on which of two different arpeggio offsets comes first on each tick, and equal
+// offsets sound alike everywhere.
 void writeGlass(Score& score)
 {
     const Voice glassVoice{glass, 18, 200, 0x52, 3, 8};
-    score.line(glassChannel, 0, "A5:10@37 =:2 | F5:10@47 =:2 | G5:10@47 =:2 | E5:10@47 =:2", glassVoice);
-    score.line(glassChannel, 28, "D5:10@37 =:2 | A5:10@37 =:2 | Bb5:10@47 =:2 | E5:10@47 =:2", glassVoice);
+    score.line(glassChannel, 0, "A5:10@CC =:2 | F5:10@CC =:2 | G5:10@CC =:2 | E5:10@CC =:2", glassVoice);
+    score.line(glassChannel, 28, "D5:10@CC =:2 | A5:10@CC =:2 | Bb5:10@CC =:2 | E5:10@CC =:2", glassVoice);
     score.line(glassChannel, 32, ".:12 | .:12 | .:12 | B5:2 E6 G#6 B6:4 =:2", Voice{glass, 16, 200, 0x52, 3, 8});
 }
 
@@ -222,7 +229,7 @@ void writeGlass(Score& score)
 
 builders::XmWriter composeSong(const std::set<int>& kept)
 {
-    Score score(songChannels, bars);
+    Score score(songChannels, bars, mixLevel);
     writePads(score);
     writeHarp(score);
     writeBass(score);
