@@ -111,17 +111,35 @@ void writePads(Score& score)
     }
 }
 
+// Where in a bar the harp plucks, and which chord tone (0 the root at octave 3, then third,
+// fifth and root again upwards).
+struct Pluck {
+    int row;
+    int degree;
+};
+
+std::vector<Pluck> harpFigure(int bar)
+{
+    const int section = sectionOf(bar);
+    if (section == 3 || section == 4) return {{0, 0}, {4, 2}, {6, 3}, {10, 4}};  // long-short lilt
+    if (section == 7) {                                                         // rippling sixteenths
+        return {{0, 0}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 5}, {7, 4}, {8, 3}, {9, 4}, {10, 5}, {11, 4}};
+    }
+    return {{0, 0}, {2, 2}, {4, 3}, {6, 4}, {8, 5}, {10, 4}}; // up through the chord and back
+}
+
+// A chord of half a bar takes the first half of the figure.
 void writeHarp(Score& score)
 {
-    // Up through the chord and back, one eighth each.
-    const int pattern[] = {0, 2, 3, 4, 5, 4};
     int row = 0;
     for (const auto& bar : progression()) {
+        const int barIndex = row / rowsPerBar;
+        const int volume = isSoft(barIndex) ? 26 : (sectionOf(barIndex) == 7 ? 18 : 22);
         for (const Chord& chord : bar) {
-            const int volume = isSoft(row / rowsPerBar) ? 26 : 22;
-            for (int i = 0; i < chord.rows / 2; ++i) {
-                const int degree = pattern[i];
-                score.put(harpChannel, row + 2 * i, noteCell(chordTone(chord, degree, 3), harp, i == 0 ? volume + 6 : volume));
+            for (const Pluck& pluck : harpFigure(barIndex)) {
+                if (pluck.row >= chord.rows) continue;
+                const int accent = pluck.row % 6 == 0 ? 6 : 0;
+                score.put(harpChannel, row + pluck.row, noteCell(chordTone(chord, pluck.degree, 3), harp, volume + accent));
             }
             row += chord.rows;
         }
