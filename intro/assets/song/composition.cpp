@@ -1,6 +1,7 @@
 #include "intro/assets/song/composition.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,13 @@ std::vector<std::vector<Chord>> progression()
     };
 }
 
-// Chord tones as file notes: the root at octave, then the third and the fifth above it.
+// Chord tones as file notes: degree 0 is the root at octave, then come the third, the fifth
+// and the root again, upwards over two octaves and a bit.
 std::uint8_t chordTone(const Chord& chord, int degree, int octave)
 {
-    static constexpr int majorSteps[] = {0, 4, 7};
-    static constexpr int minorSteps[] = {0, 3, 7};
-    const int step = (chord.minor ? minorSteps : majorSteps)[degree % 3] + 12 * (degree / 3);
+    static constexpr std::array<int, 7> majorSteps = {0, 4, 7, 12, 16, 19, 24};
+    static constexpr std::array<int, 7> minorSteps = {0, 3, 7, 12, 15, 19, 24};
+    const int step = (chord.minor ? minorSteps : majorSteps).at(static_cast<std::size_t>(degree));
     return static_cast<std::uint8_t>(octave * 12 + chord.root + step + 1);
 }
 
