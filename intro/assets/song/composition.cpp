@@ -199,10 +199,11 @@ void writeDrums(Score& score)
     }
 }
 
+// Vibrato 92: about 4.7 Hz (a cycle of 64 / 9 ticks), a fifth of a semitone deep.
 void writeLead(Score& score)
 {
-    const Voice lead{celesta, 44, -1, 0x52, 3, 8};
-    const Voice answer{celesta, 30, -1, 0x52, 3, 8};
+    const Voice lead{celesta, 44, -1, 0x92, 3, 8};
+    const Voice answer{celesta, 30, -1, 0x92, 3, 8};
     const char* theme = "A4:2 C5 E5 A5:4 G5:2 | G5:4 F5:2 D5:6~ | F5:2 E5 D5 C5:4 A4:2 | B4:6~ G#4:4 =:2";
     const char* reply = "A4:2 C5 E5 A5:4 B5:2 | C6:4 B5:2 G5:6~ | A5:2 G5 F5 E5 D5 B4 | A4:10~ =:2";
     score.line(leadChannel, 4, theme, lead);
@@ -213,13 +214,13 @@ void writeLead(Score& score)
                answer);
     score.line(leadChannel, 20, theme, lead);
     score.line(leadChannel, 24, reply, lead);
-    score.line(leadChannel, 28, "F5:6~ E5:4 D5:2 | C5:6~ E5:6~ | D5:6~ F5:4 D5:2 | E5:10~ =:2", Voice{celesta, 36, -1, 0x52, 3, 8});
-    score.line(leadChannel, 32, "E5:6~ A5:4 B5:2 | C6:6~ A5:6 | B5:6~ G5:6 | G#5:6~> =:6", Voice{celesta, 32, -1, 0x42, 3, 8});
+    score.line(leadChannel, 28, "F5:6~ E5:4 D5:2 | C5:6~ E5:6~ | D5:6~ F5:4 D5:2 | E5:10~ =:2", Voice{celesta, 36, -1, 0x92, 3, 8});
+    score.line(leadChannel, 32, "E5:6~ A5:4 B5:2 | C6:6~ A5:6 | B5:6~ G5:6 | G#5:6~> =:6", Voice{celesta, 32, -1, 0x72, 3, 8});
 }
 
 void writeStrings(Score& score)
 {
-    const Voice melody{strings, 42, 112, 0x42, 4, 6};
+    const Voice melody{strings, 42, 112, 0x72, 4, 6};
     const Voice harmony{strings, 28, 150, 0x32, 4, 4};
     score.line(stringsMelodyChannel, 12,
                "G4:4 A4:2 ^C5:6~ | B4:4 A4:2 G4:6~ | A4:4 B4:2 ^E5:6~ | D5:4 C5:2 B4:6~ | "
