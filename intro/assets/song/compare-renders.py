@@ -77,9 +77,9 @@ def peak_dbfs(samples):
     return 20 * math.log10(max(max(samples), -min(samples)) / 32768)
 
 
-def band(path, spec, work):
-    out = os.path.join(work, f"band-{spec}-{os.path.basename(path)}")
-    subprocess.run(["sox", path, out, "sinc", spec], check=True, stderr=subprocess.DEVNULL)
+def band(path, frequencies, work):
+    out = os.path.join(work, f"band-{frequencies}-{os.path.basename(path)}")
+    subprocess.run(["sox", path, out, "sinc", frequencies], check=True, stderr=subprocess.DEVNULL)
     return read_wav(out)
 
 
@@ -114,10 +114,10 @@ def main():
         curves = {name: levels(s, compared) for name, s in samples.items()}
         for name in ("openmpt123", "xmp"):
             print(f"  {'all':>10} {name:10} %+6.2f  %5.2f %5.2f %5.2f" % agreement(curves["xmrender"], curves[name]))
-        for spec in BANDS:
-            curves = {name: levels(band(path, spec, work), compared) for name, path in renders.items()}
+        for frequencies in BANDS:
+            curves = {name: levels(band(path, frequencies, work), compared) for name, path in renders.items()}
             for name in ("openmpt123", "xmp"):
-                print(f"  {spec:>10} {name:10} %+6.2f  %5.2f %5.2f %5.2f" % agreement(curves["xmrender"], curves[name]))
+                print(f"  {frequencies:>10} {name:10} %+6.2f  %5.2f %5.2f %5.2f" % agreement(curves["xmrender"], curves[name]))
         reference = balances(samples["xmrender"], compared)
         for name in ("openmpt123", "xmp"):
             other = balances(samples[name], compared)
