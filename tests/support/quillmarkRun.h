@@ -16,6 +16,9 @@ namespace testing_support {
 // The first line of every run; the version is the CMake project's.
 inline const std::string banner = "Quillmark " QUILLMARK_VERSION " by Orvanel\n";
 
+// True when the tests run quillmark.exe under Wine in place of the Linux program.
+inline constexpr bool quillmarkIsWindowsProgram = QUILLMARK_WINDOWS_PROGRAM != 0;
+
 // Every regular file and symbolic link under dir, by path relative to dir, with its bytes
 // (a link maps to its target's name). Directories appear with the content "<dir>".
 using Snapshot = std::map<std::string, Bytes>;

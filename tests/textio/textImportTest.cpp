@@ -310,7 +310,12 @@ TEST(TextImport, GameTextThatIsADirectoryIsAReadError)
 
     const ProgramResult result = runQuillmark(dir.path(), {"-i"});
 
-    EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: cannot be read\n");
+    if (quillmarkIsWindowsProgram) {
+        // Windows refuses to open a directory as a file, so the open fails before any read.
+        EXPECT_EQ(result.err, "ERROR: Can't open out/GAMEPC.TXT\n");
+    } else {
+        EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: cannot be read\n");
+    }
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(snapshot(dir.path()), before);
 }
