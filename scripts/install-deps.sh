@@ -6,7 +6,8 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           clang
           libfreetype-dev fonts-dejavu-core
-          libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libx11-dev xvfb xauth xdotool x11-utils)
+          libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libx11-dev xvfb xauth xdotool x11-utils
+          zip unzip)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
