@@ -7,7 +7,8 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 
 cmake --preset default
-cmake --build --preset default
+# Only what the demo runs: the sample-game writer and quillmark.
+cmake --build --preset default --target samplegame quillmark
 
 build=build/default
 "$build/tools/samplegame/samplegame" sample-game

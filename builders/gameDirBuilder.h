@@ -22,6 +22,7 @@
 //
 // The builder depends only on the standard library, so tools can use it as well as tests.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -49,6 +50,11 @@ struct GameDirLayout {
     const char* resourceTextFileName;
 
     static const GameDirLayout& of(Game game);
+
+    // Where offset-table entry k lies: entries are 4 bytes from the start of the archive.
+    static std::size_t offsetEntryAt(int k) { return 4 * static_cast<std::size_t>(k); }
+    // The whole table: resourceCount + 1 entries, the last one the end of the last resource.
+    std::size_t offsetTableSize() const { return offsetEntryAt(resourceCount + 1); }
 };
 
 void appendBigEndian16(Bytes& out, std::uint16_t value);

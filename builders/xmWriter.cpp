@@ -92,7 +92,7 @@ void putInstrument(XmBytes& out, const XmInstrument& instrument)
         instrument.sampleCountOverride.value_or(static_cast<std::uint16_t>(instrument.samples.size()));
     const std::uint32_t headerSize = instrument.headerSizeOverride.value_or(instrument.samples.empty() ? 29 : 263);
     putLittleEndian32(out, headerSize);
-    putText(out, "instrument", 22);
+    putText(out, instrument.name, 22);
     putLittleEndian8(out, 0); // type
     putLittleEndian16(out, sampleCount);
     if (!instrument.samples.empty()) {
@@ -140,12 +140,13 @@ XmInstrument singleSampleInstrument(const XmSample& sample)
 
 XmBytes encodePatternCells(const XmPattern& pattern, int channels)
 {
-    std::vector<XmCell> grid(static_cast<std::size_t>(pattern.rows) * channels);
+    std::vector<XmCell> grid(static_cast<std::size_t>(pattern.rows) * static_cast<std::size_t>(channels));
     for (const XmCellAt& at : pattern.cells) {
         if (at.row < 0 || at.row >= pattern.rows || at.channel < 0 || at.channel >= channels) {
             throw std::logic_error("XmWriter: cell outside its pattern");
         }
-        grid[static_cast<std::size_t>(at.row) * channels + at.channel] = at.cell;
+        grid[static_cast<std::size_t>(at.row) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(at.channel)] =
+            at.cell;
     }
     XmBytes out;
     for (const XmCell& cell : grid) {
@@ -182,6 +183,7 @@ XmWriter& XmWriter::headerSize(std::uint32_t size) { headerSize_ = size; return 
 XmWriter& XmWriter::patternCount(std::uint16_t count) { patternCount_ = count; return *this; }
 XmWriter& XmWriter::instrumentCount(std::uint16_t count) { instrumentCount_ = count; return *this; }
 XmWriter& XmWriter::signature(std::string text) { signature_ = std::move(text); return *this; }
+XmWriter& XmWriter::name(std::string text) { name_ = std::move(text); return *this; }
 XmWriter& XmWriter::pattern(XmPattern pattern) { patterns_.push_back(std::move(pattern)); return *this; }
 XmWriter& XmWriter::instrument(XmInstrument instrument) { instruments_.push_back(std::move(instrument)); return *this; }
 
@@ -189,7 +191,7 @@ XmBytes XmWriter::build() const
 {
     XmBytes out;
     putText(out, signature_, 17);
-    putText(out, "test module", 20);
+    putText(out, name_, 20);
     putLittleEndian8(out, 0x1A);
     putText(out, "XmWriter", 20);
     putLittleEndian16(out, 0x0104);

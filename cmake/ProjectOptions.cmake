@@ -30,3 +30,13 @@ function(project_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
+
+# project_strict_warnings(targets...): adds -Wshadow and -Wconversion to targets whose code is
+# clean with them (Quillmark, the builders, the sample-game writer and their tests, benchmarks
+# and fuzz targets). Once every folder is clean, these two flags move into the
+# add_compile_options line at the top of this file and the calls go.
+function(project_strict_warnings)
+  foreach(target ${ARGN})
+    target_compile_options(${target} PRIVATE -Wshadow -Wconversion)
+  endforeach()
+endfunction()

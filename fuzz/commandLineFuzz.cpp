@@ -1,8 +1,9 @@
 // Fuzzes the command line: the input is split at zero bytes into the arguments after the
-// program name, which parseOptions reads as the program's start-up does, followed by the
-// character maps and the file paths. The logic error for too many value letters is the
-// program's own report; beyond the sanitizers, the limits of the three values are checked:
-// -p and -d keep at most 1023 characters, -l at most 2, and the paths at most 1023.
+// program name, which parseOptions reads as the program's start-up does, followed by the run
+// settings made from them. The logic error for too many value letters and the refusal of a
+// path that does not fit are the program's own reports; beyond the sanitizers, the limits of
+// the three values are checked: -p and -d keep at most 1023 characters, -l at most 2, and the
+// paths at most 1023.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "texttool/driver/charMaps.h"
+#include "texttool/base/paths.h"
 #include "texttool/driver/options.h"
 
 namespace {
@@ -48,20 +49,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     argv.push_back(nullptr);
 
-    quillmark::resetSettings();
+    quillmark::resetOptions();
     try {
         quillmark::parseOptions(static_cast<int>(args.size()), argv.data());
     } catch (const std::logic_error&) {
         return 0;
     }
-    quillmark::buildCharMaps();
-    quillmark::buildFilePaths();
-
     const quillmark::Options& options = quillmark::options();
+    quillmark::RunSettings settings;
+    try {
+        settings = quillmark::runSettingsFrom(options);
+    } catch (const std::runtime_error&) {
+        return 0;
+    }
+
     checkLength(options.gameDir, quillmark::pathValueCapacity - 1, "gameDir");
     checkLength(options.outputDir, quillmark::pathValueCapacity - 1, "outputDir");
     checkLength(options.language, quillmark::languageValueCapacity - 1, "language");
-    checkLength(quillmark::gameFilePath(), quillmark::pathValueCapacity - 1, "gameFilePath");
-    checkLength(quillmark::archiveFilePath(), quillmark::pathValueCapacity - 1, "archiveFilePath");
+    checkLength(settings.gameFilePath, quillmark::maxPathLength, "gameFilePath");
+    checkLength(settings.archiveFilePath, quillmark::maxPathLength, "archiveFilePath");
     return 0;
 }

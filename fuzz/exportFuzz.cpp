@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzing::FuzzInput input = fuzzing::splitFuzzInput(data, size, 2);
     const ScratchGameDir& dirs = ScratchGameDir::shared();
     dirs.clear();
-    fuzzing::applyRunSettings(input.options, {"-o"}, dirs);
-    const fuzzing::ProfileFileNames names = fuzzing::currentFileNames();
+    const quillmark::RunSettings settings = fuzzing::applyRunSettings(input.options, {"-o"}, dirs);
+    const fuzzing::ProfileFileNames names = fuzzing::fileNamesOf(settings);
     ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, input.files[0]);
     ScratchGameDir::writeFile(dirs.gameDir(), names.archive, input.files[1]);
 
@@ -35,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> archiveBefore = ScratchGameDir::readFile(archive);
 
     try {
-        quillmark::exportGameTexts();
+        quillmark::exportGameTexts(settings);
     } catch (const std::exception&) {
     }
     try {
-        quillmark::exportResourceTexts();
+        quillmark::exportResourceTexts(settings);
     } catch (const std::exception&) {
     }
     ScratchGameDir::abortIfChanged(gameFile, gameBefore);

@@ -24,8 +24,8 @@
 #include "fuzz/fuzzInput.h"
 #include "fuzz/runSettings.h"
 #include "fuzz/scratchGameDir.h"
-#include "texttool/driver/gameProfile.h"
-#include "texttool/driver/tempFiles.h"
+#include "texttool/base/gameProfile.h"
+#include "texttool/base/tempFiles.h"
 #include "texttool/textio/textImport.h"
 
 namespace {
@@ -58,7 +58,7 @@ std::uint32_t littleEndian32At(const std::string& bytes, std::size_t at)
 
 // What a successful game-text import must keep: the first word, the version, the item count
 // and the string count, and the items and routines behind the text block.
-void checkGameFileKept(const std::string& before, const std::string& after)
+void checkGameFileKept(const std::string& before, const std::string& after, const quillmark::GameProfile&)
 {
     constexpr std::size_t header = 20;
     if (before.size() < header || after.size() < header) {
@@ -76,9 +76,8 @@ void checkGameFileKept(const std::string& before, const std::string& after)
 }
 
 // What a successful resource-text import must keep when the old TEXT offsets were in order.
-void checkArchiveKept(const std::string& before, const std::string& after)
+void checkArchiveKept(const std::string& before, const std::string& after, const quillmark::GameProfile& profile)
 {
-    const quillmark::GameProfile& profile = quillmark::currentProfile();
     const auto first = static_cast<std::size_t>(profile.firstTextResource);
     const auto last = first + static_cast<std::size_t>(profile.textFileCount); // end of the TEXT part
     const std::size_t tableBytes = 4 * (static_cast<std::size_t>(profile.resourceCount) + 1);
@@ -107,7 +106,9 @@ void checkArchiveKept(const std::string& before, const std::string& after)
 
 // Runs one import step and checks what it left behind. rewritten is the file the step may
 // replace, other the file it must not touch.
-void checkedImportStep(void (*step)(), void (*checkKept)(const std::string&, const std::string&),
+void checkedImportStep(void (*step)(const quillmark::RunSettings&),
+                       void (*checkKept)(const std::string&, const std::string&, const quillmark::GameProfile&),
+                       const quillmark::RunSettings& settings,
                        const std::filesystem::path& rewritten, const std::filesystem::path& other,
                        const std::filesystem::path& gameDir)
 {
@@ -116,7 +117,7 @@ void checkedImportStep(void (*step)(), void (*checkKept)(const std::string&, con
     std::string error;
     bool failed = false;
     try {
-        step();
+        step(settings);
     } catch (const std::exception& thrown) {
         failed = true;
         error = thrown.what();
@@ -132,7 +133,7 @@ void checkedImportStep(void (*step)(), void (*checkKept)(const std::string&, con
         if (!before || !after) {
             brokenPromise("a successful import without its file", rewritten.string());
         }
-        checkKept(*before, *after);
+        checkKept(*before, *after, *settings.profile);
     }
     if (ScratchGameDir::readFile(other) != otherBefore) {
         brokenPromise("an import step changed the other file", other.string());
@@ -154,8 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzing::FuzzInput input = fuzzing::splitFuzzInput(data, size, 4);
     const ScratchGameDir& dirs = ScratchGameDir::shared();
     dirs.clear();
-    fuzzing::applyRunSettings(input.options, {"-i"}, dirs);
-    const fuzzing::ProfileFileNames names = fuzzing::currentFileNames();
+    const quillmark::RunSettings settings = fuzzing::applyRunSettings(input.options, {"-i"}, dirs);
+    const fuzzing::ProfileFileNames names = fuzzing::fileNamesOf(settings);
     ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, input.files[0]);
     ScratchGameDir::writeFile(dirs.gameDir(), names.archive, input.files[1]);
     ScratchGameDir::writeFile(dirs.textDir(), names.gameTextFile, input.files[2]);
@@ -163,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::filesystem::path gameFile = dirs.gameDir() / names.gameFile;
     const std::filesystem::path archive = dirs.gameDir() / names.archive;
-    checkedImportStep(quillmark::importGameTexts, checkGameFileKept, gameFile, archive, dirs.gameDir());
-    checkedImportStep(quillmark::importResourceTexts, checkArchiveKept, archive, gameFile, dirs.gameDir());
+    checkedImportStep(quillmark::importGameTexts, checkGameFileKept, settings, gameFile, archive, dirs.gameDir());
+    checkedImportStep(quillmark::importResourceTexts, checkArchiveKept, settings, archive, gameFile, dirs.gameDir());
     return 0;
 }

@@ -19,8 +19,8 @@
 #include "fuzz/fuzzInput.h"
 #include "fuzz/runSettings.h"
 #include "fuzz/scratchGameDir.h"
-#include "texttool/driver/gameProfile.h"
-#include "texttool/driver/tempFiles.h"
+#include "texttool/base/gameProfile.h"
+#include "texttool/base/tempFiles.h"
 #include "texttool/textio/textExport.h"
 #include "texttool/textio/textImport.h"
 
@@ -34,10 +34,10 @@ using fuzzing::ScratchGameDir;
     std::abort();
 }
 
-bool succeeds(void (*step)())
+bool succeeds(void (*step)(const quillmark::RunSettings&), const quillmark::RunSettings& settings)
 {
     try {
-        step();
+        step(settings);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -71,19 +71,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input.options & static_cast<std::uint8_t>(~(fuzzing::optionLanguageMask << fuzzing::optionLanguageShift));
     const ScratchGameDir& dirs = ScratchGameDir::shared();
     dirs.clear();
-    fuzzing::applyRunSettings(options, {"-o"}, dirs);
-    const fuzzing::ProfileFileNames names = fuzzing::currentFileNames();
+    const quillmark::RunSettings settings = fuzzing::applyRunSettings(options, {"-o"}, dirs);
+    const fuzzing::ProfileFileNames names = fuzzing::fileNamesOf(settings);
     const std::string gameFile(*input.files[0]);
     const std::string archive(*input.files[1]);
     ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, gameFile);
     ScratchGameDir::writeFile(dirs.gameDir(), names.archive, archive);
-    if (!succeeds(quillmark::exportGameTexts) || !succeeds(quillmark::exportResourceTexts)) {
+    if (!succeeds(quillmark::exportGameTexts, settings) || !succeeds(quillmark::exportResourceTexts, settings)) {
         return 0;
     }
 
     // The game-text export read the strings whole, so the text block is there. The TEXT part
     // of the archive may also lie beyond its end, where an export meets only empty resources.
-    const quillmark::GameProfile& profile = quillmark::currentProfile();
+    const quillmark::GameProfile& profile = *settings.profile;
     const std::size_t textEnd = 20 + readField(gameFile, 16, true);
     const std::size_t textPartStart = readField(archive, 4 * static_cast<std::size_t>(profile.firstTextResource), false);
     const std::size_t textPartEnd = readField(
@@ -94,10 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    fuzzing::applyRunSettings(options, {"-i"}, dirs);
+    const quillmark::RunSettings importSettings = fuzzing::applyRunSettings(options, {"-i"}, dirs);
     const std::filesystem::path gamePath = dirs.gameDir() / names.gameFile;
     const std::filesystem::path archivePath = dirs.gameDir() / names.archive;
-    if (!succeeds(quillmark::importGameTexts)) {
+    if (!succeeds(quillmark::importGameTexts, importSettings)) {
         roundTripBroken("the game-text import failed");
     }
     quillmark::tempFileRegistry().cleanUp();
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (archive.size() < endEntry + 4 || !textPartInside || textPartStart < endEntry + 4) {
         return 0;
     }
-    if (!succeeds(quillmark::importResourceTexts)) {
+    if (!succeeds(quillmark::importResourceTexts, importSettings)) {
         roundTripBroken("the resource-text import failed");
     }
     quillmark::tempFileRegistry().cleanUp();

@@ -1,14 +1,12 @@
 #include "fuzz/runSettings.h"
 
 #include "fuzz/fuzzInput.h"
-#include "texttool/driver/charMaps.h"
-#include "texttool/driver/gameProfile.h"
 #include "texttool/driver/options.h"
 
 namespace fuzzing {
 
-void applyRunSettings(std::uint8_t optionBits, const std::vector<std::string>& functions,
-                      const ScratchGameDir& dirs)
+quillmark::RunSettings applyRunSettings(std::uint8_t optionBits, const std::vector<std::string>& functions,
+                                        const ScratchGameDir& dirs)
 {
     std::vector<std::string> args{"quillmark"};
     args.insert(args.end(), functions.begin(), functions.end());
@@ -34,15 +32,14 @@ void applyRunSettings(std::uint8_t optionBits, const std::vector<std::string>& f
     }
     argv.push_back(nullptr);
 
-    quillmark::resetSettings();
+    quillmark::resetOptions();
     quillmark::parseOptions(static_cast<int>(args.size()), argv.data());
-    quillmark::buildCharMaps();
-    quillmark::buildFilePaths();
+    return quillmark::runSettingsFrom(quillmark::options());
 }
 
-ProfileFileNames currentFileNames()
+ProfileFileNames fileNamesOf(const quillmark::RunSettings& settings)
 {
-    const quillmark::GameProfile& profile = quillmark::currentProfile();
+    const quillmark::GameProfile& profile = *settings.profile;
     return {profile.gameFileName, profile.archiveFileName, profile.textIndexFileName,
             profile.gameTextFileName, profile.resourceTextFileName};
 }

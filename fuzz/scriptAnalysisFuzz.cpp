@@ -16,7 +16,8 @@
 #include "fuzz/fuzzInput.h"
 #include "fuzz/runSettings.h"
 #include "fuzz/scratchGameDir.h"
-#include "texttool/driver/gameProfile.h"
+#include "texttool/base/gameProfile.h"
+#include "texttool/driver/options.h"
 #include "texttool/scripts/scriptAnalyzer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -25,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzing::FuzzInput input = fuzzing::splitFuzzInput(data, size, 3);
     const ScratchGameDir& dirs = ScratchGameDir::shared();
     dirs.clear();
-    fuzzing::applyRunSettings(input.options, {"-s", "-v", "-V"}, dirs);
-    const fuzzing::ProfileFileNames names = fuzzing::currentFileNames();
+    const quillmark::RunSettings settings = fuzzing::applyRunSettings(input.options, {"-s", "-v", "-V"}, dirs);
+    const fuzzing::ProfileFileNames names = fuzzing::fileNamesOf(settings);
     ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, input.files[0]);
     ScratchGameDir::writeFile(dirs.gameDir(), names.archive, input.files[1]);
     ScratchGameDir::writeFile(dirs.gameDir(), names.textIndex, input.files[2]);
@@ -37,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> archiveBefore = ScratchGameDir::readFile(archive);
 
     try {
-        quillmark::ScriptAnalyzer analyzer(quillmark::currentProfile());
+        const quillmark::AnalysisTasks tasks{
+            .listing = true, .addresses = quillmark::options().writeAddresses, .wav2Txt = true, .txt2Wav = true};
+        quillmark::ScriptAnalyzer analyzer(settings, tasks);
         analyzer.run();
     } catch (const std::exception&) {
     }

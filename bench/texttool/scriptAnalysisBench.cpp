@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "builders/scriptBuilder.h"
-#include "tests/support/testing.h"
+#include "tests/support/programRun.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/testing.h"
+#include "texttool/base/detailedError.h"
 
 namespace quillmark {
 namespace {
@@ -24,6 +25,9 @@ TEST(RunReportingErrors, OneLinePerKindOfFailure)
         {"success passes the status through", [] { return 0; }, "", 0},
         {"refused options pass their status through", [] { return 1; }, "", 1},
         {"data error", []() -> int { throw std::runtime_error("Bad TEXT03 file"); }, "ERROR: Bad TEXT03 file\n", 1},
+        {"data error with a place",
+         []() -> int { throw DetailedError("Read error in GAMEPC.TXT", "out/GAMEPC.TXT, line 7: longer than 1023 characters"); },
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 7: longer than 1023 characters\n", 1},
         {"stream failure is a data error",
          []() -> int { throw std::ios_base::failure("stream"); },
          std::string("ERROR: ") + std::ios_base::failure("stream").what() + "\n", 1},

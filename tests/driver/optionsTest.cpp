@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/testing.h"
-#include "texttool/driver/gameProfile.h"
+#include "texttool/base/gameProfile.h"
 
 namespace quillmark {
 namespace {
@@ -15,8 +15,8 @@ using testing_support::expectError;
 
 class OptionsTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetSettings(); }
-    void TearDown() override { resetSettings(); }
+    void SetUp() override { resetOptions(); }
+    void TearDown() override { resetOptions(); }
 
     static void parse(const std::vector<std::string>& args)
     {
@@ -76,7 +76,7 @@ TEST_F(OptionsTest, ParsesFlagsAndValues)
             trace += arg + " ";
         }
         SCOPED_TRACE(trace);
-        resetSettings();
+        resetOptions();
         parse(c.args);
         EXPECT_EQ(describe(options()), c.expected);
     }
@@ -98,35 +98,53 @@ TEST_F(OptionsTest, CutsValuesToTheirCapacity)
     EXPECT_EQ(options().outputDir, std::string(1023, 'd'));
 }
 
-TEST_F(OptionsTest, LineEndAndProfileFollowTheFlags)
+TEST_F(OptionsTest, RunSettingsFollowTheFlags)
 {
-    EXPECT_EQ(lineEnd(), "\n");
-    EXPECT_EQ(&currentProfile(), &firstGameProfile);
-    parse({"-w2"});
-    EXPECT_EQ(lineEnd(), "\r\n");
-    EXPECT_EQ(&currentProfile(), &secondGameProfile);
-    resetSettings();
-    EXPECT_EQ(lineEnd(), "\n");
-    EXPECT_EQ(&currentProfile(), &firstGameProfile);
+    RunSettings plain = runSettingsFrom(options());
+    EXPECT_EQ(plain.lineEnd, "\n");
+    EXPECT_EQ(plain.profile, &firstGameProfile);
+    EXPECT_EQ(plain.maps.gameToText, identityCharMaps().gameToText);
+
+    parse({"-w2l", "DE"});
+    RunSettings flagged = runSettingsFrom(options());
+    EXPECT_EQ(flagged.lineEnd, "\r\n");
+    EXPECT_TRUE(flagged.crLfLineEnds());
+    EXPECT_EQ(flagged.profile, &secondGameProfile);
+    EXPECT_EQ(flagged.maps.gameToText, buildCharMaps("de").gameToText);
 }
 
 TEST_F(OptionsTest, FilePathsJoinTheGameDirectoryAndTheProfileNames)
 {
-    parse({"-p", "c:\\games\\simon"});
-    buildFilePaths();
-    EXPECT_EQ(gameFilePath(), "c:/games/simon/GAMEPC");
-    EXPECT_EQ(archiveFilePath(), "c:/games/simon/SIMON.GME");
+    parse({"-p", "c:\\games\\simon", "-d", "out"});
+    RunSettings settings = runSettingsFrom(options());
+    EXPECT_EQ(settings.gameFilePath, "c:/games/simon/GAMEPC");
+    EXPECT_EQ(settings.archiveFilePath, "c:/games/simon/SIMON.GME");
+    EXPECT_EQ(settings.outputPath("SIMON.TXT"), "out/SIMON.TXT");
 
-    resetSettings();
+    resetOptions();
     parse({"-2"});
-    buildFilePaths();
-    EXPECT_EQ(gameFilePath(), "./GSPTR30");
-    EXPECT_EQ(archiveFilePath(), "./SIMON2.GME");
+    settings = runSettingsFrom(options());
+    EXPECT_EQ(settings.gameFilePath, "./GSPTR30");
+    EXPECT_EQ(settings.archiveFilePath, "./SIMON2.GME");
+}
 
-    resetSettings();
-    parse({"-p", std::string(1020, 'g')});
-    buildFilePaths();
-    EXPECT_EQ(gameFilePath(), std::string(1020, 'g') + "/GA");
+// A cut path could name another file, so a path that does not fit is refused.
+TEST_F(OptionsTest, PathsLongerThan1023CharactersAreRefused)
+{
+    const std::string gameDir(1013, 'g');
+    parse({"-p", gameDir});
+    EXPECT_EQ(runSettingsFrom(options()).archiveFilePath, gameDir + "/SIMON.GME"); // 1023 characters
+
+    resetOptions();
+    parse({"-p", gameDir + "g"});
+    expectError<std::runtime_error>([] { runSettingsFrom(options()); },
+                                    "Path longer than 1023 characters: " + std::string(40, 'g') + "...");
+
+    resetOptions();
+    parse({"-d", std::string(1014, 'd')});
+    RunSettings settings = runSettingsFrom(options());
+    expectError<std::runtime_error>([&] { settings.outputPath("GAMEPC.TXT"); },
+                                    "Path longer than 1023 characters: " + std::string(40, 'd') + "...");
 }
 
 TEST(QueueParam, QueuesEachLetterOnceAndAtMostSixteen)

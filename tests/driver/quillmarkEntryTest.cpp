@@ -6,17 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/quillmarkRun.h"
 #include "tests/support/testing.h"
 
 namespace {
 
 using testing_support::ProgramResult;
 using testing_support::readFileText;
-using testing_support::runProgram;
+using testing_support::banner;
 using testing_support::TempDir;
 using testing_support::writeFileText;
-
-const std::string banner = "Quillmark 0.2 by Orvanel\n";
 
 const std::string usage =
     "\n"
@@ -41,9 +40,7 @@ const std::string usage =
 
 ProgramResult runQuillmark(const TempDir& dir, const std::vector<std::string>& args)
 {
-    std::vector<std::string> argv = {QUILLMARK_PATH};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return runProgram(QUILLMARK_PATH, argv, dir.path());
+    return testing_support::runQuillmarkIn(dir.path(), args);
 }
 
 struct Case {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "builders/gameDirBuilder.h"
+#include "tests/support/byteStreams.h"
 #include "tests/support/testing.h"
-#include "texttool/driver/options.h"
 
 namespace quillmark {
 namespace {
@@ -16,13 +16,9 @@ namespace {
 using builders::appendBigEndian32;
 using testing_support::Bytes;
 using testing_support::expectError;
+using testing_support::streamOf;
 using builders::Game;
 using builders::GameDirBuilder;
-
-std::istringstream streamOf(const Bytes& bytes)
-{
-    return std::istringstream(std::string(bytes.begin(), bytes.end()));
-}
 
 Bytes header(std::uint32_t version, std::uint32_t stringCount, std::uint32_t textSize)
 {
@@ -35,16 +31,12 @@ Bytes header(std::uint32_t version, std::uint32_t stringCount, std::uint32_t tex
     return out;
 }
 
-class GameFile : public ::testing::Test {
-protected:
-    void SetUp() override { resetSettings(); }
-    void TearDown() override { resetSettings(); }
-};
+class GameFile : public ::testing::Test {};
 
 TEST_F(GameFile, VersionWordMustBe0x80)
 {
     std::istringstream good = streamOf(header(0x80, 0, 0));
-    EXPECT_EQ(checkGameFileVersion(good), 0x11223344u);
+    EXPECT_EQ(checkGameFileVersion(good, "GAMEPC"), 0x11223344u);
 
     struct Case {
         std::string name;
@@ -57,7 +49,7 @@ TEST_F(GameFile, VersionWordMustBe0x80)
                                            {"empty file", {}}}) {
         SCOPED_TRACE(c.name);
         std::istringstream in = streamOf(c.bytes);
-        expectError<std::runtime_error>([&] { checkGameFileVersion(in); }, "Wrong version of GAMEPC");
+        expectError<std::runtime_error>([&] { checkGameFileVersion(in, "GAMEPC"); }, "Wrong version of GAMEPC");
     }
 }
 
@@ -66,8 +58,8 @@ TEST_F(GameFile, HeaderCutAfterTheVersionIsAReadError)
     Bytes bytes = header(0x80, 1, 1);
     bytes.resize(14);
     std::istringstream in = streamOf(bytes);
-    checkGameFileVersion(in);
-    expectError<std::runtime_error>([&] { readTextBlockCounts(in); }, "Read error in GAMEPC");
+    checkGameFileVersion(in, "GAMEPC");
+    expectError<std::runtime_error>([&] { readTextBlockCounts(in, "GAMEPC"); }, "Read error in GAMEPC");
 }
 
 TEST_F(GameFile, TextBlockMustBeFilledExactly)
@@ -100,9 +92,9 @@ TEST_F(GameFile, TextBlockMustBeFilledExactly)
         std::istringstream in = streamOf(c.game.gameFileBytes());
         std::vector<std::string> seen;
         auto read = [&] {
-            checkGameFileVersion(in);
-            TextBlockCounts counts = readTextBlockCounts(in);
-            readTextBlock(in, counts, [&](std::string_view s) { seen.emplace_back(s); });
+            checkGameFileVersion(in, "GAMEPC");
+            TextBlockCounts counts = readTextBlockCounts(in, "GAMEPC");
+            readTextBlock(in, counts, "GAMEPC", [&](std::string_view s) { seen.emplace_back(s); });
         };
         if (c.error.empty()) {
             EXPECT_NO_THROW(read());
@@ -126,10 +118,10 @@ TEST_F(GameFile, StringByNumber)
 {
     Bytes bytes = GameDirBuilder().textBlock({"first", "", "third"}).gameFileTail({1, 2, 3}).gameFileBytes();
     std::istringstream in = streamOf(bytes);
-    EXPECT_EQ(readGameString(in, 0, 0), "first");
-    EXPECT_EQ(readGameString(in, 1, 0), "");
-    EXPECT_EQ(readGameString(in, 2, 0), "third");
-    expectError<std::runtime_error>([&] { readGameString(in, 3, 0x1A); }, "Bad string Id in func 0x1A: 0x3");
+    EXPECT_EQ(readGameString(in, 0, 0, "GAMEPC"), "first");
+    EXPECT_EQ(readGameString(in, 1, 0, "GAMEPC"), "");
+    EXPECT_EQ(readGameString(in, 2, 0, "GAMEPC"), "third");
+    expectError<std::runtime_error>([&] { readGameString(in, 3, 0x1A, "GAMEPC"); }, "Bad string Id in func 0x1A: 0x3");
 }
 
 TEST_F(GameFile, StringByNumberLeavesTheReaderWhereItWas)
@@ -139,7 +131,7 @@ TEST_F(GameFile, StringByNumberLeavesTheReaderWhereItWas)
     in.exceptions(std::ios::failbit | std::ios::badbit);
     const std::streamoff tail = static_cast<std::streamoff>(bytes.size()) - 2;
     in.seekg(tail);
-    EXPECT_EQ(readGameString(in, 1, 0), "second");
+    EXPECT_EQ(readGameString(in, 1, 0, "GAMEPC"), "second");
     EXPECT_EQ(in.tellg(), tail);
     EXPECT_EQ(in.exceptions(), std::ios::failbit | std::ios::badbit);
     EXPECT_EQ(in.get(), 0xAA);
@@ -149,19 +141,33 @@ TEST_F(GameFile, StringByNumberInACutFileIsAReadError)
 {
     Bytes bytes = GameDirBuilder().textBlock({"first", "second"}).truncateGameFile(28).gameFileBytes();
     std::istringstream in = streamOf(bytes);
-    expectError<std::runtime_error>([&] { readGameString(in, 1, 5); }, "Read error in GAMEPC");
+    expectError<std::runtime_error>([&] { readGameString(in, 1, 5, "GAMEPC"); }, "Read error in GAMEPC");
 
     std::istringstream tiny = streamOf({0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0});
-    expectError<std::runtime_error>([&] { readGameString(tiny, 0, 5); }, "Read error in GAMEPC");
+    expectError<std::runtime_error>([&] { readGameString(tiny, 0, 5, "GAMEPC"); }, "Read error in GAMEPC");
 }
 
-TEST_F(GameFile, MessagesNameTheSecondGamesFile)
+TEST_F(GameFile, MessagesNameTheFileTheyAreGiven)
 {
-    const char* argv[] = {"quillmark", "-2", nullptr};
-    parseOptions(2, argv);
     Bytes bytes = GameDirBuilder(Game::second).version(0x81).gameFileBytes();
     std::istringstream in = streamOf(bytes);
-    expectError<std::runtime_error>([&] { checkGameFileVersion(in); }, "Wrong version of GSPTR30");
+    expectError<std::runtime_error>([&] { checkGameFileVersion(in, "GSPTR30"); }, "Wrong version of GSPTR30");
+}
+
+TEST_F(GameFile, HeaderWrittenIsTheHeaderRead)
+{
+    const Bytes bytes = GameDirBuilder().firstWord(0x01020304).itemCount(3).textBlock({"ab", "c"}).gameFileBytes();
+    std::istringstream in = streamOf(bytes);
+    const GameFileHeader header = readGameFileHeader(in, "GAMEPC");
+    EXPECT_EQ(header.firstWord, 0x01020304u);
+    EXPECT_EQ(header.counts.itemCount, 3u);
+    EXPECT_EQ(header.counts.stringCount, 2u);
+    EXPECT_EQ(header.counts.textSize, 5u);
+    EXPECT_EQ(itemTableOffset(header.counts), 25);
+
+    std::ostringstream out;
+    writeGameFileHeader(out, header);
+    EXPECT_EQ(out.str(), std::string(bytes.begin(), bytes.begin() + textBlockOffset));
 }
 
 } // namespace

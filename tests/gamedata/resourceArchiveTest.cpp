@@ -7,22 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "builders/gameDirBuilder.h"
+#include "tests/support/byteStreams.h"
 #include "tests/support/testing.h"
-#include "texttool/driver/fileAccess.h"
-#include "texttool/driver/gameProfile.h"
+#include "texttool/base/fileHelpers.h"
+#include "texttool/base/gameProfile.h"
 
 namespace quillmark {
 namespace {
 
 using testing_support::Bytes;
 using testing_support::expectError;
+using testing_support::streamOf;
 using builders::Game;
 using builders::GameDirBuilder;
-
-std::istringstream streamOf(const Bytes& bytes)
-{
-    return std::istringstream(std::string(bytes.begin(), bytes.end()));
-}
+using builders::GameDirLayout;
 
 TEST(ResourceArchive, TextOffsetsAreTheTableEntriesOfTheTextResources)
 {
@@ -31,7 +29,7 @@ TEST(ResourceArchive, TextOffsetsAreTheTableEntriesOfTheTextResources)
     std::istringstream in = streamOf(game.archiveBytes());
     std::vector<std::uint32_t> offsets = readTextResourceOffsets(in, firstGameProfile);
     ASSERT_EQ(offsets.size(), 30u);
-    const std::uint32_t start = 425 * 4 + 3;
+    const auto start = static_cast<std::uint32_t>(GameDirLayout::of(Game::first).offsetTableSize() + 3);
     EXPECT_EQ(offsets[0], start);
     EXPECT_EQ(offsets[1], start + 2);
     EXPECT_EQ(offsets[2], start + 6);

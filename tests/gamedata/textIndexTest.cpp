@@ -9,10 +9,10 @@
 
 #include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
-#include "texttool/driver/charMaps.h"
-#include "texttool/driver/fileAccess.h"
-#include "texttool/driver/messages.h"
-#include "texttool/driver/options.h"
+#include "texttool/base/charMaps.h"
+#include "texttool/base/fileHelpers.h"
+#include "texttool/base/messages.h"
+#include "texttool/base/runSettings.h"
 
 namespace quillmark {
 namespace {
@@ -22,6 +22,7 @@ using testing_support::Bytes;
 using testing_support::expectError;
 using builders::Game;
 using builders::GameDirBuilder;
+using builders::GameDirLayout;
 using testing_support::TempDir;
 
 struct IndexRecord {
@@ -52,33 +53,27 @@ std::vector<std::string> numbered(const std::string& prefix, int count)
 // A game directory written to disk, opened the way the script reader opens it.
 class TextIndexTest : public ::testing::Test {
 protected:
-    void TearDown() override { resetSettings(); }
-
     void open(const GameDirBuilder& game)
     {
-        resetSettings();
         game.write(dir.path());
-        std::vector<const char*> argv = {"quillmark", "-p", dirText.c_str()};
-        if (game.game() == Game::second) {
-            argv.push_back("-2");
-        }
-        argv.push_back(nullptr);
-        parseOptions(static_cast<int>(argv.size() - 1), argv.data());
-        buildFilePaths();
-        profile = &currentProfile();
+        settings = makeRunSettings(game.game() == Game::second ? quillmark::Game::second : quillmark::Game::first,
+                                   dirText, dirText, false, "en");
+        profile = settings.profile;
         index.emplace(*profile);
         gameIn.close();
         archiveIn.close();
-        openForReading(gameIn, gameFilePath());
-        openForReading(archiveIn, archiveFilePath());
+        openForReading(gameIn, settings.gameFilePath);
+        openForReading(archiveIn, settings.archiveFilePath);
     }
 
-    void load() { loadTextIndex(*index, archiveIn, *profile); }
+    void load() { loadTextIndex(*index, archiveIn, *profile, settings.gameDir); }
 
     std::string lookup(std::uint16_t id, std::uint16_t routineId = 0)
     {
-        return lookupString(id, routineId, gameIn, archiveIn, *index, *profile);
+        return lookupString(id, routineId, gameIn, archiveIn, *index, *profile, settings.maps.gameToText);
     }
+
+    RunSettings settings;
 
     TempDir dir;
     std::string dirText = dir.path().string();
@@ -191,7 +186,7 @@ TEST_F(TextIndexTest, MissingIndexOrCutTableAreErrors)
     open(GameDirBuilder().withoutTextIndex());
     expectError<std::runtime_error>([&] { load(); }, "Can't open " + dirText + "/STRIPPED.TXT");
 
-    open(GameDirBuilder().truncateArchive(365 * 4 + 10));
+    open(GameDirBuilder().truncateArchive(GameDirLayout::offsetEntryAt(GameDirLayout::of(Game::first).firstTextResource) + 10));
     expectError<std::runtime_error>([&] { load(); }, "Read error in SIMON.GME");
 }
 
@@ -220,7 +215,7 @@ TEST_F(TextIndexTest, ResultsAreTranslatedForTheLanguage)
 {
     open(GameDirBuilder().textBlock({"\x23"}).textResource(1, {"Gr\x25\x2B" "e"}));
     load();
-    buildCharMaps("de");
+    settings.maps = buildCharMaps("de");
     EXPECT_EQ(lookup(0x0000), "\xE4");
     EXPECT_EQ(lookup(0x8000), "Gr\xFC\xDF" "e");
 }
@@ -252,7 +247,7 @@ TEST_F(TextIndexTest, CutTextResourceIsAReadErrorOfTheArchive)
 {
     GameDirBuilder game;
     game.textResource(1, {"abc", "def"}).textIndexBytes(indexOf({{"TEXT01", 2}}));
-    game.truncateArchive(425 * 4 + 6);
+    game.truncateArchive(game.layout().offsetTableSize() + 6);
     open(game);
     load();
     EXPECT_EQ(lookup(0x8000), "abc");

@@ -40,7 +40,7 @@ AnalysisRun runAnalysis(const GameDirBuilder& game, const std::vector<std::strin
     argv.insert(argv.end(), {"-p", gameDir.string(), "-d", outputDir.string()});
 
     AnalysisRun run;
-    run.result = runProgram(QUILLMARK_PATH, argv, dir.path());
+    run.result = runQuillmarkIn(dir.path(), argv);
     run.scripts = readIfPresent(outputDir / "SCRIPTS.TXT");
     run.wav2txt = readIfPresent(outputDir / "WAV2TXT.TXT");
     run.txt2wav = readIfPresent(outputDir / "TXT2WAV.TXT");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "builders/gameDirBuilder.h"
+#include "tests/support/quillmarkRun.h"
 #include "tests/support/testing.h"
 
 namespace testing_support {
@@ -30,8 +31,8 @@ GameDirBuilder gameWithTexts(Game game);
 AnalysisRun runAnalysis(const GameDirBuilder& game, const std::vector<std::string>& args);
 
 // The console output of a run that completed.
-inline const char* const completedRunOutput = "Quillmark 0.2 by Orvanel\nPlease wait... Done.\n";
+inline const std::string completedRunOutput = banner + "Please wait... Done.\n";
 // The console output of a run that stopped with an error.
-inline const char* const failedRunOutput = "Quillmark 0.2 by Orvanel\nPlease wait...";
+inline const std::string failedRunOutput = banner + "Please wait...";
 
 } // namespace testing_support

@@ -2,6 +2,7 @@
 // invalid property type.
 
 #include <sstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,7 @@ TEST(ItemTable, SpecialItemNames)
     EXPECT_EQ(specialItemName(5), "ITEM_1");
     EXPECT_EQ(specialItemName(7), "0");
     EXPECT_EQ(specialItemName(9), "MY_PARENT");
-    for (std::uint16_t code : {0, 2, 4, 6, 8, 10, 0x101}) {
+    for (std::uint16_t code : std::initializer_list<std::uint16_t>{0, 2, 4, 6, 8, 10, 0x101}) {
         EXPECT_FALSE(specialItemName(code).has_value()) << code;
     }
 }

@@ -33,13 +33,13 @@ std::set<int> notInstructionsInEitherGame()
 
 TEST(OpcodeTable, InstructionsOfEachGame)
 {
-    for (int gameIndex : {0, 1}) {
-        SCOPED_TRACE(gameIndex);
+    for (Game game : {Game::first, Game::second}) {
+        SCOPED_TRACE(static_cast<int>(game));
         std::set<int> missing = notInstructionsInEitherGame();
-        if (gameIndex == 0) {
+        if (game == Game::first) {
             missing.insert({188, 189, 190});
         }
-        const OpcodeTable& table = OpcodeTable::forGame(gameIndex);
+        const OpcodeTable& table = OpcodeTable::forGame(game);
         for (int opcode = 0; opcode < 256; ++opcode) {
             SCOPED_TRACE(opcode);
             bool expected = missing.count(opcode) == 0;
@@ -79,16 +79,15 @@ TEST(OpcodeTable, NamesAndLayouts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto opcode = static_cast<std::uint8_t>(c.opcode);
-        EXPECT_EQ(OpcodeTable::forGame(0).name(opcode), c.name);
-        EXPECT_EQ(OpcodeTable::forGame(1).name(opcode), c.name);
-        EXPECT_EQ(OpcodeTable::forGame(0).layout(opcode), c.firstLayout);
-        EXPECT_EQ(OpcodeTable::forGame(1).layout(opcode), c.secondLayout ? c.secondLayout : c.firstLayout);
+        EXPECT_EQ(OpcodeTable::forGame(Game::first).name(opcode), c.name);
+        EXPECT_EQ(OpcodeTable::forGame(Game::second).name(opcode), c.name);
+        EXPECT_EQ(OpcodeTable::forGame(Game::first).layout(opcode), c.firstLayout);
+        EXPECT_EQ(OpcodeTable::forGame(Game::second).layout(opcode), c.secondLayout ? c.secondLayout : c.firstLayout);
     }
-    EXPECT_EQ(OpcodeTable::forGame(1).name(188), "isShortText");
-    EXPECT_EQ(OpcodeTable::forGame(1).layout(188), "BT");
-    EXPECT_EQ(OpcodeTable::forGame(1).layout(189), "");
-    EXPECT_EQ(OpcodeTable::forGame(1).layout(190), "B");
-    testing_support::expectError<std::logic_error>([] { OpcodeTable::forGame(2); }, "OpcodeTable: Bad game index");
+    EXPECT_EQ(OpcodeTable::forGame(Game::second).name(188), "isShortText");
+    EXPECT_EQ(OpcodeTable::forGame(Game::second).layout(188), "BT");
+    EXPECT_EQ(OpcodeTable::forGame(Game::second).layout(189), "");
+    EXPECT_EQ(OpcodeTable::forGame(Game::second).layout(190), "B");
 }
 
 // Every instruction of both games, written down apart from the program's table: "opcode name
@@ -138,14 +137,14 @@ TEST(OpcodeTable, EveryInstructionOfBothGames)
             second = first;
         }
         auto byte = static_cast<std::uint8_t>(opcode);
-        for (int gameIndex : {0, 1}) {
-            SCOPED_TRACE(gameIndex);
-            if (gameIndex == 0 && opcode >= 188) {
+        for (Game game : {Game::first, Game::second}) {
+            SCOPED_TRACE(static_cast<int>(game));
+            if (game == Game::first && opcode >= 188) {
                 continue;
             }
-            const std::string& layout = gameIndex == 0 ? first : second;
-            EXPECT_EQ(OpcodeTable::forGame(gameIndex).name(byte), name);
-            EXPECT_EQ(OpcodeTable::forGame(gameIndex).layout(byte), layout == "-" ? "" : layout);
+            const std::string& layout = game == Game::first ? first : second;
+            EXPECT_EQ(OpcodeTable::forGame(game).name(byte), name);
+            EXPECT_EQ(OpcodeTable::forGame(game).layout(byte), layout == "-" ? "" : layout);
         }
     }
     EXPECT_EQ(rows.size(), 140u);

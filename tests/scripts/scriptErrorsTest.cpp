@@ -1,6 +1,7 @@
 // Damaged game data stops the analysis with one error line and exit status 1; SCRIPTS.TXT keeps
 // the complete lines written before the failing instruction, and no voice list is written.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,9 +173,13 @@ TEST(ScriptErrors, WrongVersion)
     first.version(0x81);
     GameDirBuilder second = gameWithEmptyRoutines(Game::second);
     second.version(0x80000000);
+    // The header is read as the export reads it: a file too short for the version has none.
+    GameDirBuilder tooShort = gameWithEmptyRoutines(Game::first);
+    tooShort.truncateGameFile(6);
     checkErrors({
         {"first game", first, {"-s"}, "Wrong version of GAMEPC", std::string("")},
         {"second game", second, {"-2", "-s"}, "Wrong version of GSPTR30", std::string("")},
+        {"cut inside the version", tooShort, {"-s"}, "Wrong version of GAMEPC", std::string("")},
     });
 }
 
@@ -200,9 +205,49 @@ TEST(ScriptErrors, UnwritableOutputDirectory)
     gameWithEmptyRoutines(Game::first).write(dir / "game");
     std::string missing = (dir / "missing").string();
     ProgramResult result =
-        runProgram(QUILLMARK_PATH, {"-s", "-p", (dir / "game").string(), "-d", missing}, dir.path());
+        runQuillmarkIn(dir.path(), {"-s", "-p", (dir / "game").string(), "-d", missing});
     EXPECT_EQ(result.err, "ERROR: Can't write to " + missing + "/SCRIPTS.TXT\n");
     EXPECT_EQ(result.exitStatus, 1);
+}
+
+// A full disk: each of the three files is flushed and checked, and a failed write ends the run
+// with the error, not with " Done.".
+TEST(ScriptErrors, WriteFailureOfAnOutputFileIsReported)
+{
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    struct Case {
+        std::string file; // linked to /dev/full
+        std::vector<std::string> args;
+    };
+    const std::vector<Case> cases = {
+        {"SCRIPTS.TXT", {"-s"}},
+        {"WAV2TXT.TXT", {"-v"}},
+        {"TXT2WAV.TXT", {"-V"}},
+        {"TXT2WAV.TXT", {"-s", "-v", "-V"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        // An item that is the numbered source and one spoken text, so that every file gets lines.
+        GameDirBuilder game = gameWithTexts(Game::first);
+        game.itemCount(1).gameFileTail(concat({
+            ItemBuilder().textProperty(0x301, 0, 40).bytes(),
+            RoutineListBuilder().routine(1).line(instruction(67, {varOperand(1), textOperand(1), voiceOperand(4)})).bytes(),
+        }));
+        game.write(dir / "game");
+        std::filesystem::create_directories(dir / "out");
+        std::filesystem::create_symlink("/dev/full", dir / "out" / c.file);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-p", "game", "-d", "out"});
+
+        const ProgramResult result = runQuillmarkIn(dir.path(), args);
+
+        EXPECT_EQ(result.out, failedRunOutput);
+        EXPECT_EQ(result.err, "ERROR: Write error in " + c.file + "\n");
+        EXPECT_EQ(result.exitStatus, 1);
+    }
 }
 
 } // namespace

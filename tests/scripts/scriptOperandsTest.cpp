@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/byteStreams.h"
 #include "tests/support/testing.h"
 #include "texttool/scripts/scriptOperands.h"
 
@@ -14,21 +15,15 @@ namespace {
 
 using testing_support::expectError;
 
-std::istringstream streamOf(const std::vector<int>& bytes)
-{
-    std::string text;
-    for (int byte : bytes) {
-        text += static_cast<char>(byte);
-    }
-    return std::istringstream(text);
-}
+using testing_support::Bytes;
+using testing_support::streamOf;
 
 TEST(ScriptOperands, WidthsAndPrintedForms)
 {
     struct Case {
         std::string name;
         char letter;
-        std::vector<int> bytes;
+        Bytes bytes;
         std::uint64_t width;
         std::string printed;
     };
@@ -70,7 +65,7 @@ TEST(ScriptOperands, TextOperandsCarryAStringIdUnlessCode0Or3)
 {
     struct Case {
         std::string name;
-        std::vector<int> bytes;
+        Bytes bytes;
         std::uint64_t width;
         bool carriesText;
         std::uint16_t stringId;
@@ -120,10 +115,8 @@ TEST(ScriptOperands, ShortOperandIsAReadErrorOfTheFile)
 {
     for (char letter : {'B', 'I', 'N', 'S', 'T', 'a', 'n'}) {
         SCOPED_TRACE(letter);
-        std::vector<int> bytes = letter == 'B' ? std::vector<int>{255} : std::vector<int>{0};
-        if (letter == 'I' || letter == 'T') {
-            bytes = {0, 2, 0, 0}; // code 2, then only two bytes of the four that follow it
-        }
+        // I and T: code 2, then only two bytes of the four that follow it.
+        const Bytes bytes = letter == 'I' || letter == 'T' ? Bytes{0, 2, 0, 0} : letter == 'B' ? Bytes{255} : Bytes{0};
         std::istringstream stream = streamOf(bytes);
         ScriptInput input(stream, "SIMON.GME");
         expectError<std::runtime_error>([&] { readOperand(input, letter); }, "Read error in SIMON.GME");
@@ -134,7 +127,7 @@ TEST(ScriptOperands, UnknownLetterIsAnInternalFault)
 {
     std::istringstream stream = streamOf({1, 2, 3});
     ScriptInput input(stream, "GAMEPC");
-    expectError<std::logic_error>([&] { readOperand(input, 'X'); }, "readInstr: Bad _arg");
+    expectError<std::logic_error>([&] { readOperand(input, 'X'); }, "Opcode table: unknown operand letter 0x58");
 }
 
 TEST(ScriptInput, CountsOffsetsAcrossReadsAndSeeks)
@@ -148,7 +141,7 @@ TEST(ScriptInput, CountsOffsetsAcrossReadsAndSeeks)
     input.skip(1);
     EXPECT_EQ(input.readByte(), 0xDE);
     input.seek(4);
-    EXPECT_EQ(input.readLittleEndian32(), 0xF0DEBC9Au);
+    EXPECT_EQ(input.readBigEndian32(), 0x9ABCDEF0u);
     EXPECT_EQ(input.offset(), 8u);
     // A string stream refuses the seek itself, a file stream the read after it.
     expectError<std::runtime_error>([&] {

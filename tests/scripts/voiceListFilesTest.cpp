@@ -251,7 +251,7 @@ TEST(VoiceListFiles, ListThatCannotBeWrittenEndsTheRunAndKeepsTheOtherList)
     TempDir dir;
     firstGame().write(dir / "game");
     std::filesystem::create_directories(dir / "out" / "TXT2WAV.TXT");
-    ProgramResult result = runProgram(QUILLMARK_PATH, {"-vV", "-p", "game", "-d", "out"}, dir.path());
+    ProgramResult result = runQuillmarkIn(dir.path(), {"-vV", "-p", "game", "-d", "out"});
     EXPECT_EQ(result.out, failedRunOutput);
     EXPECT_EQ(result.err, "ERROR: Can't write to out/TXT2WAV.TXT\n");
     EXPECT_EQ(result.exitStatus, 1);

@@ -85,32 +85,32 @@ TEST(VoiceLists, ItemVoiceRules)
 {
     struct Case {
         std::string name;
-        int gameIndex;
+        Game game;
         std::uint32_t flags;
         std::uint16_t value9;
         int numberedSlot;
         bool makesRecord;
     };
     const std::vector<Case> cases = {
-        {"first: text and voice", 0, 0x201, 17, -1, true},
-        {"first: numbered source", 0, 0x101, 0, 0, false},
-        {"first: both from one record", 0, 0x301, 17, 0, true},
-        {"first: voice without text", 0, 0x200, 17, -1, false},
-        {"first: numbered without text", 0, 0x300, 17, -1, false},
-        {"first: text only", 0, 0x001, 0, -1, false},
-        {"second: text and voice", 1, 0x201, 17, -1, true},
-        {"second: key 92", 1, 0x301, 92, 1, false},
-        {"second: key 97", 1, 0x301, 97, 2, false},
-        {"second: key 116", 1, 0x301, 116, 3, false},
-        {"second: key 99 ignored", 1, 0x301, 99, -1, false},
-        {"second: other key is a voice", 1, 0x301, 17, -1, true},
-        {"second: numbered needs a voice", 1, 0x101, 92, -1, false},
-        {"second: voice without text", 1, 0x300, 92, -1, false},
+        {"first: text and voice", Game::first, 0x201, 17, -1, true},
+        {"first: numbered source", Game::first, 0x101, 0, 0, false},
+        {"first: both from one record", Game::first, 0x301, 17, 0, true},
+        {"first: voice without text", Game::first, 0x200, 17, -1, false},
+        {"first: numbered without text", Game::first, 0x300, 17, -1, false},
+        {"first: text only", Game::first, 0x001, 0, -1, false},
+        {"second: text and voice", Game::second, 0x201, 17, -1, true},
+        {"second: key 92", Game::second, 0x301, 92, 1, false},
+        {"second: key 97", Game::second, 0x301, 97, 2, false},
+        {"second: key 116", Game::second, 0x301, 116, 3, false},
+        {"second: key 99 ignored", Game::second, 0x301, 99, -1, false},
+        {"second: other key is a voice", Game::second, 0x301, 17, -1, true},
+        {"second: numbered needs a voice", Game::second, 0x101, 92, -1, false},
+        {"second: voice without text", Game::second, 0x300, 92, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TextProperty property{c.flags, 5, c.value9};
-        ItemVoiceEffect effect = itemVoiceEffect(c.gameIndex, property);
+        ItemVoiceEffect effect = itemVoiceEffect(c.game, property);
         EXPECT_EQ(effect.numberedSlot, c.numberedSlot);
         EXPECT_EQ(effect.makesRecord, c.makesRecord);
     }
@@ -131,7 +131,7 @@ TEST(VoiceLists, FirstGameNumbersSamples3551To3594)
 {
     LookupLog log;
     std::vector<VoiceRecord> records;
-    appendNumberedRecords(records, 0, {7, 0xFFFF, 0xFFFF, 0xFFFF}, log.lookup());
+    appendNumberedRecords(records, Game::first, {7, 0xFFFF, 0xFFFF, 0xFFFF}, log.lookup());
     EXPECT_EQ(log.ids, std::vector<std::uint16_t>{7});
     ASSERT_EQ(records.size(), 44u);
     for (unsigned k = 1; k <= 44; ++k) {
@@ -148,7 +148,7 @@ TEST(VoiceLists, SecondGameNumberedRecordsInTheirOrder)
 {
     LookupLog log;
     std::vector<VoiceRecord> records;
-    appendNumberedRecords(records, 1, {0xFFFF, 10, 20, 30}, log.lookup());
+    appendNumberedRecords(records, Game::second, {0xFFFF, 10, 20, 30}, log.lookup());
     EXPECT_EQ(log.ids, (std::vector<std::uint16_t>{10, 20, 30}));
     std::vector<std::string> lines;
     for (const VoiceRecord& record : records) {
@@ -166,7 +166,7 @@ TEST(VoiceLists, SecondGameNumberedRecordsInTheirOrder)
 TEST(VoiceLists, NumberedTextIsCutLikeEveryMessage)
 {
     std::vector<VoiceRecord> records;
-    appendNumberedRecords(records, 0, {1, 0, 0, 0}, [](std::uint16_t) { return std::string(1023, 'x'); });
+    appendNumberedRecords(records, Game::first, {1, 0, 0, 0}, [](std::uint16_t) { return std::string(1023, 'x'); });
     ASSERT_EQ(records.size(), 44u);
     EXPECT_EQ(records[43].text, "44" + std::string(1021, 'x'));
 }

@@ -2,10 +2,10 @@
 // rewrite is made to fail in turn with a fault that root cannot override:
 //   - the copy cannot be created: the open-file limit leaves no descriptor for it;
 //   - a write fails part way: the file-size limit stops the copy after a few bytes;
-//   - the old file cannot be removed, the copy cannot be renamed: remove and rename are
-//     wrapped at link time (-Wl,--wrap=remove,--wrap=rename) and fail for one armed path.
-// Before the commit step the old file must stay byte for byte and the unfinished copy must go
-// at exit; from the commit step on the finished copy must stay, under its temporary name.
+//   - the copy cannot be renamed over the old file: rename is wrapped at link time
+//     (-Wl,--wrap=rename) and fails for one armed path.
+// The old file must stay byte for byte whatever fails; an unfinished copy must go at exit, a
+// finished one that could not be renamed must stay under its temporary name.
 
 #include <sys/resource.h>
 #include <fcntl.h>
@@ -23,34 +23,25 @@
 
 #include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
-#include "texttool/driver/charMaps.h"
-#include "texttool/driver/options.h"
-#include "texttool/driver/tempFiles.h"
+#include "texttool/base/runSettings.h"
+#include "texttool/base/tempFiles.h"
 #include "texttool/textio/textImport.h"
 
 namespace {
 
-// The path for which the wrapped remove or rename fails; empty when no fault is armed.
-std::string failingRemovePath;
+// The path for which the wrapped rename fails; empty when no fault is armed.
 std::string failingRenamePath;
+// Every rename the import made: its target and whether a file was there at that moment.
+std::vector<std::pair<std::string, bool>> renames;
 
 } // namespace
 
 extern "C" {
-int __real_remove(const char* path);
 int __real_rename(const char* from, const char* to);
-
-int __wrap_remove(const char* path)
-{
-    if (!failingRemovePath.empty() && failingRemovePath == path) {
-        errno = EBUSY;
-        return -1;
-    }
-    return __real_remove(path);
-}
 
 int __wrap_rename(const char* from, const char* to)
 {
+    renames.emplace_back(to, std::filesystem::exists(to));
     if (!failingRenamePath.empty() && failingRenamePath == from) {
         errno = EXDEV;
         return -1;
@@ -70,7 +61,7 @@ using testing_support::TempDir;
 using testing_support::writeFileText;
 
 enum class Target { gameFile, archive };
-enum class Fault { createCopy, writePartWay, removeOld, renameCopy };
+enum class Fault { createCopy, writePartWay, renameCopy };
 
 // Copies of about 20 kB by default, so that a write limit of 1000 bytes stops them while
 // they are written. A game file copy whose pieces all stay below 1 kB waits in the stream's
@@ -103,15 +94,10 @@ GameDirBuilder newGame(std::size_t tail = bigTail)
     return gameWith("EINS, edited", "Hallo, edited", tail);
 }
 
-// Sets the process-wide settings as the program's start-up does for "-i -p dir -d dir".
-void setUpImport(const fs::path& dir)
+// The settings the program's start-up makes for "-i -p dir -d dir".
+quillmark::RunSettings importSettings(const fs::path& dir)
 {
-    const std::string path = dir.string();
-    const char* argv[] = {"quillmark", "-i", "-p", path.c_str(), "-d", path.c_str(), nullptr};
-    quillmark::resetSettings();
-    quillmark::parseOptions(6, argv);
-    quillmark::buildCharMaps();
-    quillmark::buildFilePaths();
+    return quillmark::makeRunSettings(quillmark::Game::first, dir.string(), dir.string(), false, "en");
 }
 
 // Lowers a soft resource limit for its lifetime.
@@ -150,7 +136,7 @@ rlim_t limitLeavingFreeDescriptors(int free)
 
 // Runs step with fault in place and returns the message of the error it throws ("" if none).
 std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void()>& step,
-                         const std::string& tempPath, const std::string& targetPath)
+                         const std::string& tempPath)
 {
     std::string message;
     auto run = [&] {
@@ -177,11 +163,6 @@ std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void
         std::signal(SIGXFSZ, previous);
         break;
     }
-    case Fault::removeOld:
-        failingRemovePath = targetPath;
-        run();
-        failingRemovePath.clear();
-        break;
     case Fault::renameCopy:
         failingRenamePath = tempPath;
         run();
@@ -196,7 +177,7 @@ struct Case {
     Target target;
     Fault fault;
     std::string message; // "{tmp}" and "{path}" stand for the copy's and the file's paths
-    bool committed;      // whether the failure comes after the commit step began
+    bool committed;      // whether the copy was finished when the failure came
     std::size_t tail = bigTail;
     rlim_t sizeLimit = writeLimit; // for Fault::writePartWay
 };
@@ -219,11 +200,9 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
         {"GameFileWriteFailsPartWay", Target::gameFile, Fault::writePartWay, "Write error in {tmp}", false},
         {"GameFileWriteFailsAtClose", Target::gameFile, Fault::writePartWay, "Write error in {tmp}", false,
          smallTail, closeLimit},
-        {"GameFileNotRemoved", Target::gameFile, Fault::removeOld, "Cannot remove {path}", true},
         {"GameFileCopyNotRenamed", Target::gameFile, Fault::renameCopy, "Cannot rename {tmp} to {path}", true},
         {"ArchiveCopyNotCreated", Target::archive, Fault::createCopy, "Can't write to {tmp}", false},
         {"ArchiveWriteFailsPartWay", Target::archive, Fault::writePartWay, "Write error in {tmp}", false},
-        {"ArchiveNotRemoved", Target::archive, Fault::removeOld, "Cannot remove {path}", true},
         {"ArchiveCopyNotRenamed", Target::archive, Fault::renameCopy, "Cannot rename {tmp} to {path}", true},
     };
     for (const Case& c : cases) {
@@ -232,7 +211,7 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
         oldGame(c.tail).write(dir.path());
         writeFileText(dir / "GAMEPC.TXT", "EINS, edited\nzwei\n");
         writeFileText(dir / "SIMON.TXT", "Hallo, edited\n\n");
-        setUpImport(dir.path());
+        const quillmark::RunSettings settings = importSettings(dir.path());
 
         const bool archive = c.target == Target::archive;
         const fs::path target = dir / (archive ? "SIMON.GME" : "GAMEPC");
@@ -241,24 +220,20 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
         const Bytes newBytes = archive ? newGame(c.tail).archiveBytes() : newGame(c.tail).gameFileBytes();
         if (archive) {
             // The game file is imported first and stays imported whatever the archive meets.
-            quillmark::importGameTexts();
+            quillmark::importGameTexts(settings);
         }
-        const auto step = archive ? quillmark::importResourceTexts : quillmark::importGameTexts;
+        const auto importStep = archive ? quillmark::importResourceTexts : quillmark::importGameTexts;
+        const auto step = [&] { importStep(settings); };
 
-        const std::string message = runWithFault(c.fault, c.sizeLimit, step, tempPath, target.string());
+        const std::string message = runWithFault(c.fault, c.sizeLimit, step, tempPath);
         EXPECT_EQ(message, expand(c.message, tempPath, target.string()));
         quillmark::tempFileRegistry().cleanUp(); // what the program's exit does
 
+        EXPECT_EQ(readFileBytes(target), oldBytes);
         if (c.committed) {
             ASSERT_TRUE(fs::exists(tempPath));
             EXPECT_EQ(readFileBytes(tempPath), newBytes) << "the finished copy holds the new data";
-            if (c.fault == Fault::removeOld) {
-                EXPECT_EQ(readFileBytes(target), oldBytes);
-            } else {
-                EXPECT_FALSE(fs::exists(target));
-            }
         } else {
-            EXPECT_EQ(readFileBytes(target), oldBytes);
             EXPECT_FALSE(fs::exists(tempPath)) << "the unfinished copy is deleted at exit";
         }
         if (archive) {
@@ -288,7 +263,7 @@ TEST(ImportFault, ExistingTemporaryNamesAreSkippedAndKept)
         TempDir dir;
         oldGame().write(dir.path());
         writeFileText(dir / "GAMEPC.TXT", "EINS, edited\nzwei\n");
-        setUpImport(dir.path());
+        const quillmark::RunSettings settings = importSettings(dir.path());
         const fs::path target = dir / "GAMEPC";
         auto tempName = [&target](int n) {
             const char digits[] = "0123456789ABCDEF";
@@ -300,7 +275,7 @@ TEST(ImportFault, ExistingTemporaryNamesAreSkippedAndKept)
 
         std::string message;
         try {
-            quillmark::importGameTexts();
+            quillmark::importGameTexts(settings);
         } catch (const std::exception& error) {
             message = error.what();
         }
@@ -316,18 +291,22 @@ TEST(ImportFault, ExistingTemporaryNamesAreSkippedAndKept)
 }
 
 // The same import without a fault, so that the expectations above are known to be the
-// import's own result.
-TEST(ImportFault, WithoutAFaultBothFilesAreReplaced)
+// import's own result. Each file is replaced by one rename over it, never removed first, so
+// a file exists under its name at every moment.
+TEST(ImportFault, WithoutAFaultBothFilesAreReplacedInOneStepEach)
 {
     TempDir dir;
     oldGame().write(dir.path());
     writeFileText(dir / "GAMEPC.TXT", "EINS, edited\nzwei\n");
     writeFileText(dir / "SIMON.TXT", "Hallo, edited\n\n");
-    setUpImport(dir.path());
+    const quillmark::RunSettings settings = importSettings(dir.path());
 
-    quillmark::importGameTexts();
-    quillmark::importResourceTexts();
+    renames.clear();
+    quillmark::importGameTexts(settings);
+    quillmark::importResourceTexts(settings);
 
+    using Rename = std::pair<std::string, bool>;
+    EXPECT_EQ(renames, (std::vector<Rename>{{settings.gameFilePath, true}, {settings.archiveFilePath, true}}));
     EXPECT_EQ(readFileBytes(dir / "GAMEPC"), newGame().gameFileBytes());
     EXPECT_EQ(readFileBytes(dir / "SIMON.GME"), newGame().archiveBytes());
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"GAMEPC", "GAMEPC.TXT", "SIMON.GME", "SIMON.TXT",

@@ -10,10 +10,12 @@
 
 #include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
-#include "tests/textio/quillmarkRun.h"
+#include "tests/support/quillmarkRun.h"
 #include "tools/samplegame/sampleGame.h"
 
 namespace textio_test {
+
+using namespace testing_support;
 namespace {
 
 using builders::Game;

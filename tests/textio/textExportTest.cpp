@@ -11,13 +11,18 @@
 
 #include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
-#include "tests/textio/quillmarkRun.h"
+#include "tests/support/quillmarkRun.h"
 
 namespace textio_test {
+
+using namespace testing_support;
 namespace {
 
 using builders::Game;
 using builders::GameDirBuilder;
+using builders::GameDirLayout;
+
+const GameDirLayout& firstLayout = GameDirLayout::of(Game::first);
 using testing_support::TempDir;
 
 struct ExportCase {
@@ -142,7 +147,7 @@ std::vector<ExportErrorCase> exportErrorCases()
          "ERROR: Read error in GAMEPC\n", "a\n", std::nullopt},
         {"MissingArchive", GameDirBuilder().textBlock({"a"}).withoutArchive(),
          "ERROR: Can't open game/SIMON.GME\n", "a\n", std::nullopt},
-        {"OffsetTableCutShort", GameDirBuilder().textBlock({"a"}).truncateArchive(365 * 4 + 29 * 4 + 2),
+        {"OffsetTableCutShort", GameDirBuilder().textBlock({"a"}).truncateArchive(GameDirLayout::offsetEntryAt(firstLayout.firstTextResource + firstLayout.textFileCount) + 2),
          "ERROR: Read error in SIMON.GME\n", "a\n", std::nullopt},
         {"ExtraByteAfterTheLastStringOfAResource",
          GameDirBuilder()
@@ -266,7 +271,7 @@ TEST(TextExport, BackslashesInPathsBecomeSlashes)
     prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}).textResource(1, {"b"}));
 
     const ProgramResult result =
-        testing_support::runProgram(QUILLMARK_PATH, {"-o", "-p", ".\\game", "-d", ".\\out"}, dir.path());
+        runQuillmarkIn(dir.path(), {"-o", "-p", ".\\game", "-d", ".\\out"});
 
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(testing_support::readFileText(dir / "out/GAMEPC.TXT"), "a\n");

@@ -16,14 +16,19 @@
 
 #include "builders/gameDirBuilder.h"
 #include "tests/support/testing.h"
-#include "tests/textio/quillmarkRun.h"
+#include "tests/support/quillmarkRun.h"
 
 namespace textio_test {
+
+using namespace testing_support;
 namespace {
 
 namespace fs = std::filesystem;
 using builders::Game;
 using builders::GameDirBuilder;
+using builders::GameDirLayout;
+
+const GameDirLayout& firstLayout = GameDirLayout::of(Game::first);
 using testing_support::TempDir;
 
 // A game with resources before, between and after the TEXT resources, so that moved offsets
@@ -157,13 +162,15 @@ std::vector<ImportErrorCase> importErrorCases()
     const GameDirBuilder two = GameDirBuilder().textBlock({"a", "b"}).textResource(1, {"c", "d"}).textResource(2, {"e"});
     const int text2 = GameDirBuilder::textResourceIndex(Game::first, 2);
     return {
-        {"GameTextOneLineShort", two, "A\n", "C\nD\nE\n", "ERROR: Read error in GAMEPC.TXT\n", std::nullopt},
-        {"GameTextLastLineWithoutLineEnd", two, "A\nB", "C\nD\nE\n", "ERROR: Read error in GAMEPC.TXT\n",
+        {"GameTextOneLineShort", two, "A\n", "C\nD\nE\n",
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: missing; the game needs 2 lines, the file has 1\n", std::nullopt},
+        {"GameTextLastLineWithoutLineEnd", two, "A\nB", "C\nD\nE\n",
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: the last line has no line end\n",
          std::nullopt},
         {"GameTextLineLongerThan1023", two, "A\n" + std::string(1024, 'x') + "\n", "C\nD\nE\n",
-         "ERROR: Read error in GAMEPC.TXT\n", std::nullopt},
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: longer than 1023 characters\n", std::nullopt},
         {"FullLengthLineWithCarriageReturnWithoutW", two, std::string(1023, 'x') + "\r\nB\n", "C\nD\nE\n",
-         "ERROR: Read error in GAMEPC.TXT\n", std::nullopt},
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: longer than 1023 characters\n", std::nullopt},
         {"GameTextMissing", two, std::nullopt, "C\nD\nE\n", "ERROR: Can't open out/GAMEPC.TXT\n", std::nullopt},
         {"GameFileMissing", GameDirBuilder(two).withoutGameFile(), "A\nB\n", "C\nD\nE\n",
          "ERROR: Can't open game/GAMEPC\n", std::nullopt},
@@ -179,11 +186,14 @@ std::vector<ImportErrorCase> importErrorCases()
          "ERROR: Bad text block in GAMEPC\n", std::nullopt},
         {"OldTextBlockCutShort", GameDirBuilder(two).truncateGameFile(21), "A\nB\n", "C\nD\nE\n",
          "ERROR: Read error in GAMEPC\n", std::nullopt},
-        {"ResourceTextOneLineShort", two, "A\nB\n", "C\nD\n", "ERROR: Read error in SIMON.TXT\n",
+        {"ResourceTextOneLineShort", two, "A\nB\n", "C\nD\n",
+         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 3: missing; the game needs 3 lines, the file has 2\n",
          GameDirBuilder(two).textBlock({"A", "B"})},
-        {"ResourceTextLastLineWithoutLineEnd", two, "A\nB\n", "C\nD\nE", "ERROR: Read error in SIMON.TXT\n",
+        {"ResourceTextLastLineWithoutLineEnd", two, "A\nB\n", "C\nD\nE",
+         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 3: the last line has no line end\n",
          GameDirBuilder(two).textBlock({"A", "B"})},
-        {"ResourceTextEmpty", two, "A\nB\n", "", "ERROR: Read error in SIMON.TXT\n",
+        {"ResourceTextEmpty", two, "A\nB\n", "",
+         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 1: missing; the game needs 3 lines, the file has 0\n",
          GameDirBuilder(two).textBlock({"A", "B"})},
         {"ResourceTextMissing", two, "A\nB\n", std::nullopt, "ERROR: Can't open out/SIMON.TXT\n",
          GameDirBuilder(two).textBlock({"A", "B"})},
@@ -191,19 +201,23 @@ std::vector<ImportErrorCase> importErrorCases()
          "ERROR: Can't open game/SIMON.GME\n", GameDirBuilder(two).textBlock({"A", "B"})},
         {"ArchiveEmpty", GameDirBuilder(two).truncateArchive(0), "A\nB\n", "C\nD\nE\n",
          "ERROR: SIMON.GME is empty\n", GameDirBuilder(two).textBlock({"A", "B"})},
-        {"OffsetTableCutShort", GameDirBuilder(two).truncateArchive(424 * 4 + 2), "A\nB\n", "C\nD\nE\n",
+        {"OffsetTableCutShort", GameDirBuilder(two).truncateArchive(GameDirLayout::offsetEntryAt(firstLayout.resourceCount) + 2), "A\nB\n", "C\nD\nE\n",
          "ERROR: Read error in SIMON.GME\n", GameDirBuilder(two).textBlock({"A", "B"})},
         {"OldResourceStringsOverrunTheirEnd", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}), "A\nB\n",
          "C\nD\nE\nF\n", "ERROR: Bad TEXT02 file\n", GameDirBuilder(two).textBlock({"A", "B"})},
         // The line for an old string is taken before that string is read.
         {"ResourceTextRunsOutWhereTheOldResourceIsCut", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}),
-         "A\nB\n", "C\nD\nE\n", "ERROR: Read error in SIMON.TXT\n", GameDirBuilder(two).textBlock({"A", "B"})},
+         "A\nB\n", "C\nD\nE\n",
+         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 4: missing; the game needs 4 lines, the file has 3\n",
+         GameDirBuilder(two).textBlock({"A", "B"})},
         {"FirstResourceStartsInsideTheOffsetTable",
-         GameDirBuilder(two).archiveOffset(GameDirBuilder::textResourceIndex(Game::first, 1), 424 * 4), "A\nB\n",
+         GameDirBuilder(two).archiveOffset(GameDirBuilder::textResourceIndex(Game::first, 1),
+                                      static_cast<std::uint32_t>(GameDirLayout::offsetEntryAt(firstLayout.resourceCount))), "A\nB\n",
          "C\nD\nE\n", "ERROR: Bad TEXT01 file\n", GameDirBuilder(two).textBlock({"A", "B"})},
         {"SecondGameResourceTextShort",
          GameDirBuilder(Game::second).textBlock({"a"}).textResource(20, {"x", "y"}), "A\n", "X\n",
-         "ERROR: Read error in SIMON2.TXT\n", GameDirBuilder(Game::second).textBlock({"A"}).textResource(20, {"x", "y"})},
+         "ERROR: Read error in SIMON2.TXT\n  out/SIMON2.TXT, line 2: missing; the game needs 2 lines, the file has 1\n",
+         GameDirBuilder(Game::second).textBlock({"A"}).textResource(20, {"x", "y"})},
     };
 }
 
@@ -240,18 +254,37 @@ TEST(TextImport, BadInputLosesNothing)
     }
 }
 
+// In a file of thousands of lines the second error line says which one to look at.
+TEST(TextImport, ErrorDeepInALongFileNamesItsLine)
+{
+    std::vector<std::string> strings(3000, "text");
+    TempDir dir;
+    prepareDirs(dir.path(), GameDirBuilder().textBlock(strings));
+    strings[2499] = std::string(1024, 'x');
+    writeTextFiles(dir.path(), Game::first, linesOf(strings), "");
+    const Snapshot before = snapshot(dir.path());
+
+    const ProgramResult result = runQuillmark(dir.path(), {"-i"});
+
+    EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2500: longer than 1023 characters\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
 TEST(TextImport, WithWAFullLengthLineMustEndInCrLf)
 {
     struct Case {
         std::string name;
         std::string gameText;
+        std::string detail;
     };
     const std::string full(1023, 'x');
+    const std::string tooLong = "  out/GAMEPC.TXT, line 1: longer than 1023 characters\n";
     const std::vector<Case> cases = {
-        {"CarriageReturnWithoutLineFeed", full + "\rB\r\n"},
-        {"FileEndsAfterTheCarriageReturn", full + "\r"},
-        {"LineOneCharacterTooLong", full + "yz\r\n"},
-        {"LineTooLongWithLineFeedOnly", full + "y\n"},
+        {"CarriageReturnWithoutLineFeed", full + "\rB\r\n", tooLong},
+        {"FileEndsAfterTheCarriageReturn", full + "\r", "  out/GAMEPC.TXT, line 1: the last line has no line end\n"},
+        {"LineOneCharacterTooLong", full + "yz\r\n", tooLong},
+        {"LineTooLongWithLineFeedOnly", full + "y\n", tooLong},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,7 +295,7 @@ TEST(TextImport, WithWAFullLengthLineMustEndInCrLf)
 
         const ProgramResult result = runQuillmark(dir.path(), {"-i", "-w"});
 
-        EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n");
+        EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n" + c.detail);
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(snapshot(dir.path()), before);
     }
@@ -277,7 +310,12 @@ TEST(TextImport, GameTextThatIsADirectoryIsAReadError)
 
     const ProgramResult result = runQuillmark(dir.path(), {"-i"});
 
-    EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n");
+    if (quillmarkIsWindowsProgram) {
+        // Windows refuses to open a directory as a file, so the open fails before any read.
+        EXPECT_EQ(result.err, "ERROR: Can't open out/GAMEPC.TXT\n");
+    } else {
+        EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: cannot be read\n");
+    }
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(snapshot(dir.path()), before);
 }
@@ -319,7 +357,7 @@ TEST(TextImport, TakenTemporaryNamesAreSkipped)
     EXPECT_TRUE(fs::is_directory(dir / "game/SIMON.GME~~tmp00"));
 }
 
-// Sets or clears the immutable attribute, which stops even root from removing the file.
+// Sets or clears the immutable attribute, which stops even root from replacing the file.
 // Returns false where the file system or the process's capabilities do not allow it.
 bool setImmutable(const fs::path& path, bool on)
 {
@@ -337,7 +375,9 @@ bool setImmutable(const fs::path& path, bool on)
     return done;
 }
 
-TEST(TextImport, OldFileThatCannotBeRemovedKeepsTheNewDataInTheCopy)
+// The copy is renamed over the old file in one step: when that fails the old file stays as it
+// was and the new data stays in the copy.
+TEST(TextImport, OldFileThatCannotBeReplacedKeepsTheNewDataInTheCopy)
 {
     struct Case {
         std::string name;
@@ -369,7 +409,7 @@ TEST(TextImport, OldFileThatCannotBeRemovedKeepsTheNewDataInTheCopy)
         const Snapshot after = snapshot(dir.path());
         setImmutable(locked, false);
 
-        EXPECT_EQ(result.err, "ERROR: Cannot remove " + c.lockedFile + "\n");
+        EXPECT_EQ(result.err, "ERROR: Cannot rename " + c.lockedFile + "~~tmp00 to " + c.lockedFile + "\n");
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(after, expected);
     }

@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "texttool/driver/messages.h"
+#include "texttool/base/console.h"
+#include "texttool/base/detailedError.h"
 
 namespace quillmark {
 
@@ -16,6 +17,9 @@ int runReportingErrors(const std::function<int()>& body)
         printErrorLine(std::string("BUG: ") + error.what());
     } catch (const std::exception& error) {
         printErrorLine(std::string("ERROR: ") + error.what());
+        if (const auto* detailed = dynamic_cast<const DetailedError*>(&error)) {
+            printErrorLine("  " + detailed->detail());
+        }
     } catch (...) {
         printErrorLine("CRASH: Unexpected exception");
     }

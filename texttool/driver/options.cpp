@@ -3,23 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "texttool/driver/charMaps.h"
-#include "texttool/driver/gameProfile.h"
-#include "texttool/driver/messages.h"
+#include "texttool/base/messages.h"
 
 namespace quillmark {
 
 namespace {
 
-// The process-wide settings: filled during start-up, read-only afterwards.
-struct Settings {
-    Options options;
-    std::string_view lineEnd = "\n";
-    std::string gameFilePath;
-    std::string archiveFilePath;
-};
-
-Settings settings;
+// Filled during start-up, read-only afterwards.
+Options parsedOptions;
 
 // Where the value of a value letter goes.
 struct OptionValueSlot {
@@ -47,7 +38,7 @@ const OptionValueSlot& findSlot(char letter)
 
 void storeValue(const OptionValueSlot& slot, const char* value)
 {
-    std::string& destination = settings.options.*slot.destination;
+    std::string& destination = parsedOptions.*slot.destination;
     destination.assign(value, std::find(value, value + (slot.capacity - 1), '\0'));
     if (slot.convertsBackslashes) {
         std::replace(destination.begin(), destination.end(), '\\', '/');
@@ -58,23 +49,17 @@ void storeValue(const OptionValueSlot& slot, const char* value)
 // the command line.
 bool scanGroup(const char* letters, PendingLetters& pending)
 {
-    Options& options = settings.options;
+    Options& given = parsedOptions;
     for (const char* letter = letters; *letter != '\0'; ++letter) {
         switch (*letter) {
-        case 'o': options.exportTexts = true; break;
-        case 'i': options.importTexts = true; break;
-        case 'v': options.makeWav2Txt = true; break;
-        case 'V': options.makeTxt2Wav = true; break;
-        case 's': options.decompileScripts = true; break;
-        case 'O': options.writeAddresses = true; break;
-        case 'w':
-            options.crLfLineEnds = true;
-            settings.lineEnd = "\r\n";
-            break;
-        case '2':
-            options.secondGame = true;
-            makeProfileCurrent(secondGameProfile);
-            break;
+        case 'o': given.exportTexts = true; break;
+        case 'i': given.importTexts = true; break;
+        case 'v': given.makeWav2Txt = true; break;
+        case 'V': given.makeTxt2Wav = true; break;
+        case 's': given.decompileScripts = true; break;
+        case 'O': given.writeAddresses = true; break;
+        case 'w': given.crLfLineEnds = true; break;
+        case '2': given.secondGame = true; break;
         case 'p':
         case 'd':
         case 'l': queueParam(pending, *letter); break;
@@ -120,67 +105,20 @@ void parseOptions(int argc, const char* const argv[])
     }
 }
 
-void buildFilePaths()
-{
-    const GameProfile& profile = currentProfile();
-    const char* gameDir = settings.options.gameDir.c_str();
-    settings.gameFilePath = formatMessage("%s/%s", gameDir, profile.gameFileName);
-    settings.archiveFilePath = formatMessage("%s/%s", gameDir, profile.archiveFileName);
-}
-
-void printUsage()
-{
-    static constexpr const char* lines[] = {
-        "",
-        "Functions:",
-        " -o or -i   Export (o) or import (i) text (SIMON.TXT, GAMEPC.TXT)",
-        " -v         Make WAV2TXT.TXT",
-        " -V         Make TXT2WAV.TXT",
-        " -s         Decompile scripts into SCRIPTS.TXT",
-        "",
-        "Options:",
-        " -2         Work with Simon The Sorcerer 2",
-        " -d path    Path to output directory",
-        " -p path    Path to the game directory",
-        " -l xx      Language: en, de, es, fr, it, pt",
-        " -w         Use the CrLf format (for Windows)",
-        " -O         Write adresses in scripts",
-        "",
-        "Example:",
-        "Quillmark -ovVsOwldp de c:\\simon c:\\simon\\txt",
-        "Quillmark -i -w -l pt",
-        "",
-    };
-    for (const char* line : lines) {
-        printLine(line);
-    }
-}
-
 const Options& options()
 {
-    return settings.options;
+    return parsedOptions;
 }
 
-std::string_view lineEnd()
+void resetOptions()
 {
-    return settings.lineEnd;
+    parsedOptions = Options{};
 }
 
-const std::string& gameFilePath()
+RunSettings runSettingsFrom(const Options& given)
 {
-    return settings.gameFilePath;
-}
-
-const std::string& archiveFilePath()
-{
-    return settings.archiveFilePath;
-}
-
-void resetSettings()
-{
-    settings = Settings{};
-    makeProfileCurrent(firstGameProfile);
-    buildCharMaps("en");
+    return makeRunSettings(given.secondGame ? Game::second : Game::first, given.gameDir, given.outputDir,
+                           given.crLfLineEnds, given.language.c_str());
 }
 
 } // namespace quillmark

@@ -1,12 +1,13 @@
 #pragma once
-// The command line and the process-wide settings derived from it. Everything here is written
-// only during start-up (parseOptions, buildCharMaps, buildFilePaths) and read everywhere
-// afterwards; resetSettings gives tests a fresh start.
+// The command line. The options are written only during start-up (parseOptions) and read by the
+// run sequence, which turns them into the RunSettings that every layer below gets;
+// resetOptions gives tests a fresh start.
 
 #include <array>
 #include <cstddef>
 #include <string>
-#include <string_view>
+
+#include "texttool/base/runSettings.h"
 
 namespace quillmark {
 
@@ -41,25 +42,18 @@ struct PendingLetters {
 void queueParam(PendingLetters& pending, char letter);
 
 // Reads the arguments after the program name into the options, stopping at the first null
-// argument or at a "-" character inside a group. Sets the current profile (-2) and the line
-// end (-w) as it goes. Values follow the order of the letters in their group; a value letter
-// without a following argument keeps the old value.
+// argument or at a "-" character inside a group. Values follow the order of the letters in
+// their group; a value letter without a following argument keeps the old value.
 void parseOptions(int argc, const char* const argv[]);
 
-// Builds gameFilePath and archiveFilePath as gameDir + "/" + the current profile's names (each
-// cut to 1023 characters).
-void buildFilePaths();
-
-// Writes the usage text to standard output.
-void printUsage();
-
 const Options& options();
-std::string_view lineEnd();            // "\n", or "\r\n" with -w
-const std::string& gameFilePath();     // empty until buildFilePaths
-const std::string& archiveFilePath();  // empty until buildFilePaths
 
-// Back to the defaults: options, first game's profile, "\n", empty paths and identity
-// character maps. For tests.
-void resetSettings();
+// Back to the defaults. For tests.
+void resetOptions();
+
+// The settings of a run with these options: the game of -2, the directories of -p and -d, the
+// line end of -w, the maps of -l and the two game file paths. Throws when a path would be
+// longer than 1023 characters.
+RunSettings runSettingsFrom(const Options& given);
 
 } // namespace quillmark

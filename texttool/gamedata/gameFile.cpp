@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
-#include "texttool/driver/fileAccess.h"
-#include "texttool/driver/gameProfile.h"
-#include "texttool/driver/messages.h"
+#include "texttool/base/borrowedStream.h"
+#include "texttool/base/byteOrder.h"
+#include "texttool/base/fileHelpers.h"
+#include "texttool/base/messages.h"
+#include "texttool/base/stringReads.h"
 
 namespace quillmark {
 
@@ -12,32 +14,49 @@ namespace {
 
 constexpr std::streamoff stringCountOffset = 12;
 
-const char* gameFileName()
-{
-    return currentProfile().gameFileName;
-}
-
 } // namespace
 
-std::uint32_t checkGameFileVersion(std::istream& in)
+std::uint32_t checkGameFileVersion(std::istream& in, const char* fileName)
 {
     std::uint32_t firstWord = readBigEndian32(in);
     std::uint32_t version = readBigEndian32(in);
     // A file too short to hold the version has no valid version either.
     if (in.fail() || version != gameFileVersion) {
-        throw std::runtime_error(formatMessage("Wrong version of %s", gameFileName()));
+        throw std::runtime_error(formatMessage("Wrong version of %s", fileName));
     }
     return firstWord;
 }
 
-TextBlockCounts readTextBlockCounts(std::istream& in)
+TextBlockCounts readTextBlockCounts(std::istream& in, const char* fileName)
 {
     TextBlockCounts counts;
     counts.itemCount = readBigEndian32(in);
     counts.stringCount = readBigEndian32(in);
     counts.textSize = readBigEndian32(in);
-    checkRead(in, gameFileName());
+    checkRead(in, fileName);
     return counts;
+}
+
+GameFileHeader readGameFileHeader(std::istream& in, const char* fileName)
+{
+    GameFileHeader header;
+    header.firstWord = checkGameFileVersion(in, fileName);
+    header.counts = readTextBlockCounts(in, fileName);
+    return header;
+}
+
+void writeGameFileHeader(std::ostream& out, const GameFileHeader& header)
+{
+    writeBigEndian32(out, header.firstWord);
+    writeBigEndian32(out, gameFileVersion);
+    writeBigEndian32(out, header.counts.itemCount);
+    writeBigEndian32(out, header.counts.stringCount);
+    writeBigEndian32(out, header.counts.textSize);
+}
+
+std::streamoff itemTableOffset(const TextBlockCounts& counts)
+{
+    return textBlockOffset + static_cast<std::streamoff>(counts.textSize);
 }
 
 std::uint32_t stringsInTextBlock(std::uint32_t stringCount)
@@ -46,7 +65,7 @@ std::uint32_t stringsInTextBlock(std::uint32_t stringCount)
     return asSigned > 0 ? static_cast<std::uint32_t>(asSigned) : 0;
 }
 
-void readTextBlock(std::istream& in, const TextBlockCounts& counts,
+void readTextBlock(std::istream& in, const TextBlockCounts& counts, const char* fileName,
                    const std::function<void(std::string_view)>& eachString)
 {
     std::int64_t remaining = counts.textSize;
@@ -56,34 +75,35 @@ void readTextBlock(std::istream& in, const TextBlockCounts& counts,
         std::size_t length = readCString(in, buffer);
         // A cut-short file or an over-long string is a read error, not a bad block, and
         // must not keep a huge count looping over a dead stream.
-        checkRead(in, gameFileName());
+        checkRead(in, fileName);
         remaining -= static_cast<std::int64_t>(length) + 1;
         eachString(std::string_view(buffer.data(), length));
     }
     if (remaining != 0) {
-        throw std::runtime_error(formatMessage("Bad text block in %s", gameFileName()));
+        throw std::runtime_error(formatMessage("Bad text block in %s", fileName));
     }
-    checkRead(in, gameFileName());
+    checkRead(in, fileName);
 }
 
-std::string readGameString(std::istream& gameIn, std::uint32_t number, std::uint16_t routineId)
+std::string readGameString(std::istream& gameIn, std::uint32_t number, std::uint16_t routineId,
+                           const char* fileName)
 {
     BorrowedStream borrowed(gameIn);
     gameIn.seekg(stringCountOffset, std::ios::beg);
     std::uint32_t stringCount = readBigEndian32(gameIn);
-    checkRead(gameIn, gameFileName());
+    checkRead(gameIn, fileName);
     if (number >= stringCount) {
         throw std::runtime_error(formatMessage("Bad string Id in func 0x%X: 0x%X",
                                                unsigned{routineId}, unsigned{number}));
     }
     readBigEndian32(gameIn); // the text size; the strings are counted, not measured
-    checkRead(gameIn, gameFileName());
+    checkRead(gameIn, fileName);
     StringBuffer buffer;
     std::size_t length = 0;
     for (std::uint32_t i = 0; i <= number && gameIn.good(); ++i) {
         length = readCString(gameIn, buffer);
     }
-    checkRead(gameIn, gameFileName());
+    checkRead(gameIn, fileName);
     return std::string(buffer.data(), length);
 }
 

@@ -2,8 +2,10 @@
 
 #include <stdexcept>
 
-#include "texttool/driver/fileAccess.h"
-#include "texttool/driver/messages.h"
+#include "texttool/base/byteOrder.h"
+#include "texttool/base/fileHelpers.h"
+#include "texttool/base/messages.h"
+#include "texttool/base/stringReads.h"
 
 namespace quillmark {
 
@@ -34,6 +36,19 @@ void writeOffsetEntries(std::ostream& out, std::int32_t firstIndex,
     for (std::uint32_t entry : entries) {
         writeLittleEndian32(out, entry);
     }
+}
+
+std::uint32_t offsetTableSize(const GameProfile& profile)
+{
+    return static_cast<std::uint32_t>(offsetEntrySize * (profile.resourceCount + 1));
+}
+
+std::vector<std::uint32_t> readTablesResourceOffsets(std::istream& archive, const GameProfile& profile)
+{
+    std::vector<std::uint32_t> offsets =
+        readOffsetEntries(archive, profile.firstTablesResource, profile.tablesCount + 1);
+    checkRead(archive, profile.archiveFileName);
+    return offsets;
 }
 
 std::vector<std::uint32_t> readTextResourceOffsets(std::istream& archive, const GameProfile& profile)

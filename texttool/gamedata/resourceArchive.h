@@ -11,7 +11,11 @@
 // resource ends, so resource k runs from entry k to entry k + 1. The textFileCount TEXT
 // resources start at firstTextResource and are called TEXT01, TEXT02, ... in messages; each is
 // a run of zero-terminated strings (at most 1023 characters each) that ends exactly at the
-// next offset. Messages name the bare archiveFileName.
+// next offset. The tablesCount TABLES resources start at firstTablesResource and follow each
+// other in the same way. Messages name the bare archiveFileName.
+//
+// This file is the one owner of the offset table's layout: the export, the import and the
+// script analysis read and write it through these functions.
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "texttool/driver/gameProfile.h"
+#include "texttool/base/gameProfile.h"
 
 namespace quillmark {
 
@@ -33,6 +37,13 @@ std::vector<std::uint32_t> readOffsetEntries(std::istream& archive, std::int32_t
 // seek leaves out in its failure state for the caller's checkWrite.
 void writeOffsetEntries(std::ostream& out, std::int32_t firstIndex,
                         const std::vector<std::uint32_t>& entries);
+
+// Size in bytes of the whole offset table: 4 x (resourceCount + 1).
+std::uint32_t offsetTableSize(const GameProfile& profile);
+
+// Reads the tablesCount + 1 offsets of the TABLES resources (their starts, then the end of the
+// last one). Throws "Read error in %s" with archiveFileName when the table is cut short.
+std::vector<std::uint32_t> readTablesResourceOffsets(std::istream& archive, const GameProfile& profile);
 
 // Reads the textFileCount + 1 offsets of the TEXT resources (their starts, then the end of the
 // last one). Throws "Read error in %s" with archiveFileName when the table is cut short.

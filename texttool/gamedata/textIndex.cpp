@@ -5,10 +5,12 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "texttool/driver/charMaps.h"
-#include "texttool/driver/fileAccess.h"
-#include "texttool/driver/messages.h"
-#include "texttool/driver/options.h"
+#include "texttool/base/borrowedStream.h"
+#include "texttool/base/byteOrder.h"
+#include "texttool/base/fileHelpers.h"
+#include "texttool/base/messages.h"
+#include "texttool/base/paths.h"
+#include "texttool/base/stringReads.h"
 #include "texttool/gamedata/gameFile.h"
 #include "texttool/gamedata/resourceArchive.h"
 
@@ -49,13 +51,14 @@ void readIndexRecords(std::istream& indexIn, TextIndex& index, const GameProfile
             failBadIndex(profile);
         }
         for (; expected < number; ++expected) {
-            index.textEndIds[expected] = index.textEndIds[expected - 1];
+            const auto at = static_cast<std::size_t>(expected);
+            index.textEndIds[at] = index.textEndIds[at - 1];
         }
         std::uint16_t endNumber = readBigEndian16(indexIn);
         if (!indexIn.good()) {
             return; // a record cut short ends the index
         }
-        index.textEndIds[expected++] = endNumber & stringNumberMask;
+        index.textEndIds[static_cast<std::size_t>(expected++)] = endNumber & stringNumberMask;
     }
 }
 
@@ -67,7 +70,8 @@ TextIndex::TextIndex(const GameProfile& profile)
 {
 }
 
-void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile& profile)
+void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile& profile,
+                   const std::string& gameDir)
 {
     if (index.textEndIds.size() != static_cast<std::size_t>(profile.textFileCount) + 1 ||
         index.textOffsets.size() != index.textEndIds.size()) {
@@ -76,7 +80,7 @@ void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile&
     // A fresh start also when an index is loaded again: entries the records do not reach are 0.
     std::fill(index.textEndIds.begin(), index.textEndIds.end(), std::uint16_t{0});
     std::ifstream indexIn;
-    openForReading(indexIn, formatMessage("%s/%s", options().gameDir.c_str(), profile.textIndexFileName));
+    openForReading(indexIn, joinPath(gameDir, profile.textIndexFileName));
     readIndexRecords(indexIn, index, profile);
 
     index.textOffsets = readTextResourceOffsets(archiveIn, profile);
@@ -84,10 +88,11 @@ void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile&
 }
 
 std::string lookupString(std::uint16_t id, std::uint16_t routineId, std::istream& gameIn,
-                         std::istream& archiveIn, const TextIndex& index, const GameProfile& profile)
+                         std::istream& archiveIn, const TextIndex& index, const GameProfile& profile,
+                         const CharMap& gameToText)
 {
     if ((id & textIdFlag) == 0) {
-        return translated(readGameString(gameIn, id, routineId), gameToTextMap());
+        return translated(readGameString(gameIn, id, routineId, profile.gameFileName), gameToText);
     }
     const std::size_t textFileCount = static_cast<std::size_t>(profile.textFileCount);
     if (index.textEndIds.size() != textFileCount + 1 || index.textOffsets.size() != textFileCount + 1) {
@@ -100,7 +105,7 @@ std::string lookupString(std::uint16_t id, std::uint16_t routineId, std::istream
     }
     if (resource > textFileCount) {
         // The first game refers to one string past its last TEXT resource and shows nothing.
-        if (profile.gameIndex == 0 && number == index.textEndIds[textFileCount]) {
+        if (profile.game == Game::first && number == index.textEndIds[textFileCount]) {
             return std::string();
         }
         throw std::runtime_error("Bad string id");
@@ -116,7 +121,7 @@ std::string lookupString(std::uint16_t id, std::uint16_t routineId, std::istream
         length = readCString(archiveIn, buffer);
     }
     checkRead(archiveIn, profile.archiveFileName);
-    return translated(std::string_view(buffer.data(), length), gameToTextMap());
+    return translated(std::string_view(buffer.data(), length), gameToText);
 }
 
 } // namespace quillmark

@@ -25,7 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "texttool/driver/gameProfile.h"
+#include "texttool/base/charMaps.h"
+#include "texttool/base/gameProfile.h"
 
 namespace quillmark {
 
@@ -47,9 +48,10 @@ struct TextIndex {
 // record that does not start with "TEXT", whose number is not two digits, is lower than the
 // next expected number or above textFileCount, and "Read error in %s" (archiveFileName) when
 // the offset table cannot be read.
-void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile& profile);
+void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile& profile,
+                   const std::string& gameDir);
 
-// Returns the text of a string id, translated with gameToTextMap, as a new string. May be
+// Returns the text of a string id, translated with gameToText, as a new string. May be
 // called while another reader is positioned in gameIn or archiveIn: the stream it uses gets
 // back its read position, flags and exception mask. routineId is the number of the routine
 // being read, for the message of a bad game-file string number.
@@ -58,6 +60,7 @@ void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile&
 // first game returns "" for an id equal to it); "Read error in %s" with gameFileName or
 // archiveFileName when the text cannot be read.
 std::string lookupString(std::uint16_t id, std::uint16_t routineId, std::istream& gameIn,
-                         std::istream& archiveIn, const TextIndex& index, const GameProfile& profile);
+                         std::istream& archiveIn, const TextIndex& index, const GameProfile& profile,
+                         const CharMap& gameToText);
 
 } // namespace quillmark

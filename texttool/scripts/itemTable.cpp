@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "texttool/driver/messages.h"
+#include "texttool/base/messages.h"
 
 namespace quillmark {
 

@@ -191,10 +191,10 @@ std::array<ListingGroup, 256> buildListingGroups()
     for (std::uint8_t opcode : conditionOpcodes) {
         groups[opcode] = ListingGroup::condition;
     }
-    for (int opcode = 11; opcode <= 20; ++opcode) {
+    for (std::size_t opcode = 11; opcode <= 20; ++opcode) {
         groups[opcode] = ListingGroup::ownForm;
     }
-    for (int opcode = 41; opcode <= 53; ++opcode) {
+    for (std::size_t opcode = 41; opcode <= 53; ++opcode) {
         groups[opcode] = ListingGroup::ownForm;
     }
     groups[36] = ListingGroup::ownForm;
@@ -204,18 +204,11 @@ std::array<ListingGroup, 256> buildListingGroups()
 
 } // namespace
 
-const OpcodeTable& OpcodeTable::forGame(int gameIndex)
+const OpcodeTable& OpcodeTable::forGame(Game game)
 {
     static const OpcodeTable firstGame(buildEntries(firstGameDefinitions));
     static const OpcodeTable secondGame(buildEntries(secondGameDefinitions));
-    switch (gameIndex) {
-    case 0:
-        return firstGame;
-    case 1:
-        return secondGame;
-    default:
-        throw std::logic_error("OpcodeTable: Bad game index");
-    }
+    return game == Game::second ? secondGame : firstGame;
 }
 
 std::optional<std::string_view> OpcodeTable::name(std::uint8_t opcode) const

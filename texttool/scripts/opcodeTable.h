@@ -23,6 +23,8 @@
 #include <optional>
 #include <string_view>
 
+#include "texttool/base/gameProfile.h"
+
 namespace quillmark {
 
 // How the listing prints an opcode. The groups are the same for both games.
@@ -36,9 +38,8 @@ inline constexpr std::uint8_t lineEndByte = 255;
 
 class OpcodeTable {
 public:
-    // The table of the game with this index (0: first game, 1: second game); any other index
-    // throws std::logic_error.
-    static const OpcodeTable& forGame(int gameIndex);
+    // The table of the game.
+    static const OpcodeTable& forGame(Game game);
 
     // The opcode's name, or none for a byte that is no instruction of this game.
     std::optional<std::string_view> name(std::uint8_t opcode) const;

@@ -2,9 +2,10 @@
 
 #include <stdexcept>
 
-#include "texttool/driver/fileAccess.h"
-#include "texttool/driver/messages.h"
-#include "texttool/driver/options.h"
+#include "texttool/base/fileHelpers.h"
+#include "texttool/base/messages.h"
+#include "texttool/gamedata/gameFile.h"
+#include "texttool/gamedata/resourceArchive.h"
 #include "texttool/scripts/itemTable.h"
 #include "texttool/scripts/scriptOperands.h"
 
@@ -12,7 +13,6 @@ namespace quillmark {
 
 namespace {
 
-constexpr std::uint32_t gameFileVersion = 0x80;
 // Lines of routine 0 start with game data that the listing does not need.
 constexpr std::uint32_t routineZeroLineSkip = 6;
 // A line that opens more blocks than this is damaged data: the indentation of every further
@@ -83,8 +83,9 @@ bool opensBlock(std::uint8_t opcode)
 
 } // namespace
 
-ScriptAnalyzer::ScriptAnalyzer(const GameProfile& profile)
-    : opcodes_(OpcodeTable::forGame(profile.gameIndex)), profile_(profile), textIndex_(profile)
+ScriptAnalyzer::ScriptAnalyzer(const RunSettings& settings, const AnalysisTasks& tasks)
+    : opcodes_(OpcodeTable::forGame(settings.profile->game)), profile_(*settings.profile),
+      settings_(settings), tasks_(tasks), textIndex_(*settings.profile)
 {
     reset();
 }
@@ -93,9 +94,8 @@ ScriptAnalyzer::~ScriptAnalyzer() = default;
 
 void ScriptAnalyzer::reset()
 {
-    const Options& settings = options();
-    listingMode_ = settings.decompileScripts;
-    collectingVoices_ = settings.makeWav2Txt || settings.makeTxt2Wav;
+    listingMode_ = tasks_.listing;
+    collectingVoices_ = tasks_.wav2Txt || tasks_.txt2Wav;
     depth_ = 0;
     tablesNumber_ = 0;
     routineId_ = 0;
@@ -123,18 +123,18 @@ void ScriptAnalyzer::reset()
 void ScriptAnalyzer::run()
 {
     reset();
-    openForReading(gameIn_, gameFilePath());
-    openForReading(archiveIn_, archiveFilePath());
-    loadTextIndex(textIndex_, archiveIn_, profile_);
+    openForReading(gameIn_, settings_.gameFilePath);
+    openForReading(archiveIn_, settings_.archiveFilePath);
+    loadTextIndex(textIndex_, archiveIn_, profile_, settings_.gameDir);
     if (listingMode_) {
-        openForWriting(scriptsOut_, formatMessage("%s/%s", options().outputDir.c_str(), scriptsFileName));
-        listing_.emplace(scriptsOut_, options().writeAddresses, std::string(lineEnd()));
+        openForWriting(scriptsOut_, settings_.outputPath(scriptsFileName));
+        listing_.emplace(scriptsOut_, tasks_.addresses, settings_.lineEnd);
     }
     readGameFile();
     readTables();
     if (scriptsOut_.is_open()) {
         listing_.reset();
-        scriptsOut_.close();
+        closeAfterWriting(scriptsOut_, scriptsFileName);
     }
     if (collectingVoices_) {
         writeVoiceLists();
@@ -145,21 +145,17 @@ void ScriptAnalyzer::run()
 
 std::string ScriptAnalyzer::lookup(std::uint16_t stringId)
 {
-    return lookupString(stringId, routineId_, gameIn_, archiveIn_, textIndex_, profile_);
+    return lookupString(stringId, routineId_, gameIn_, archiveIn_, textIndex_, profile_,
+                        settings_.maps.gameToText);
 }
 
 void ScriptAnalyzer::readGameFile()
 {
+    gameIn_.seekg(0);
+    const TextBlockCounts counts = readGameFileHeader(gameIn_, profile_.gameFileName).counts;
     ScriptInput input(gameIn_, profile_.gameFileName);
-    input.seek(0);
-    input.drop(4);
-    if (input.readBigEndian32() != gameFileVersion) {
-        throw std::runtime_error(formatMessage("Wrong version of %s", profile_.gameFileName));
-    }
-    std::uint32_t itemCount = input.readBigEndian32();
-    input.drop(4);
-    std::uint32_t textSize = input.readBigEndian32();
-    input.skip(textSize);
+    input.seek(static_cast<std::uint64_t>(itemTableOffset(counts)));
+    const std::uint32_t itemCount = counts.itemCount;
     if (static_cast<std::int32_t>(itemCount) > 0) {
         for (std::uint32_t item = 0; item < itemCount; ++item) {
             readItem(input);
@@ -173,11 +169,7 @@ void ScriptAnalyzer::readTables()
 {
     ScriptInput input(archiveIn_, profile_.archiveFileName);
     input.checkGood();
-    input.seek(std::uint64_t{4} * static_cast<std::uint32_t>(profile_.firstTablesResource));
-    std::vector<std::uint32_t> offsets(static_cast<std::size_t>(profile_.tablesCount) + 1);
-    for (std::uint32_t& offset : offsets) {
-        offset = input.readLittleEndian32();
-    }
+    const std::vector<std::uint32_t> offsets = readTablesResourceOffsets(archiveIn_, profile_);
     input.seek(offsets[0]);
     for (std::int32_t number = 1; number <= profile_.tablesCount; ++number) {
         tablesNumber_ = number;
@@ -244,7 +236,7 @@ bool ScriptAnalyzer::readInstruction(ScriptInput& input)
         line_ += "if (";
         line_ += opcodes_.name(opcode).value_or("");
         line_ += '(';
-        readInstr(input, opcode);
+        readOperands(input, opcode);
         line_ += ")) {";
         break;
     case ListingGroup::ownForm:
@@ -259,7 +251,7 @@ bool ScriptAnalyzer::readInstruction(ScriptInput& input)
         }
         line_ += *name;
         line_ += '(';
-        readInstr(input, opcode);
+        readOperands(input, opcode);
         line_ += ')';
         break;
     }
@@ -284,7 +276,7 @@ void ScriptAnalyzer::readOwnForm(ScriptInput& input, std::uint8_t opcode)
         // The routine call: "process(Sub_" N ")".
         line_ += opcodes_.name(opcode).value_or("");
         line_ += "(Sub_";
-        readInstr(input, opcode);
+        readOperands(input, opcode);
         line_ += ')';
         return;
     }
@@ -302,7 +294,7 @@ void ScriptAnalyzer::readOwnForm(ScriptInput& input, std::uint8_t opcode)
     line_ += form->suffix;
 }
 
-void ScriptAnalyzer::readInstr(ScriptInput& input, std::uint8_t opcode)
+void ScriptAnalyzer::readOperands(ScriptInput& input, std::uint8_t opcode)
 {
     std::optional<std::string_view> layout = opcodes_.layout(opcode);
     if (!layout) {
@@ -365,7 +357,7 @@ void ScriptAnalyzer::collectItemVoices(const TextProperty& property)
     if (!collectingVoices_) {
         return;
     }
-    ItemVoiceEffect effect = itemVoiceEffect(profile_.gameIndex, property);
+    ItemVoiceEffect effect = itemVoiceEffect(profile_.game, property);
     if (effect.numberedSlot >= 0) {
         numberedTextIds_[static_cast<std::size_t>(effect.numberedSlot)] = property.value0;
     }
@@ -376,19 +368,28 @@ void ScriptAnalyzer::collectItemVoices(const TextProperty& property)
 
 void ScriptAnalyzer::writeVoiceLists()
 {
-    appendNumberedRecords(voiceRecords_, profile_.gameIndex, numberedTextIds_,
+    appendNumberedRecords(voiceRecords_, profile_.game, numberedTextIds_,
                           [this](std::uint16_t stringId) { return lookup(stringId); });
-    const Options& settings = options();
-    if (settings.makeWav2Txt) {
-        std::ofstream out;
-        openForWriting(out, formatMessage("%s/%s", settings.outputDir.c_str(), wav2TxtFileName));
-        writeSampleOrderedList(out, voiceRecords_, static_cast<std::uint32_t>(profile_.voiceCount), lineEnd());
+    if (tasks_.wav2Txt) {
+        writeVoiceList(wav2TxtFileName, [this](std::ostream& out, std::vector<VoiceRecord>& records) {
+            writeSampleOrderedList(out, records, static_cast<std::uint32_t>(profile_.voiceCount),
+                                   settings_.lineEnd);
+        });
     }
-    if (settings.makeTxt2Wav) {
-        std::ofstream out;
-        openForWriting(out, formatMessage("%s/%s", settings.outputDir.c_str(), txt2WavFileName));
-        writeTextOrderedList(out, voiceRecords_, lineEnd());
+    if (tasks_.txt2Wav) {
+        writeVoiceList(txt2WavFileName, [this](std::ostream& out, std::vector<VoiceRecord>& records) {
+            writeTextOrderedList(out, records, settings_.lineEnd);
+        });
     }
+}
+
+void ScriptAnalyzer::writeVoiceList(
+    const char* fileName, const std::function<void(std::ostream&, std::vector<VoiceRecord>&)>& writeLines)
+{
+    std::ofstream out;
+    openForWriting(out, settings_.outputPath(fileName));
+    writeLines(out, voiceRecords_);
+    closeAfterWriting(out, fileName);
 }
 
 } // namespace quillmark

@@ -12,18 +12,19 @@
 // | line    | in routine 0 only, 6 bytes not interpreted; then instructions up to the  |
 // |         | byte 255                                                                 |
 //
-// Game file header as read here (32-bit big-endian): 4 bytes not used, version 0x80, item
-// count, 4 bytes not used, text block size; the text block is skipped by its size.
-// TABLES resource i (1 to tablesCount) starts at offset-table entry firstTablesResource + i - 1
-// and must end exactly at the next entry; the resources are read back to back.
+// The game file's header is read through gameFile.h (the item count and the text size are used;
+// the text block is skipped by its size) and the TABLES offsets through resourceArchive.h.
+// TABLES resource i (1 to tablesCount) must end exactly where the next one starts; the
+// resources are read back to back.
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "texttool/driver/gameProfile.h"
+#include "texttool/base/runSettings.h"
 #include "texttool/gamedata/textIndex.h"
 #include "texttool/scripts/opcodeTable.h"
 #include "texttool/scripts/scriptInput.h"
@@ -33,19 +34,30 @@
 
 namespace quillmark {
 
+// What one analysis run writes.
+struct AnalysisTasks {
+    bool listing = false;   // SCRIPTS.TXT
+    bool addresses = false; // the listing's address column
+    bool wav2Txt = false;   // WAV2TXT.TXT
+    bool txt2Wav = false;   // TXT2WAV.TXT
+
+    bool any() const { return listing || wav2Txt || txt2Wav; }
+};
+
 class ScriptAnalyzer {
 public:
-    // Selects the game's opcode table and copies the profile; opens nothing yet.
-    explicit ScriptAnalyzer(const GameProfile& profile);
+    // Selects the game's opcode table and copies the settings; opens nothing yet.
+    ScriptAnalyzer(const RunSettings& settings, const AnalysisTasks& tasks);
     ~ScriptAnalyzer();
     ScriptAnalyzer(const ScriptAnalyzer&) = delete;
     ScriptAnalyzer& operator=(const ScriptAnalyzer&) = delete;
 
-    // Runs the whole analysis once, reading the process-wide options and paths: with -s it
-    // lists every routine into SCRIPTS.TXT while reading it, with -v and -V it writes WAV2TXT.TXT
-    // and TXT2WAV.TXT after the last routine. Throws std::runtime_error on file and data
-    // problems and std::logic_error on broken internal limits; whatever was written of
-    // SCRIPTS.TXT before the error stays on disk, ending with a complete line.
+    // Runs the whole analysis once: with the listing it lists every routine into SCRIPTS.TXT
+    // while reading it, with the voice lists it writes WAV2TXT.TXT and TXT2WAV.TXT after the
+    // last routine, all in the output directory. Throws std::runtime_error on file and data
+    // problems, "Write error in %s" with the bare name of an output file that could not be
+    // written completely, and std::logic_error on broken internal limits; whatever was written
+    // of SCRIPTS.TXT before the error stays on disk, ending with a complete line.
     void run();
 
 private:
@@ -57,7 +69,7 @@ private:
     // Reads one instruction and, in listing mode, writes its line; true for the line end 255.
     bool readInstruction(ScriptInput& input);
     // Reads the operands of opcode's layout, appending their printed forms to line_.
-    void readInstr(ScriptInput& input, std::uint8_t opcode);
+    void readOperands(ScriptInput& input, std::uint8_t opcode);
     void readOwnForm(ScriptInput& input, std::uint8_t opcode);
     void readTextOperand(const Operand& operand);
     // Reads one item of the item table; with -v or -V its text properties feed the voice lists.
@@ -65,10 +77,14 @@ private:
     void readVoiceOperand(ScriptInput& input);
     void collectItemVoices(const TextProperty& property);
     void writeVoiceLists();
+    void writeVoiceList(const char* fileName,
+                        const std::function<void(std::ostream&, std::vector<VoiceRecord>&)>& writeLines);
     std::string lookup(std::uint16_t stringId);
 
     const OpcodeTable& opcodes_;
     GameProfile profile_;
+    RunSettings settings_;
+    AnalysisTasks tasks_;
     bool listingMode_ = false;
     bool collectingVoices_ = false;
 

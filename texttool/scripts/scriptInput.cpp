@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "texttool/driver/messages.h"
+#include "texttool/base/byteOrder.h"
+#include "texttool/base/messages.h"
 
 namespace quillmark {
 
@@ -52,23 +53,14 @@ std::uint16_t ScriptInput::readBigEndian16()
 {
     unsigned char bytes[2];
     readExactly(reinterpret_cast<char*>(bytes), 2);
-    return static_cast<std::uint16_t>((bytes[0] << 8) | bytes[1]);
+    return decodeBigEndian16(bytes);
 }
 
 std::uint32_t ScriptInput::readBigEndian32()
 {
     unsigned char bytes[4];
     readExactly(reinterpret_cast<char*>(bytes), 4);
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
-}
-
-std::uint32_t ScriptInput::readLittleEndian32()
-{
-    unsigned char bytes[4];
-    readExactly(reinterpret_cast<char*>(bytes), 4);
-    return (std::uint32_t{bytes[3]} << 24) | (std::uint32_t{bytes[2]} << 16) |
-           (std::uint32_t{bytes[1]} << 8) | std::uint32_t{bytes[0]};
+    return decodeBigEndian32(bytes);
 }
 
 void ScriptInput::drop(std::uint32_t count)

@@ -1,6 +1,6 @@
 #pragma once
 // Sequential reader of script byte code over one of the analyzer's input streams: the game file
-// (big-endian numbers) or the resource archive (a little-endian offset table, big-endian routines).
+// or the resource archive's TABLES resources. Routines hold big-endian numbers only.
 //
 // The reader keeps the absolute file offset itself, so the listing's address column costs no
 // seek. The string lookup may move the same stream in between reads as long as it puts the
@@ -19,11 +19,11 @@ public:
     ScriptInput(std::istream& stream, std::string fileName);
 
     // Every read below throws std::runtime_error "Read error in <fileName>" when the stream
-    // holds fewer bytes than asked for or is already in a failed state.
+    // holds fewer bytes than asked for or is already in a failed state. The numbers are
+    // decoded by the functions of byteOrder.h.
     std::uint8_t readByte();
     std::uint16_t readBigEndian16();
     std::uint32_t readBigEndian32();
-    std::uint32_t readLittleEndian32();
     // Reads count bytes and throws them away.
     void drop(std::uint32_t count);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "texttool/base/messages.h"
 #include "texttool/scripts/itemTable.h"
 
 namespace quillmark {
@@ -51,7 +52,7 @@ Operand readOperand(ScriptInput& input, char letter)
         }
         break;
     default:
-        throw std::logic_error("readInstr: Bad _arg");
+        throw std::logic_error(formatMessage("Opcode table: unknown operand letter 0x%.2X", static_cast<unsigned>(static_cast<unsigned char>(letter))));
     }
     return operand;
 }

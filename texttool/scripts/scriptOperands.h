@@ -35,8 +35,8 @@ struct Operand {
     std::uint16_t stringId() const { return static_cast<std::uint16_t>(value & 0xFFFF); }
 };
 
-// Reads one operand of the given layout letter. Throws std::logic_error "readInstr: Bad _arg"
-// for a letter that is none of the seven, and the reader's read error on a short file.
+// Reads one operand of the given layout letter. Throws std::logic_error "Opcode table: unknown
+// operand letter 0x%.2X" for a letter that is none of the seven (a fault of the table), and the reader's read error on a short file.
 Operand readOperand(ScriptInput& input, char letter);
 
 // Appends the printed form of a B, I, N, a or n operand. T and S operands need the text lookup

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "texttool/driver/messages.h"
+#include "texttool/base/messages.h"
 
 namespace quillmark {
 
@@ -48,13 +48,13 @@ void writeVoiceLine(std::ostream& out, const VoiceRecord& record, std::string_vi
 
 } // namespace
 
-ItemVoiceEffect itemVoiceEffect(int gameIndex, const TextProperty& property)
+ItemVoiceEffect itemVoiceEffect(Game game, const TextProperty& property)
 {
     ItemVoiceEffect effect;
     if (!property.hasText()) {
         return effect;
     }
-    if (gameIndex == 0) {
+    if (game == Game::first) {
         if (property.isNumberedSource()) {
             effect.numberedSlot = 0;
         }
@@ -87,10 +87,10 @@ ItemVoiceEffect itemVoiceEffect(int gameIndex, const TextProperty& property)
     return effect;
 }
 
-void appendNumberedRecords(std::vector<VoiceRecord>& records, int gameIndex,
+void appendNumberedRecords(std::vector<VoiceRecord>& records, Game game,
                            const NumberedTextIds& numberedTextIds, const TextLookup& lookup)
 {
-    if (gameIndex == 0) {
+    if (game == Game::first) {
         std::uint16_t sourceId = numberedTextIds[0];
         std::string sourceText = lookup(sourceId);
         for (unsigned number = 1; number <= firstGameNumberedCount; ++number) {

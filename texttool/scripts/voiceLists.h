@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "texttool/base/gameProfile.h"
 #include "texttool/scripts/itemTable.h"
 
 namespace quillmark {
@@ -39,14 +40,14 @@ struct ItemVoiceEffect {
     int numberedSlot = -1;    // slot of NumberedTextIds that takes value 0, or -1
     bool makesRecord = false; // a record pairs value 9 (sample) with value 0 (string id)
 };
-ItemVoiceEffect itemVoiceEffect(int gameIndex, const TextProperty& property);
+ItemVoiceEffect itemVoiceEffect(Game game, const TextProperty& property);
 
 using TextLookup = std::function<std::string(std::uint16_t stringId)>;
 
 // Appends the game's fixed numbered records: each pairs a fixed sample with a decimal number
 // followed by the text of one numbered-text id. Each source text is looked up once per group;
 // errors of lookup pass through before anything is appended for that group.
-void appendNumberedRecords(std::vector<VoiceRecord>& records, int gameIndex,
+void appendNumberedRecords(std::vector<VoiceRecord>& records, Game game,
                            const NumberedTextIds& numberedTextIds, const TextLookup& lookup);
 
 // One list line without its line end.

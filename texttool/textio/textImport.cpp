@@ -7,63 +7,23 @@
 #include <string_view>
 #include <vector>
 
-#include "texttool/driver/charMaps.h"
-#include "texttool/driver/fileAccess.h"
-#include "texttool/driver/gameProfile.h"
-#include "texttool/driver/messages.h"
-#include "texttool/driver/options.h"
-#include "texttool/driver/tempFiles.h"
+#include "texttool/base/charMaps.h"
+#include "texttool/base/fileHelpers.h"
+#include "texttool/base/messages.h"
+#include "texttool/base/stringReads.h"
+#include "texttool/base/tempFiles.h"
 #include "texttool/gamedata/gameFile.h"
 #include "texttool/gamedata/resourceArchive.h"
+#include "texttool/textio/textLineReader.h"
 
 namespace quillmark {
 
 namespace {
 
-std::string outputPath(const char* fileName)
-{
-    return formatMessage("%s/%s", options().outputDir.c_str(), fileName);
-}
-
-// With -w a string of the full 1023 characters is exported as 1023 characters and "\r\n",
-// one more than the line buffer holds. When the read stopped there, the line end may still
-// follow: it is taken, so such a line reads back as the string it came from.
-void takeCrLfAfterFullLine(std::istream& text)
-{
-    text.clear();
-    if (text.peek() != '\r') {
-        text.setstate(std::ios::failbit);
-        return;
-    }
-    text.get();
-    if (text.get() != '\n') {
-        text.setstate(std::ios::failbit);
-    }
-}
-
-// Reads one line of a text file and returns the length of the game string it stands for,
-// untranslated, in buffer. With -w a final "\r" is the rest of a "\r\n" line end and is
-// dropped; any other final character is part of the string, so a file saved with "\n" line
-// ends loses nothing. Problems stay in the stream's flags for checkRead.
-std::size_t readLineString(std::istream& text, StringBuffer& buffer)
-{
-    std::size_t length = readTextLine(text, buffer);
-    if (!options().crLfLineEnds) {
-        return length;
-    }
-    const bool stoppedAtFullBuffer = length == stringBufferSize - 1 && text.fail() && !text.bad();
-    if (stoppedAtFullBuffer && !text.eof()) {
-        takeCrLfAfterFullLine(text);
-    } else if (length > 0 && buffer[length - 1] == '\r') {
-        --length;
-    }
-    return length;
-}
-
 // Translates the string in buffer to the game's character code and writes it with its zero.
-void writeGameString(std::ostream& out, StringBuffer& buffer, std::size_t length)
+void writeGameString(std::ostream& out, StringBuffer& buffer, std::size_t length, const CharMap& textToGame)
 {
-    translateBytes(buffer.data(), length, textToGameMap());
+    translateBytes(buffer.data(), length, textToGame);
     out.write(buffer.data(), static_cast<std::streamsize>(length));
     out.put('\0');
 }
@@ -71,49 +31,71 @@ void writeGameString(std::ostream& out, StringBuffer& buffer, std::size_t length
 // The first pass over the game-text file: the size of the new text block, which the header
 // holds before the strings. Throws "Read error in %s" when the file has too few lines, a line
 // is too long, or the last needed line has no line end.
-std::uint64_t measureGameTexts(std::istream& text, std::uint32_t lineCount, const char* textName)
+std::uint64_t measureGameTexts(TextLineReader& lines, std::uint32_t lineCount)
 {
     StringBuffer buffer;
     std::uint64_t size = 0;
-    for (std::uint32_t i = 0; i < lineCount && text; ++i) {
-        size += readLineString(text, buffer) + 1;
+    for (std::uint32_t i = 0; i < lineCount; ++i) {
+        size += lines.readLine(buffer, [lineCount] { return lineCount; }) + 1;
     }
-    checkRead(text, textName);
     return size;
 }
 
 // The second pass: writes lineCount strings and returns the bytes written for them.
-std::uint64_t writeGameTexts(std::istream& text, std::uint32_t lineCount, std::ostream& out,
-                             const char* textName)
+std::uint64_t writeGameTexts(TextLineReader& lines, std::uint32_t lineCount, std::ostream& out,
+                             const CharMap& textToGame)
 {
     StringBuffer buffer;
     std::uint64_t size = 0;
-    for (std::uint32_t i = 0; i < lineCount && text; ++i) {
-        const std::size_t length = readLineString(text, buffer);
-        writeGameString(out, buffer, length);
+    for (std::uint32_t i = 0; i < lineCount; ++i) {
+        const std::size_t length = lines.readLine(buffer, [lineCount] { return lineCount; });
+        writeGameString(out, buffer, length, textToGame);
         size += length + 1;
     }
-    checkRead(text, textName);
     return size;
 }
 
+// The strings from the archive's position up to end, counted for the message of a text file
+// that ran out; a damaged resource ends the count where it stops.
+std::uint64_t countStringsUpTo(std::istream& archive, std::streamoff end)
+{
+    StringBuffer buffer;
+    std::uint64_t count = 0;
+    for (std::streamoff position = archive.tellg(); position != -1 && position < end;
+         position = archive.tellg()) {
+        readCString(archive, buffer);
+        if (archive.fail()) {
+            break;
+        }
+        ++count;
+    }
+    return count;
+}
+
+// The archive being rewritten: where the strings of the TEXT resources end, for the message of
+// a resource-text file that runs out.
+struct OldTextResources {
+    std::istream& archive;
+    std::streamoff textEnd;
+};
+
 // Replaces the old strings of one TEXT resource, from the archive's position (its start) up to
 // endOffset, by lines of the resource-text file: one line per old string, taken before the old
-// string is read. Throws "Read error in %s" with the resource-text file's name when it runs out
-// of lines, and "Bad TEXT%.2u file" with resourceNumber when the old strings do not end exactly
-// at endOffset.
-void replaceTextResource(std::istream& archive, std::uint32_t endOffset, unsigned resourceNumber,
-                         std::istream& text, std::ostream& out, const char* textName)
+// string is read. Throws the line reader's "Read error in %s" when it runs out of lines, and
+// "Bad TEXT%.2u file" with resourceNumber when the old strings do not end exactly at endOffset.
+void replaceTextResource(OldTextResources& old, std::uint32_t endOffset, unsigned resourceNumber,
+                         TextLineReader& lines, std::ostream& out, const CharMap& textToGame)
 {
+    std::istream& archive = old.archive;
     const std::streamoff end = endOffset;
     StringBuffer line;
     StringBuffer oldString;
+    auto linesNeeded = [&] { return lines.linesRead() + countStringsUpTo(archive, old.textEnd); };
     // tellg gives -1 once a read has failed, which also ends the loop.
     for (std::streamoff position = archive.tellg(); position != -1 && position < end;
          position = archive.tellg()) {
-        const std::size_t lineLength = readLineString(text, line);
-        checkRead(text, textName);
-        writeGameString(out, line, lineLength);
+        const std::size_t lineLength = lines.readLine(line, linesNeeded);
+        writeGameString(out, line, lineLength, textToGame);
         readCString(archive, oldString);
     }
     if (!archive.good() || std::streamoff(archive.tellg()) != end) {
@@ -132,81 +114,84 @@ std::vector<std::uint32_t> readOldOffsets(std::istream& in, const GameProfile& p
     std::vector<std::uint32_t> entries = readOffsetEntries(in, profile.firstTextResource, entryCount);
     checkRead(in, profile.archiveFileName);
     entries.back() = static_cast<std::uint32_t>(length);
-    const auto tableSize = static_cast<std::uint32_t>(4 * (profile.resourceCount + 1));
-    if (entries.front() < tableSize) {
+    if (entries.front() < offsetTableSize(profile)) {
         throw std::runtime_error(formatMessage("Bad TEXT%.2u file", 1u));
     }
     return entries;
 }
 
-} // namespace
-
-void importGameTexts()
+// Opens a file that is about to be rewritten; an empty one is refused.
+std::streamoff openGameDataFile(std::ifstream& in, const std::string& path, const char* name)
 {
-    const GameProfile& profile = currentProfile();
-    std::ifstream in;
-    openForReading(in, gameFilePath());
+    openForReading(in, path);
     const std::streamoff length = streamLength(in);
     if (length == 0) {
-        throw std::runtime_error(formatMessage("%s is empty", profile.gameFileName));
+        throw std::runtime_error(formatMessage("%s is empty", name));
     }
-    checkGameFileVersion(in);
-    const TextBlockCounts counts = readTextBlockCounts(in);
+    return length;
+}
+
+} // namespace
+
+void importGameTexts(const RunSettings& settings)
+{
+    const GameProfile& profile = *settings.profile;
+    std::ifstream in;
+    const std::streamoff length = openGameDataFile(in, settings.gameFilePath, profile.gameFileName);
+    GameFileHeader header = readGameFileHeader(in, profile.gameFileName);
     // The old block is checked as the export checks it, before anything is written: its size
     // word decides where the items begin, so a block that does not add up would move them.
-    readTextBlock(in, counts, [](std::string_view) {});
+    readTextBlock(in, header.counts, profile.gameFileName, [](std::string_view) {});
+    const std::streamoff restStart = itemTableOffset(header.counts);
 
     std::ifstream text;
-    openForReading(text, outputPath(profile.gameTextFileName));
-    const std::uint32_t lineCount = stringsInTextBlock(counts.stringCount);
-    const std::uint64_t newTextSize = measureGameTexts(text, lineCount, profile.gameTextFileName);
+    const std::string textPath = settings.outputPath(profile.gameTextFileName);
+    openForReading(text, textPath);
+    TextLineReader lines(text, textPath, profile.gameTextFileName, settings.crLfLineEnds());
+    const std::uint32_t lineCount = stringsInTextBlock(header.counts.stringCount);
+    const std::uint64_t newTextSize = measureGameTexts(lines, lineCount);
     if (newTextSize > UINT32_MAX) {
         throw std::runtime_error(formatMessage("Bad text block in %s", profile.gameTextFileName));
     }
-    text.clear();
-    text.seekg(0);
+    lines.rewind();
 
     TempFileRegistry& registry = tempFileRegistry();
-    const std::string tempPath = registry.reserveTempName(gameFilePath());
+    const std::string tempPath = registry.reserveTempName(settings.gameFilePath);
     std::ofstream out;
     openForWriting(out, tempPath);
 
-    // First word, version and item count stay as they were; only the text size changes.
-    in.seekg(0);
-    copyBytes(12, out, in);
-    writeBigEndian32(out, counts.stringCount);
-    writeBigEndian32(out, static_cast<std::uint32_t>(newTextSize));
-    if (writeGameTexts(text, lineCount, out, profile.gameTextFileName) != newTextSize) {
+    // First word, version, item count and string count stay as they were; only the text size
+    // changes.
+    header.counts.textSize = static_cast<std::uint32_t>(newTextSize);
+    writeGameFileHeader(out, header);
+    if (writeGameTexts(lines, lineCount, out, settings.maps.textToGame) != newTextSize) {
         // The file changed between the two passes.
         throw std::runtime_error(formatMessage("Read error in %s", profile.gameTextFileName));
     }
 
     // The item records and routines after the old block are copied unchanged.
-    const std::streamoff restStart = textBlockOffset + static_cast<std::streamoff>(counts.textSize);
     in.seekg(restStart);
     copyBytes(length - restStart, out, in);
     checkWrite(out, tempPath.c_str());
-    registry.replaceFile(in, out, tempPath, gameFilePath());
+    registry.replaceFile(in, out, tempPath, settings.gameFilePath);
 }
 
-void importResourceTexts()
+void importResourceTexts(const RunSettings& settings)
 {
-    const GameProfile& profile = currentProfile();
+    const GameProfile& profile = *settings.profile;
     std::ifstream in;
-    openForReading(in, archiveFilePath());
-    const std::streamoff length = streamLength(in);
-    if (length == 0) {
-        throw std::runtime_error(formatMessage("%s is empty", profile.archiveFileName));
-    }
+    const std::streamoff length = openGameDataFile(in, settings.archiveFilePath, profile.archiveFileName);
 
     const std::vector<std::uint32_t> oldOffsets = readOldOffsets(in, profile, length);
     std::vector<std::uint32_t> newOffsets = oldOffsets;
 
     std::ifstream text;
-    openForReading(text, outputPath(profile.resourceTextFileName));
+    const std::string textPath = settings.outputPath(profile.resourceTextFileName);
+    openForReading(text, textPath);
+    TextLineReader lines(text, textPath, profile.resourceTextFileName, settings.crLfLineEnds());
 
     TempFileRegistry& registry = tempFileRegistry();
-    const std::string tempPath = registry.reserveTempName(archiveFilePath());
+    const std::string tempPath = registry.reserveTempName(settings.archiveFilePath);
     std::ofstream out;
     openForWriting(out, tempPath);
 
@@ -218,9 +203,10 @@ void importResourceTexts()
 
     // The old archive decides how many lines each resource takes: one per old string.
     const auto textCount = static_cast<std::size_t>(profile.textFileCount);
+    OldTextResources old{in, static_cast<std::streamoff>(oldOffsets[textCount])};
     for (std::size_t j = 0; j < textCount; ++j) {
-        replaceTextResource(in, oldOffsets[j + 1], static_cast<unsigned>(j + 1), text, out,
-                            profile.resourceTextFileName);
+        replaceTextResource(old, oldOffsets[j + 1], static_cast<unsigned>(j + 1), lines, out,
+                            settings.maps.textToGame);
         newOffsets[j + 1] = static_cast<std::uint32_t>(out.tellp());
     }
 
@@ -233,7 +219,7 @@ void importResourceTexts()
     copyBytes(length - static_cast<std::streamoff>(oldOffsets[textCount]), out, in);
     writeOffsetEntries(out, profile.firstTextResource, newOffsets);
     checkWrite(out, tempPath.c_str());
-    registry.replaceFile(in, out, tempPath, archiveFilePath());
+    registry.replaceFile(in, out, tempPath, settings.archiveFilePath);
 }
 
 } // namespace quillmark

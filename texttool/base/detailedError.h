@@ -1,0 +1,26 @@
+#pragma once
+// A data error with a second line: the message stays the one fixed text that the error
+// handler prints after "ERROR: ", and the detail says where in a file the problem lies, for
+// files that people edit by hand.
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace quillmark {
+
+class DetailedError : public std::runtime_error {
+public:
+    DetailedError(const std::string& message, std::string detail)
+        : std::runtime_error(message), detail_(std::move(detail))
+    {
+    }
+
+    // One line without its line end, e.g. "out/GAMEPC.TXT, line 12: ...".
+    const std::string& detail() const { return detail_; }
+
+private:
+    std::string detail_;
+};
+
+} // namespace quillmark

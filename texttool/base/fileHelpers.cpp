@@ -1,0 +1,102 @@
+#include "texttool/base/fileHelpers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+#include "texttool/base/messages.h"
+
+namespace quillmark {
+
+namespace {
+
+constexpr std::size_t copyPieceSize = 2048;
+
+} // namespace
+
+void openForReading(std::ifstream& stream, const std::string& path)
+{
+    stream.open(path, std::ios::in | std::ios::binary);
+    if (!stream.is_open()) {
+        throw std::runtime_error(formatMessage("Can't open %s", path.c_str()));
+    }
+}
+
+void openForWriting(std::ofstream& stream, const std::string& path)
+{
+    stream.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!stream.is_open()) {
+        throw std::runtime_error(formatMessage("Can't write to %s", path.c_str()));
+    }
+}
+
+void checkRead(const std::istream& stream, const char* name)
+{
+    if (stream.rdstate() != std::ios::goodbit) {
+        throw std::runtime_error(formatMessage("Read error in %s", name));
+    }
+}
+
+void checkWrite(const std::ostream& stream, const char* name)
+{
+    if (stream.rdstate() != std::ios::goodbit) {
+        throw std::runtime_error(formatMessage("Write error in %s", name));
+    }
+}
+
+void closeAfterWriting(std::ofstream& stream, const char* name)
+{
+    stream.flush();
+    // close sets the failure state when the last bytes cannot be written.
+    stream.close();
+    checkWrite(stream, name);
+}
+
+void removeFile(const std::string& path)
+{
+    if (std::remove(path.c_str()) != 0) {
+        throw std::runtime_error(formatMessage("Cannot remove %s", path.c_str()));
+    }
+}
+
+void renameFile(const std::string& from, const std::string& to)
+{
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        throw std::runtime_error(formatMessage("Cannot rename %s to %s", from.c_str(), to.c_str()));
+    }
+}
+
+std::streamoff streamLength(std::istream& stream)
+{
+    std::streampos position = stream.tellg();
+    if (position == std::streampos(-1)) {
+        return -1;
+    }
+    stream.seekg(0, std::ios::end);
+    std::streamoff length = stream.tellg();
+    stream.seekg(position);
+    return length;
+}
+
+std::int64_t copyBytes(std::int64_t count, std::ostream& out, std::istream& in)
+{
+    std::array<char, copyPieceSize> buffer;
+    std::int64_t copied = 0;
+    while (copied < count) {
+        std::streamsize piece =
+            static_cast<std::streamsize>(std::min<std::int64_t>(copyPieceSize, count - copied));
+        in.read(buffer.data(), piece);
+        std::streamsize got = in.gcount();
+        out.write(buffer.data(), got);
+        copied += got;
+        if (got < piece) {
+            // A short source would otherwise leave a copy that looks complete.
+            out.setstate(std::ios::failbit);
+            break;
+        }
+    }
+    return copied;
+}
+
+} // namespace quillmark

@@ -1,0 +1,48 @@
+#pragma once
+// File helpers over standard binary file streams. Each reports its own failure as
+// std::runtime_error with one fixed message; copyBytes and streamLength leave problems in the
+// stream's state flags for the caller's checkRead or checkWrite.
+
+#include <cstdint>
+#include <fstream>
+#include <ios>
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace quillmark {
+
+// Opens path for binary reading. Throws "Can't open %s" with the path.
+void openForReading(std::ifstream& stream, const std::string& path);
+
+// Creates or truncates path for binary writing. Throws "Can't write to %s" with the path.
+void openForWriting(std::ofstream& stream, const std::string& path);
+
+// Throws "Read error in %s" with name if the stream has any state flag set (failure, loss of
+// integrity, or end of file reached; a last line without its line end counts as an error).
+void checkRead(const std::istream& stream, const char* name);
+
+// Throws "Write error in %s" with name if the stream has any state flag set.
+void checkWrite(const std::ostream& stream, const char* name);
+
+// Flushes and closes a finished output file, then checkWrite with name: a failure to write the
+// last buffered bytes is a write error like any other.
+void closeAfterWriting(std::ofstream& stream, const char* name);
+
+// Deletes the file. Throws "Cannot remove " followed by the path.
+void removeFile(const std::string& path);
+
+// Renames (moves) the file. Throws "Cannot rename " + from + " to " + to.
+void renameFile(const std::string& from, const std::string& to);
+
+// Length of the stream's file; the read position is left where it was. -1 when the stream is
+// already in its failure state.
+std::streamoff streamLength(std::istream& stream);
+
+// Copies count bytes from the current read position of in to out in pieces of at most 2048
+// bytes, through one fixed buffer. A count of 0 or less copies nothing. If in ends before count
+// bytes, out is put into its failure state as well, so the caller's checkWrite reports the
+// incomplete copy. Returns the number of bytes copied.
+std::int64_t copyBytes(std::int64_t count, std::ostream& out, std::istream& in);
+
+} // namespace quillmark

@@ -1,0 +1,41 @@
+#include "texttool/driver/usage.h"
+
+#include "texttool/base/console.h"
+
+namespace quillmark {
+
+const char* bannerLine()
+{
+    // QUILLMARK_VERSION comes from the version of the CMake project.
+    return "Quillmark " QUILLMARK_VERSION " by Orvanel";
+}
+
+void printUsage()
+{
+    static constexpr const char* lines[] = {
+        "",
+        "Functions:",
+        " -o or -i   Export (o) or import (i) text (SIMON.TXT, GAMEPC.TXT)",
+        " -v         Make WAV2TXT.TXT",
+        " -V         Make TXT2WAV.TXT",
+        " -s         Decompile scripts into SCRIPTS.TXT",
+        "",
+        "Options:",
+        " -2         Work with Simon The Sorcerer 2",
+        " -d path    Path to output directory",
+        " -p path    Path to the game directory",
+        " -l xx      Language: en, de, es, fr, it, pt",
+        " -w         Use the CrLf format (for Windows)",
+        " -O         Write adresses in scripts",
+        "",
+        "Example:",
+        "Quillmark -ovVsOwldp de c:\\simon c:\\simon\\txt",
+        "Quillmark -i -w -l pt",
+        "",
+    };
+    for (const char* line : lines) {
+        printLine(line);
+    }
+}
+
+} // namespace quillmark

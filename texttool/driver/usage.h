@@ -1,0 +1,12 @@
+#pragma once
+// The banner and the usage text of the console.
+
+namespace quillmark {
+
+// "Quillmark <version> by Orvanel", the version being the project's.
+const char* bannerLine();
+
+// Writes the usage text to standard output.
+void printUsage();
+
+} // namespace quillmark
