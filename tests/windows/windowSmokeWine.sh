@@ -7,7 +7,7 @@
 # program asks for it, and does not take an X unmap for a minimise: the runs focus the
 # window themselves, and minimising is left to the message translation's unit test.
 set -euo pipefail
-smoke=$1
+smoke=$(realpath "$1")
 closer=${SEND_WINDOW_CLOSE:-}
 export WINEDEBUG=-all
 unset LUMIVANE_MESSAGES_TO_STDERR
@@ -32,12 +32,16 @@ if [ -z "${WINDOW_SMOKE_UNDER_XVFB:-}" ]; then
   [ "$rc" -eq 1 ] || fail "without a display the exit status is $rc, not 1"
   grep -q "^ERROR: Window Creation Error" <<<"${err//$'\r'/}" ||
     fail "without a display no message on standard error: $err"
+  # The Wine processes started without a display would serve the runs on the screen too.
+  wineserver -k 2>/dev/null || true
+  wineserver -w
   WINDOW_SMOKE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
 fi
 
 work=$(mktemp -d)
 pid=
-trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+# Wine's processes go with the screen they use.
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"; wineserver -k 2>/dev/null; wineserver -w' EXIT
 title="Platform Smoke $$"
 
 start() {

@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# End to end: lumivane.exe under Wine on a virtual X screen of 1024x768 at 24 bits, with
+# Mesa's OpenGL below Wine's. Each case starts the program in a fresh directory with the
+# page file, steers it with xdotool and checks its trace (LUMIVANE_TRACE), its window, its
+# messages and its exit status.
+#
+#   lumivaneWine.sh LUMIVANE.exe PAGES
+#
+# WINEPREFIX names a prepared Wine prefix, SEND_WINDOW_CLOSE the Linux build's
+# sendWindowClose. Wine without a window manager gives no X window the keyboard focus by
+# itself: the cases focus the window before they press keys. There is no sound card here:
+# the sound case gives ALSA, below Wine's wave-out, a file as its default device.
+set -euo pipefail
+lumivane=$(realpath "$1")
+pages=$(realpath "$2")
+closer=${SEND_WINDOW_CLOSE:-}
+export WINEDEBUG=-all
+
+fail() {
+  echo "FAILED (${case_name:-set-up}): $*" >&2
+  for f in trace out err; do
+    [ -f "$work/$f" ] && { echo "--- $f:" >&2; tail -n 20 "$work/$f" >&2; }
+  done
+  exit 1
+}
+
+[ -n "${WINEPREFIX:-}" ] || { echo "WINEPREFIX is not set" >&2; exit 1; }
+[ -x "$closer" ] || { echo "SEND_WINDOW_CLOSE names no program" >&2; exit 1; }
+
+title="Pelakor's Lumivane $(printf '%*s' 57 '' | tr ' ' '*') Korvask!"
+title_pattern="^Pelakor's Lumivane \*{57} Korvask!$"
+
+work=
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  [ -n "$work" ] && rm -rf "$work"
+  # Wine's processes go with the screen they use.
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# A fresh directory with the page file for each case.
+fresh() {
+  case_name=$1
+  [ -n "$work" ] && rm -rf "$work"
+  work=$(mktemp -d)
+  cp "$pages" "$work/simon.txt"
+}
+
+# Starts lumivane.exe in the background with extra environment settings; SIGKILL ends it
+# after 120 s at the latest.
+start() {
+  (cd "$work" && exec env LUMIVANE_TRACE=trace LUMIVANE_MESSAGES_TO_STDERR=1 "$@" \
+     timeout -s KILL 120 wine "$lumivane" >"$work/out" 2>"$work/err") &
+  pid=$!
+}
+
+expect_exit() {
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
+}
+
+# The program writes its files in text mode: lines end with CR LF.
+lines() { tr -d '\r' <"$work/$1" 2>/dev/null; }
+count() { lines trace | grep -Ec "$1" || true; }
+
+# Waits up to 60 s for a trace line matching the extended regular expression.
+wait_for() {
+  for _ in $(seq 600); do
+    lines trace | grep -Eq "$1" && return 0
+    sleep 0.1
+  done
+  fail "no trace line like '$1'"
+}
+
+# The window, once shown and given the keyboard focus.
+window_id() {
+  local id
+  id=$(timeout 60 xdotool search --sync --onlyvisible --name "$title_pattern" | head -n 1) ||
+    fail "no window"
+  xdotool windowfocus --sync "$id" 2>/dev/null || fail "the window cannot take the focus"
+  echo "$id"
+}
+
+# A plain tap can go down and up within one pass of the loop, so each key is held. The key
+# may end the program, and its window with it, before it comes up again.
+hold() {
+  xdotool keydown "$1"
+  sleep 0.25
+  xdotool keyup "$1" 2>/dev/null || true
+}
+
+if [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
+  # No display: the window cannot be made; its message goes to standard error.
+  fresh nodisplay
+  (cd "$work" && exec env -u DISPLAY timeout -s KILL 60 wine "$lumivane" >"$work/out" 2>"$work/err") &&
+    status=0 || status=$?
+  [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+  lines err | grep -Fxq "ERROR: Window Creation Error." || fail "no window message"
+  lines err | grep -q "^lumivane: CreateWindowExA failed" || fail "no reason"
+
+  # The song resource damaged in a copy of the program: the song does not load, no window
+  # opens. The module's signature and name appear once in the program, in its XM resource.
+  fresh badsong
+  offset=$(grep -obUaF "Extended Module: Lumivane" "$lumivane" | cut -d: -f1)
+  [ "$(wc -w <<<"$offset")" -eq 1 ] || fail "the song resource is not found once in $lumivane"
+  cp "$lumivane" "$work/lumivane.exe"
+  printf 'Damaged!' | dd of="$work/lumivane.exe" bs=1 seek="$offset" conv=notrunc status=none
+  (cd "$work" && exec timeout -s KILL 60 wine lumivane.exe >"$work/out" 2>"$work/err") &&
+    status=0 || status=$?
+  [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+  [ "$(lines out)" = "Error loading song" ] || fail "standard output: $(lines out)"
+  case_name=
+
+  # The Wine processes started without a display would serve the runs on the screen too.
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+  LUMIVANE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
+fi
+
+# The window: exact title, drawing area centred, the carried icon; Escape ends with 0. No
+# sound device: the music is off, said once.
+fresh window
+start
+wid=$(window_id)
+info=$(xwininfo -id "$wid")
+grep -Fq "\"$title\"" <<<"$info" || fail "title: $(head -n 2 <<<"$info")"
+grep -q "Absolute upper-left X:  192$" <<<"$info" || fail "left: $info"
+grep -q "Absolute upper-left Y:  144$" <<<"$info" || fail "top: $info"
+grep -q "Width: 640$" <<<"$info" || fail "width: $info"
+grep -q "Height: 480$" <<<"$info" || fail "height: $info"
+xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no window icon"
+wait_for '^page 0 frame 0$'
+hold Escape
+expect_exit 0
+lines trace | grep -Eq '^frames [1-9][0-9]* presented [0-9]+ exit 0$' || fail "summary"
+[ "$(lines err | grep -c '^lumivane: no music (no sound device')" -eq 1 ] ||
+  fail "the missing sound device is not reported once"
+
+# The keys: Space once the page has grown, M twice, S twice, then Escape.
+fresh keys
+start
+window_id >/dev/null
+wait_for '^shown frame '
+hold space
+wait_for '^leaving frame '
+wait_for '^page 1 '
+hold m
+wait_for '^music 2$'
+hold m
+wait_for '^music 1$'
+hold s
+wait_for '^spheres 0$'
+hold s
+wait_for '^spheres 1$'
+hold Escape
+expect_exit 0
+awk '
+  /^page 0 / { loaded = $4 }
+  /^shown / { shown = $3 }
+  /^leaving / { left = $3 }
+  /^page 1 / { if (shown != loaded + 181 || left < shown || $4 != left + 110) bad = 1 }
+  END { exit bad }
+' <(lines trace) || fail "page cycle"
+
+# The close request of a window manager: Wine makes it the system command SC_CLOSE, whose
+# default handling closes the window; the exit code is 0.
+fresh close
+start
+wid=$(window_id)
+wait_for '^page 0 '
+"$closer" "$wid" || fail "sendWindowClose failed"
+expect_exit 0
+lines trace | grep -Eq 'exit 0$' || fail "summary"
+
+# Sound through wave-out: ALSA's default device writes what Wine plays into a file. The
+# music sounds, and stops with M.
+fresh sound
+mkdir "$work/home"
+cat >"$work/home/.asoundrc" <<ALSA
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$work/sound.raw"
+  format "raw"
+}
+ALSA
+start HOME="$work/home"
+window_id >/dev/null
+wait_for '^page 0 '
+sleep 2
+[ -s "$work/sound.raw" ] || fail "no sound reached the device"
+cmp -s -n 1000000 "$work/sound.raw" /dev/zero && fail "the sound is silent"
+hold m
+wait_for '^music 2$'
+sleep 0.5
+size=$(stat -c %s "$work/sound.raw")
+sleep 1
+[ "$(stat -c %s "$work/sound.raw")" = "$size" ] || fail "the sound goes on after M"
+hold Escape
+expect_exit 0
+lines err | grep -q "no music" && fail "the sound device was not opened"
+echo "lumivane under Wine passed"
