@@ -4,7 +4,7 @@
 # page file, steers it with xdotool and checks its trace (LUMIVANE_TRACE), its window, its
 # messages and its exit status.
 #
-#   lumivaneWine.sh LUMIVANE.exe PAGES
+#   lumivaneWine.sh LUMIVANE.exe PAGES XMRENDER.exe SONG
 #
 # WINEPREFIX names a prepared Wine prefix, SEND_WINDOW_CLOSE the Linux build's
 # sendWindowClose. Wine without a window manager gives no X window the keyboard focus by
@@ -13,6 +13,8 @@
 set -euo pipefail
 lumivane=$(realpath "$1")
 pages=$(realpath "$2")
+xmrender=$(realpath "$3")
+song=$(realpath "$4")
 closer=${SEND_WINDOW_CLOSE:-}
 export WINEDEBUG=-all
 
@@ -178,7 +180,9 @@ expect_exit 0
 lines trace | grep -Eq 'exit 0$' || fail "summary"
 
 # Sound through wave-out: ALSA's default device writes what Wine plays into a file. The
-# music sounds, and stops with M.
+# music is the song from its beginning, byte for byte as xmrender.exe renders it, for longer
+# than the ring of 2 s (so the blocks the audio thread rendered again count), and stops
+# with M.
 fresh sound
 mkdir "$work/home"
 cat >"$work/home/.asoundrc" <<ALSA
@@ -192,9 +196,11 @@ ALSA
 start HOME="$work/home"
 window_id >/dev/null
 wait_for '^page 0 '
-sleep 2
-[ -s "$work/sound.raw" ] || fail "no sound reached the device"
-cmp -s -n 1000000 "$work/sound.raw" /dev/zero && fail "the sound is silent"
+ring=353600
+for _ in $(seq 300); do
+  [ "$(stat -c %s "$work/sound.raw" 2>/dev/null || echo 0)" -gt $((2 * ring)) ] && break
+  sleep 0.1
+done
 hold m
 wait_for '^music 2$'
 sleep 0.5
@@ -204,4 +210,10 @@ sleep 1
 hold Escape
 expect_exit 0
 lines err | grep -q "no music" && fail "the sound device was not opened"
+[ "$size" -gt $((2 * ring)) ] || fail "only $size bytes of sound"
+(cd "$work" && timeout -s KILL 60 wine "$xmrender" "$song" song.wav --seconds $((size / 176400 + 2)) >/dev/null) ||
+  fail "xmrender.exe failed"
+# xmrender writes a 44-byte WAV header before the frames.
+tail -c +45 "$work/song.wav" >"$work/song.raw"
+cmp -n "$size" "$work/sound.raw" "$work/song.raw" || fail "the sound is not the song from its beginning"
 echo "lumivane under Wine passed"
