@@ -30,7 +30,7 @@ void resetChannelInstrument(ChannelState& channel, const Sample& sample)
 
     // The 16.16 values are kept: the first envelope step sets them from the first point.
     EnvelopeState& volumeEnvelope = channel.volumeEnvelopeState;
-    volumeEnvelope.output = 64;
+    volumeEnvelope.output = maxVolume;
     volumeEnvelope.envelopeTick = 0;
     volumeEnvelope.pointIndex = 0;
     volumeEnvelope.slope = 0;

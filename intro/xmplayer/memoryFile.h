@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "intro/xmplayer/fileCallbacks.h"
+
 namespace xmplayer {
 
 struct MemoryFile {
@@ -22,8 +24,8 @@ void closeMemoryFile(MemoryFile* file);
 // end fewer (or no) bytes come and the rest of buffer is left as it was.
 void readMemoryFile(void* buffer, std::int32_t count, MemoryFile& file);
 
-// origin 0 from the start, 1 from the position, 2 from the end; any other origin leaves the
-// position. The result is limited to 0..size.
+// origin seekFromStart, seekFromCurrent or seekFromEnd; any other origin leaves the position.
+// The result is limited to 0..size.
 void seekMemoryFile(MemoryFile& file, std::int64_t offset, int origin);
 
 std::int32_t tellMemoryFile(const MemoryFile& file);

@@ -87,7 +87,7 @@ void applyTremolo(ChannelState& channel)
     const int wave = tremoloWave((channel.waveforms >> 4) & 3, position);
     const int delta = (channel.tremoloDepth * wave) >> 6;
     if (position >= 0) {
-        channel.volumeDelta = channel.volume + delta > 64 ? 64 - channel.volume : delta;
+        channel.volumeDelta = channel.volume + delta > maxVolume ? maxVolume - channel.volume : delta;
     } else {
         channel.volumeDelta = channel.volume - delta < 0 ? -channel.volume : -delta;
     }

@@ -49,7 +49,7 @@ bool prepareSong(Song& song)
     }
     clearVoiceTable();
     resetReplay(song);
-    song.samplesLeftInTick = 0;
+    song.framesLeftInTick = 0;
     currentSong = &song;
     writeBlock = 0;
     return true;
@@ -90,7 +90,7 @@ const std::int16_t* renderBlock()
     }
     Song& song = *currentSong;
     std::fill(std::begin(mixBlock), std::end(mixBlock), 0.0f);
-    std::int32_t left = song.samplesLeftInTick;
+    std::int32_t left = song.framesLeftInTick;
     std::int32_t done = 0;
     while (done < blockFrames) {
         if (left <= 0) {
@@ -100,14 +100,14 @@ const std::int16_t* renderBlock()
             }
             // A tick length that is not positive (no tempo) would never end; such a tick
             // lasts one block.
-            left = song.samplesPerTick > 0 ? song.samplesPerTick : blockFrames;
+            left = song.framesPerTick > 0 ? song.framesPerTick : blockFrames;
         }
         const std::int32_t n = std::min(left, blockFrames - done);
         mixVoices(mixBlock + 2 * done, n);
         done += n;
         left -= n;
     }
-    song.samplesLeftInTick = left;
+    song.framesLeftInTick = left;
     std::int16_t* block = outputRing.data() + static_cast<std::ptrdiff_t>(writeBlock) * blockFrames * 2;
     convertToPcm16(block, mixBlock, blockFrames);
     writeBlock = writeBlock + 1 < blockCount ? writeBlock + 1 : 0;

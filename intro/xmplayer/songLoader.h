@@ -37,33 +37,10 @@
 #include <memory>
 #include <string>
 
+#include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/song.h"
 
 namespace xmplayer {
-
-using FileHandle = void*;
-
-// The five operations the player reads a song with. read copies up to count bytes from the
-// current position and advances it (the player never learns how many came); seek origins
-// are 0 from the start, 1 from the current position, 2 from the end.
-struct FileCallbacks {
-    FileHandle (*openCallback)(const char* name) = nullptr; // none when it fails
-    void (*closeCallback)(FileHandle handle) = nullptr;
-    void (*readCallback)(void* buffer, std::int32_t count, FileHandle handle) = nullptr;
-    void (*seekCallback)(FileHandle handle, std::int64_t offset, int origin) = nullptr;
-    std::int64_t (*tellCallback)(FileHandle handle) = nullptr;
-};
-
-// Installs the five callbacks when all five are given; when any is missing it clears all
-// five. Call it before loadSong, from the host's thread while no song loads.
-void setFileCallbacks(decltype(FileCallbacks::openCallback) open,
-                      decltype(FileCallbacks::closeCallback) close,
-                      decltype(FileCallbacks::readCallback) read,
-                      decltype(FileCallbacks::seekCallback) seek,
-                      decltype(FileCallbacks::tellCallback) tell);
-
-// True while all five callbacks are installed.
-bool fileCallbacksInstalled();
 
 // Releases a song as freeSong does: waits until no block of it is being rendered, stops
 // playback (whichever song plays), then releases everything the song owns.

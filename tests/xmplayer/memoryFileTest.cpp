@@ -28,7 +28,7 @@ TEST(MemoryFile, ReadsAndAdvances)
 TEST(MemoryFile, ReadAtTheEndCopiesOnlyWhatIsThere)
 {
     MemoryFile* file = openMemoryFile(tenBytes.data(), 10);
-    seekMemoryFile(*file, 8, 0);
+    seekMemoryFile(*file, 8, seekFromStart);
     std::uint8_t buffer[4] = {0xAA, 0xAA, 0xAA, 0xAA};
     readMemoryFile(buffer, 4, *file);
     EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 4), (std::vector<std::uint8_t>{8, 9, 0xAA, 0xAA}));
@@ -52,20 +52,20 @@ TEST(MemoryFile, SeekOriginsAndLimits)
         std::int32_t expected;
     };
     const std::vector<Case> cases = {
-        {"from the start", 5, 2, 0, 2},
-        {"from the position", 5, 2, 1, 7},
-        {"back from the position", 5, -3, 1, 2},
-        {"from the end", 5, -4, 2, 6},
-        {"past the end stays at the size", 5, 100, 0, 10},
-        {"past the end from the end", 5, 1, 2, 10},
-        {"before the start stays at 0", 5, -6, 1, 0},
-        {"huge offsets", 5, std::int64_t{1} << 40, 1, 10},
+        {"from the start", 5, 2, seekFromStart, 2},
+        {"from the position", 5, 2, seekFromCurrent, 7},
+        {"back from the position", 5, -3, seekFromCurrent, 2},
+        {"from the end", 5, -4, seekFromEnd, 6},
+        {"past the end stays at the size", 5, 100, seekFromStart, 10},
+        {"past the end from the end", 5, 1, seekFromEnd, 10},
+        {"before the start stays at 0", 5, -6, seekFromCurrent, 0},
+        {"huge offsets", 5, std::int64_t{1} << 40, seekFromCurrent, 10},
         {"unknown origin leaves it", 5, 2, 3, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MemoryFile* file = openMemoryFile(tenBytes.data(), 10);
-        seekMemoryFile(*file, c.start, 0);
+        seekMemoryFile(*file, c.start, seekFromStart);
         seekMemoryFile(*file, c.offset, c.origin);
         EXPECT_EQ(tellMemoryFile(*file), c.expected);
         closeMemoryFile(file);
@@ -80,7 +80,7 @@ TEST(MemoryFile, MissingResourceIsAnEmptyFile)
     char buffer[17] = {};
     readMemoryFile(buffer, 17, *file);
     EXPECT_EQ(std::string(buffer), "");
-    seekMemoryFile(*file, 60, 0);
+    seekMemoryFile(*file, 60, seekFromStart);
     EXPECT_EQ(tellMemoryFile(*file), 0);
     closeMemoryFile(file);
 }

@@ -25,7 +25,7 @@ std::atomic<int> tickCount{0};
 void countTick(Song& song)
 {
     tickCount.fetch_add(1);
-    song.samplesPerTick = blockFrames;
+    song.framesPerTick = blockFrames;
 }
 
 class SongControl : public ::testing::Test {
@@ -191,7 +191,7 @@ TEST_F(SongControl, TicksRunAcrossBlockBoundaries)
     framesSeen = 0;
     song.tickRoutine = [](Song& s) {
         tickStarts.push_back(framesSeen);
-        s.samplesPerTick = 500;
+        s.framesPerTick = 500;
         framesSeen += 500;
     };
     ASSERT_TRUE(beginRendering(&song));
@@ -199,7 +199,7 @@ TEST_F(SongControl, TicksRunAcrossBlockBoundaries)
     renderBlock();
     // Two blocks of 884 frames: ticks at 0, 500, 1000 and 1500; 232 frames of the last left.
     EXPECT_EQ(tickStarts, (std::vector<int>{0, 500, 1000, 1500}));
-    EXPECT_EQ(song.samplesLeftInTick, 4 * 500 - 2 * 884);
+    EXPECT_EQ(song.framesLeftInTick, 4 * 500 - 2 * 884);
     stopSong(&song);
 }
 
@@ -214,7 +214,7 @@ TEST_F(SongControl, RenderedBlockHoldsTheMixedVoices)
     constant.loopLength = 64;
     constant.loopType = loopForward;
     song.tickRoutine = [](Song& s) {
-        s.samplesPerTick = 100000;
+        s.framesPerTick = 100000;
         Voice& voice = voiceTable[5];
         if (voice.sample == nullptr) {
             voice.sample = &constant;
