@@ -159,8 +159,10 @@ void updateVoice(ChannelState& channel, const Sample& sample, const Song& song)
         setStep(voice, stepOf(channel, song));
     }
     if ((flags & updateRestart) != 0) {
+        // From frame 0 the sample plays forward, whichever half of a ping-pong loop it was in.
         voice.position = 0;
         voice.fraction = 0;
+        voice.direction = directionForward;
         voice.startOffset = 0;
     }
 }

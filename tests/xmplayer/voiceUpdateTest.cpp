@@ -258,20 +258,34 @@ TEST_F(VoiceUpdate, HandedOverNoteFadesToSilenceWithinOneRamp)
     EXPECT_EQ(voiceTable[32].currentLeft, 63 * 256) << "the new note has faded in meanwhile";
 }
 
-TEST_F(VoiceUpdate, RestartKeepsTheSampleAndRewinds)
+// A voice caught in the backward half of a ping-pong loop starts again forward from frame 0:
+// backward, position 0 would be mirrored into the loop and the attack never heard.
+TEST_F(VoiceUpdate, RestartKeepsTheSampleAndRewindsForward)
 {
-    ChannelState& channel = playingChannel(0);
-    Voice& voice = *channel.voice;
-    voice.sample = &sample;
-    voice.position = 500;
-    voice.fraction = 99;
-    voice.startOffset = 40;
-    channel.updateFlags = updateRestart;
-    updateVoice(channel, sample, song);
-    EXPECT_EQ(voice.sample, &sample);
-    EXPECT_EQ(voice.position, 0);
-    EXPECT_EQ(voice.fraction, 0u);
-    EXPECT_EQ(voice.startOffset, 0);
+    for (const std::uint8_t loopType : {loopForward, loopPingPong}) {
+        SCOPED_TRACE(loopType);
+        clearVoiceTable();
+        sample.loopType = loopType;
+        ChannelState& channel = playingChannel(0);
+        Voice& voice = *channel.voice;
+        voice.sample = &sample;
+        voice.position = 500;
+        voice.fraction = 99;
+        voice.startOffset = 40;
+        voice.stepInteger = 1;
+        voice.direction = loopType == loopPingPong ? directionBackward : directionForward;
+        channel.updateFlags = updateRestart;
+        updateVoice(channel, sample, song);
+        EXPECT_EQ(voice.sample, &sample);
+        EXPECT_EQ(voice.position, 0);
+        EXPECT_EQ(voice.fraction, 0u);
+        EXPECT_EQ(voice.startOffset, 0);
+        EXPECT_EQ(voice.direction, directionForward);
+
+        std::vector<float> frames(2 * 10, 0.0f);
+        mixVoices(frames.data(), 10);
+        EXPECT_EQ(voice.position, 10) << "the attack plays from frame 0 on";
+    }
 }
 
 } // namespace
