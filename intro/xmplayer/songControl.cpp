@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/mixer.h"
