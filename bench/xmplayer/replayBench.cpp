@@ -27,7 +27,7 @@ void processTickOf32ChannelModule(benchmark::State& state)
     resetReplay(*song);
     for (auto _ : state) {
         processTick(*song);
-        benchmark::DoNotOptimize(voiceTable);
+        benchmark::DoNotOptimize(voiceTable.data());
     }
     state.counters["channels"] = song->channelCount;
     state.counters["ticksPerAudioSecond"] = static_cast<double>(outputRate) / song->framesPerTick;
