@@ -27,10 +27,10 @@ void processTickOf32ChannelModule(benchmark::State& state)
     resetReplay(*song);
     for (auto _ : state) {
         processTick(*song);
-        benchmark::DoNotOptimize(voiceTable);
+        benchmark::DoNotOptimize(voiceTable.data());
     }
     state.counters["channels"] = song->channelCount;
-    state.counters["ticksPerAudioSecond"] = static_cast<double>(outputRate) / song->samplesPerTick;
+    state.counters["ticksPerAudioSecond"] = static_cast<double>(outputRate) / song->framesPerTick;
 }
 BENCHMARK(processTickOf32ChannelModule);
 

@@ -5,43 +5,42 @@
 #include <new>
 #include <utility>
 
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/replay.h"
-#include "intro/xmplayer/songControl.h"
 
 namespace xmplayer {
 
 namespace {
-
-FileCallbacks callbacks;
-std::string lastError;
 
 constexpr char signature[] = "Extended Module: ";
 constexpr int signatureLength = 17;
 constexpr std::int64_t songHeaderOffset = 60;
 constexpr int maxInstruments = 128; // cells name instruments 1..128 only
 constexpr std::int64_t maxTotalCells = 256LL * 256 * maxChannels;
+// 64 MB of 16-bit frames, far more than a module of this kind holds.
+constexpr std::int64_t maxProvidedFrames = std::int64_t{1} << 25;
 
 // Every file operation goes through this: with no handle it does nothing and yields 0, and
 // whatever a read does not supply stays 0.
 class ModuleReader {
 public:
-    explicit ModuleReader(FileHandle handle) : handle_(handle) {}
+    ModuleReader(const FileCallbacks& callbacks, FileHandle handle) : callbacks_(callbacks), handle_(handle) {}
 
     void read(void* buffer, std::int32_t count)
     {
         if (handle_ != nullptr && count > 0) {
-            callbacks.readCallback(buffer, count, handle_);
+            callbacks_.readCallback(buffer, count, handle_);
         }
     }
     void seek(std::int64_t offset, int origin)
     {
         if (handle_ != nullptr) {
-            callbacks.seekCallback(handle_, offset, origin);
+            callbacks_.seekCallback(handle_, offset, origin);
         }
     }
-    std::int64_t tell() const { return handle_ != nullptr ? callbacks.tellCallback(handle_) : 0; }
+    std::int64_t tell() const { return handle_ != nullptr ? callbacks_.tellCallback(handle_) : 0; }
 
-    std::uint8_t readLittleEndian8()
+    std::uint8_t readByte()
     {
         std::uint8_t value = 0;
         read(&value, 1);
@@ -65,39 +64,53 @@ public:
     std::int64_t fileSize()
     {
         const std::int64_t here = tell();
-        seek(0, 2);
+        seek(0, seekFromEnd);
         const std::int64_t size = tell();
-        seek(here, 0);
+        seek(here, seekFromStart);
         return size;
     }
 
 private:
+    const FileCallbacks& callbacks_;
     FileHandle handle_;
 };
 
 bool fail(const std::string& reason)
 {
-    lastError = reason;
+    thePlayer.loadError = reason;
     return false;
 }
 
-void readCell(ModuleReader& reader, PatternCell& cell)
+// The packed bytes of one pattern; a cell reaching past them reads 0 for what is missing.
+class PackedCells {
+public:
+    explicit PackedCells(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+
+    bool atEnd() const { return next_ >= bytes_.size(); }
+    std::uint8_t readByte() { return next_ < bytes_.size() ? bytes_[next_++] : 0; }
+
+private:
+    const std::vector<std::uint8_t>& bytes_;
+    std::size_t next_ = 0;
+};
+
+void readCell(PackedCells& packed, PatternCell& cell)
 {
-    const std::uint8_t first = reader.readLittleEndian8();
+    const std::uint8_t first = packed.readByte();
     if ((first & 0x80) != 0) {
-        if ((first & 0x01) != 0) cell.note = reader.readLittleEndian8();
-        if ((first & 0x02) != 0) cell.instrument = reader.readLittleEndian8();
-        if ((first & 0x04) != 0) cell.volumeColumn = reader.readLittleEndian8();
-        if ((first & 0x08) != 0) cell.effectType = reader.readLittleEndian8();
-        if ((first & 0x10) != 0) cell.effectParameter = reader.readLittleEndian8();
+        if ((first & 0x01) != 0) cell.note = packed.readByte();
+        if ((first & 0x02) != 0) cell.instrument = packed.readByte();
+        if ((first & 0x04) != 0) cell.volumeColumn = packed.readByte();
+        if ((first & 0x08) != 0) cell.effectType = packed.readByte();
+        if ((first & 0x10) != 0) cell.effectParameter = packed.readByte();
     } else {
         if (first != 0) cell.note = first;
-        cell.instrument = reader.readLittleEndian8();
-        cell.volumeColumn = reader.readLittleEndian8();
-        cell.effectType = reader.readLittleEndian8();
-        cell.effectParameter = reader.readLittleEndian8();
+        cell.instrument = packed.readByte();
+        cell.volumeColumn = packed.readByte();
+        cell.effectType = packed.readByte();
+        cell.effectParameter = packed.readByte();
     }
-    if (cell.note == 97) {
+    if (cell.note == fileKeyOffNote) {
         cell.note = keyOffNote;
     }
     if (cell.instrument > maxInstruments) {
@@ -105,16 +118,52 @@ void readCell(ModuleReader& reader, PatternCell& cell)
     }
 }
 
-bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount)
+// Decodes up to cellCount cells from the packed bytes and keeps the whole rows they reach:
+// cells past the packed data are empty and are not stored. Every cell takes at least one
+// byte, so no more than packedBytes.size() cells are ever made.
+void readPackedCells(const std::vector<std::uint8_t>& packedBytes, int channels, std::int64_t cellCount,
+                     std::vector<PatternCell>& cells)
+{
+    if (channels <= 0) {
+        return;
+    }
+    const auto wholeRows = [channels](std::int64_t count) {
+        return static_cast<std::size_t>((count + channels - 1) / channels * channels);
+    };
+    cells.resize(wholeRows(std::min<std::int64_t>(cellCount, static_cast<std::int64_t>(packedBytes.size()))));
+    PackedCells packed(packedBytes);
+    std::size_t decoded = 0;
+    while (decoded < cells.size() && !packed.atEnd()) {
+        readCell(packed, cells[decoded]);
+        ++decoded;
+    }
+    cells.resize(wholeRows(static_cast<std::int64_t>(decoded)));
+}
+
+bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount, std::int64_t fileSize)
 {
     std::int64_t totalCells = 0;
+    std::vector<std::uint8_t> packedBytes;
     for (int p = 0; p < filePatternCount; ++p) {
+        if (reader.tell() >= fileSize) {
+            // Headers past the end of the file read as 0: each such pattern has 0 rows.
+            for (; p < filePatternCount; ++p) {
+                song.patterns[p].rows = 1;
+            }
+            break;
+        }
         // The header is taken to be 9 bytes whatever its length field says.
         reader.readLittleEndian32();
-        reader.readLittleEndian8();
+        reader.readByte();
         const std::uint16_t rows = reader.readLittleEndian16();
         const std::uint16_t packedSize = reader.readLittleEndian16();
 
+        // The cells are read within the packed size, and the next pattern starts behind it.
+        // Packed bytes beyond the end of the file would read as 0, which decodes as empty
+        // cells: they are not read.
+        const std::int64_t bytesLeft = std::max<std::int64_t>(fileSize - reader.tell(), 0);
+        packedBytes.assign(static_cast<std::size_t>(std::min<std::int64_t>(packedSize, bytesLeft)), 0);
+        reader.read(packedBytes.data(), static_cast<std::int32_t>(packedBytes.size()));
         Pattern& pattern = song.patterns[p];
         if (rows == 0) {
             // Nothing to decode; it plays as one row in which nothing happens.
@@ -127,14 +176,8 @@ bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount)
             return fail("the patterns hold more cells than 256 patterns of 256 rows");
         }
         pattern.rows = rows;
-        pattern.cells.assign(static_cast<std::size_t>(cellCount), PatternCell{});
-        // The packed size does not bound the reading: exactly rows × channels cells are
-        // decoded whenever it is not 0.
-        if (packedSize != 0) {
-            for (PatternCell& cell : pattern.cells) {
-                readCell(reader, cell);
-            }
-        }
+        pattern.rowsBeyondCellsAreEmpty = true;
+        readPackedCells(packedBytes, song.channelCount, cellCount, pattern.cells);
     }
     for (int p = filePatternCount; p < song.referencedPatternCount; ++p) {
         song.patterns[p].rows = 64;
@@ -156,20 +199,20 @@ void readInstrumentSettings(ModuleReader& reader, Instrument& instrument)
     reader.read(instrument.noteToSample.data(), noteCount);
     readEnvelope(reader, instrument.volumeEnvelope);
     readEnvelope(reader, instrument.panningEnvelope);
-    instrument.volumePointCount = reader.readLittleEndian8();
-    instrument.panningPointCount = reader.readLittleEndian8();
-    instrument.volumeSustainPoint = reader.readLittleEndian8();
-    instrument.volumeLoopStart = reader.readLittleEndian8();
-    instrument.volumeLoopEnd = reader.readLittleEndian8();
-    instrument.panningSustainPoint = reader.readLittleEndian8();
-    instrument.panningLoopStart = reader.readLittleEndian8();
-    instrument.panningLoopEnd = reader.readLittleEndian8();
-    instrument.volumeType = reader.readLittleEndian8();
-    instrument.panningType = reader.readLittleEndian8();
-    instrument.autoVibratoType = reader.readLittleEndian8();
-    instrument.autoVibratoSweep = reader.readLittleEndian8();
-    instrument.autoVibratoDepth = reader.readLittleEndian8();
-    instrument.autoVibratoRate = reader.readLittleEndian8();
+    instrument.volumePointCount = reader.readByte();
+    instrument.panningPointCount = reader.readByte();
+    instrument.volumeSustainPoint = reader.readByte();
+    instrument.volumeLoopStart = reader.readByte();
+    instrument.volumeLoopEnd = reader.readByte();
+    instrument.panningSustainPoint = reader.readByte();
+    instrument.panningLoopStart = reader.readByte();
+    instrument.panningLoopEnd = reader.readByte();
+    instrument.volumeType = reader.readByte();
+    instrument.panningType = reader.readByte();
+    instrument.autoVibratoType = reader.readByte();
+    instrument.autoVibratoSweep = reader.readByte();
+    instrument.autoVibratoDepth = reader.readByte();
+    instrument.autoVibratoRate = reader.readByte();
     instrument.fadeout = static_cast<std::uint16_t>(reader.readLittleEndian16() * 2);
     if (instrument.volumePointCount < 2) {
         instrument.volumeType = 0;
@@ -185,18 +228,18 @@ void readSampleHeader(ModuleReader& reader, Sample& sample)
     sample.length = reader.readLittleEndian32();
     sample.loopStart = reader.readLittleEndian32();
     sample.loopLength = reader.readLittleEndian32();
-    sample.volume = reader.readLittleEndian8();
-    sample.finetune = static_cast<std::int8_t>(reader.readLittleEndian8());
-    const std::uint8_t type = reader.readLittleEndian8();
-    sample.panning = reader.readLittleEndian8();
-    sample.relativeNote = static_cast<std::int8_t>(reader.readLittleEndian8());
-    reader.seek(23, 1); // reserved byte and 22-byte name
+    sample.volume = reader.readByte();
+    sample.finetune = static_cast<std::int8_t>(reader.readByte());
+    const std::uint8_t type = reader.readByte();
+    sample.panning = reader.readByte();
+    sample.relativeNote = static_cast<std::int8_t>(reader.readByte());
+    reader.seek(23, seekFromCurrent); // reserved byte and 22-byte name
 
     sample.loopType = loopNone;
     sample.bits = 8;
-    if ((type & 0x01) != 0) sample.loopType = loopForward;
-    if ((type & 0x02) != 0) sample.loopType = loopPingPong;
-    if ((type & 0x10) != 0) sample.bits = 16;
+    if ((type & sampleTypeForwardLoop) != 0) sample.loopType = loopForward;
+    if ((type & sampleTypePingPongLoop) != 0) sample.loopType = loopPingPong;
+    if ((type & sampleType16Bit) != 0) sample.bits = 16;
 }
 
 // Frames count and loop settings once the sample's byte length is known to be what the file
@@ -251,7 +294,7 @@ bool readSampleData(ModuleReader& reader, Song& song, Sample& sample, int instru
     if (song.sampleProvider != nullptr) {
         song.sampleProvider(scratch.data(), static_cast<std::int32_t>(byteCount), sample.bits, instrumentIndex,
                             sampleIndex);
-        reader.seek(byteCount, 1);
+        reader.seek(byteCount, seekFromCurrent);
     } else {
         reader.read(scratch.data(), static_cast<std::int32_t>(byteCount));
     }
@@ -277,23 +320,33 @@ bool readSampleData(ModuleReader& reader, Song& song, Sample& sample, int instru
     return true;
 }
 
+// A provider's samples are not bounded by the file, so their length is limited in all.
+bool countProvidedFrames(std::uint32_t frames, std::int64_t& providedFrames)
+{
+    providedFrames += frames;
+    if (providedFrames > maxProvidedFrames) {
+        return fail("the sample provider's samples hold more than 2^25 frames");
+    }
+    return true;
+}
+
 bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::int64_t fileSize,
-                    std::vector<std::uint8_t>& scratch)
+                    std::vector<std::uint8_t>& scratch, std::int64_t& providedFrames)
 {
     Instrument& instrument = song.instruments[instrumentIndex];
     const std::int64_t start = reader.tell();
     const std::uint32_t headerSize = reader.readLittleEndian32();
-    reader.seek(23, 1); // name and type
+    reader.seek(23, seekFromCurrent); // name and type
     const std::uint16_t sampleCount = reader.readLittleEndian16();
     if (sampleCount > maxSamplesPerInstrument) {
         return fail("an instrument has more than 16 samples");
     }
     if (sampleCount == 0) {
-        reader.seek(start + headerSize, 0);
+        reader.seek(start + headerSize, seekFromStart);
         return true;
     }
     readInstrumentSettings(reader, instrument);
-    reader.seek(start + headerSize, 0);
+    reader.seek(start + headerSize, seekFromStart);
 
     instrument.sampleCount = sampleCount;
     for (int s = 0; s < sampleCount; ++s) {
@@ -304,15 +357,20 @@ bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::
     std::int64_t bytesLeft = std::max<std::int64_t>(fileSize - reader.tell(), 0);
     for (int s = 0; s < sampleCount; ++s) {
         Sample& sample = *instrument.samples[s];
-        // The sample cannot hold more data than the file has left.
         const std::int64_t bytesPerFrame = (sample.bits == 16) ? 2 : 1;
-        const std::int64_t claimed = sample.length;
-        const std::int64_t kept = std::min(claimed, bytesLeft) / bytesPerFrame * bytesPerFrame;
-        if (kept < claimed) {
-            sample.length = static_cast<std::uint32_t>(kept);
+        if (song.sampleProvider == nullptr) {
+            // Data read from the file cannot be more than the file has left.
+            const std::int64_t claimed = sample.length;
+            const std::int64_t kept = std::min(claimed, bytesLeft) / bytesPerFrame * bytesPerFrame;
+            if (kept < claimed) {
+                sample.length = static_cast<std::uint32_t>(kept);
+            }
         }
         normaliseLoop(sample);
-        bytesLeft -= static_cast<std::int64_t>(sample.length) * bytesPerFrame;
+        bytesLeft = std::max<std::int64_t>(bytesLeft - std::int64_t{sample.length} * bytesPerFrame, 0);
+        if (song.sampleProvider != nullptr && !countProvidedFrames(sample.length, providedFrames)) {
+            return false;
+        }
         if (!readSampleData(reader, song, sample, instrumentIndex, s, scratch)) {
             return false;
         }
@@ -323,16 +381,16 @@ bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::
 bool readModule(ModuleReader& reader, Song& song)
 {
     char header[signatureLength] = {};
-    reader.seek(0, 0);
+    reader.seek(0, seekFromStart);
     reader.read(header, signatureLength);
     if (std::memcmp(header, signature, signatureLength) != 0) {
         return fail("not an XM module (no \"Extended Module: \" signature)");
     }
     song.tickRoutine = processTick;
-    song.initialGlobalVolume = 64;
+    song.initialGlobalVolume = maxVolume;
     const std::int64_t fileSize = reader.fileSize();
 
-    reader.seek(songHeaderOffset, 0);
+    reader.seek(songHeaderOffset, seekFromStart);
     const std::uint32_t headerSize = reader.readLittleEndian32();
     const std::uint16_t songLength = reader.readLittleEndian16();
     const std::uint16_t restartPosition = reader.readLittleEndian16();
@@ -352,21 +410,22 @@ bool readModule(ModuleReader& reader, Song& song)
     song.restartPosition = static_cast<std::int16_t>(restartPosition < song.songLength ? restartPosition : 0);
     song.instrumentCount = static_cast<std::int16_t>(std::min<int>(instrumentCount, maxInstruments));
 
-    reader.seek(songHeaderOffset + headerSize, 0);
+    reader.seek(songHeaderOffset + headerSize, seekFromStart);
     song.referencedPatternCount = 0;
     for (int i = 0; i < song.songLength; ++i) {
         song.referencedPatternCount = std::max<std::int32_t>(song.referencedPatternCount, song.orders[i] + 1);
     }
     song.patternCount = std::max<std::int32_t>(filePatternCount, song.referencedPatternCount);
     song.patterns.resize(static_cast<std::size_t>(song.patternCount));
-    if (!readPatterns(reader, song, filePatternCount)) {
+    if (!readPatterns(reader, song, filePatternCount, fileSize)) {
         return false;
     }
 
     song.instruments.resize(static_cast<std::size_t>(song.instrumentCount));
     std::vector<std::uint8_t> scratch;
+    std::int64_t providedFrames = 0;
     for (int i = 0; i < song.instrumentCount; ++i) {
-        if (!readInstrument(reader, song, i, fileSize, scratch)) {
+        if (!readInstrument(reader, song, i, fileSize, scratch, providedFrames)) {
             return false;
         }
     }
@@ -375,45 +434,25 @@ bool readModule(ModuleReader& reader, Song& song)
 
 } // namespace
 
-void setFileCallbacks(decltype(FileCallbacks::openCallback) open, decltype(FileCallbacks::closeCallback) close,
-                      decltype(FileCallbacks::readCallback) read, decltype(FileCallbacks::seekCallback) seek,
-                      decltype(FileCallbacks::tellCallback) tell)
+SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider)
 {
-    if (open != nullptr && close != nullptr && read != nullptr && seek != nullptr && tell != nullptr) {
-        callbacks = FileCallbacks{open, close, read, seek, tell};
-    } else {
-        callbacks = FileCallbacks{};
-    }
-}
-
-bool fileCallbacksInstalled()
-{
-    return callbacks.openCallback != nullptr;
-}
-
-void SongDeleter::operator()(Song* song) const
-{
-    waitUntilNotRendering();
-    stopSong(song);
-    delete song;
-}
-
-SongPtr loadSong(const char* name, SampleProvider sampleProvider)
-{
-    lastError.clear();
-    if (!fileCallbacksInstalled()) {
-        lastError = "no file callbacks installed";
+    std::string& error = thePlayer.loadError;
+    error.clear();
+    if (callbacks.openCallback == nullptr || callbacks.closeCallback == nullptr ||
+        callbacks.readCallback == nullptr || callbacks.seekCallback == nullptr || callbacks.tellCallback == nullptr) {
+        error = "no file callbacks installed";
         return nullptr;
     }
-    FileHandle handle = callbacks.openCallback(name);
+    FileHandle handle = callbacks.openCallback(name, callbacks.userData);
     if (handle == nullptr) {
-        lastError = std::string("can't open ") + (name != nullptr ? name : "(none)");
+        error = std::string("can't open ") + (name != nullptr ? name : "(none)");
         return nullptr;
     }
-    // The Song is built outside a SongPtr so that a failed open never touches playback.
+    // The song is built outside a SongPtr: a song that never loaded never played, so its
+    // release leaves playback alone.
     auto song = std::make_unique<Song>();
     song->sampleProvider = sampleProvider;
-    ModuleReader reader(handle);
+    ModuleReader reader(callbacks, handle);
     bool loaded = false;
     try {
         loaded = readModule(reader, *song);
@@ -421,26 +460,20 @@ SongPtr loadSong(const char* name, SampleProvider sampleProvider)
         loaded = fail("out of memory");
     }
     callbacks.closeCallback(handle);
-    SongPtr result(song.release());
     if (!loaded) {
-        freeSong(std::move(result));
         return nullptr;
     }
-    return result;
+    return SongPtr(song.release());
+}
+
+SongPtr loadSong(const char* name, SampleProvider sampleProvider)
+{
+    return loadSongThrough(installedFileCallbacks(), name, sampleProvider);
 }
 
 const std::string& loadSongError()
 {
-    return lastError;
-}
-
-bool freeSong(SongPtr song)
-{
-    if (!song) {
-        return false;
-    }
-    song.reset();
-    return true;
+    return thePlayer.loadError;
 }
 
 } // namespace xmplayer

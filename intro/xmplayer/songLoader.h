@@ -12,7 +12,7 @@
 //                 flags (bit 0 linear table), default tempo, default BPM
 //   80      256   order table
 //   60 + H        P patterns: header (length 4, packing 1, rows 2, packed size 2 = 9 bytes)
-//                 then the packed cells, rows × channels of them
+//                 then packed-size bytes of packed cells, up to rows × channels of them
 //   ...           instruments, directly behind the last pattern: header of size S (name,
 //                 sample count N, note-to-sample map, two envelopes of 12 points, envelope
 //                 settings, auto-vibrato, fadeout), N sample headers of 40 bytes (lengths in
@@ -26,62 +26,36 @@
 //
 // Limits enforced, so that no file makes the player read or write outside its records:
 // - refused: a wrong signature, more than 32 channels, an instrument with more than 16
-//   samples, more pattern cells in all than 256 patterns × 256 rows × 32 channels;
+//   samples, more pattern cells in all than 256 patterns × 256 rows × 32 channels, more than
+//   2^25 frames in all from a sample provider;
 // - trimmed: a song length above 256 is cut to 256; a restart position at or beyond the song
 //   length becomes 0; instruments beyond the 128 that cells can name are not read; a pattern
 //   of 0 rows plays as one empty row; a loop reaching beyond its sample is cut to the sample;
-//   a sample whose data would reach beyond the end of the file is cut to the bytes there.
+//   a sample whose data would reach beyond the end of the file is cut to the bytes there
+//   (samples from a sample provider keep their length); the cells of a pattern are read
+//   within its packed size, and cells past the packed data are empty.
 // Short reads are otherwise not detected: a field the file does not supply reads as 0.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/song.h"
 
 namespace xmplayer {
 
-using FileHandle = void*;
-
-// The five operations the player reads a song with. read copies up to count bytes from the
-// current position and advances it (the player never learns how many came); seek origins
-// are 0 from the start, 1 from the current position, 2 from the end.
-struct FileCallbacks {
-    FileHandle (*openCallback)(const char* name) = nullptr; // none when it fails
-    void (*closeCallback)(FileHandle handle) = nullptr;
-    void (*readCallback)(void* buffer, std::int32_t count, FileHandle handle) = nullptr;
-    void (*seekCallback)(FileHandle handle, std::int64_t offset, int origin) = nullptr;
-    std::int64_t (*tellCallback)(FileHandle handle) = nullptr;
-};
-
-// Installs the five callbacks when all five are given; when any is missing it clears all
-// five. Call it before loadSong, from the host's thread while no song loads.
-void setFileCallbacks(decltype(FileCallbacks::openCallback) open,
-                      decltype(FileCallbacks::closeCallback) close,
-                      decltype(FileCallbacks::readCallback) read,
-                      decltype(FileCallbacks::seekCallback) seek,
-                      decltype(FileCallbacks::tellCallback) tell);
-
-// True while all five callbacks are installed.
-bool fileCallbacksInstalled();
-
-// Releases a song as freeSong does: waits until no block of it is being rendered, stops
-// playback (whichever song plays), then releases everything the song owns.
-struct SongDeleter {
-    void operator()(Song* song) const;
-};
-using SongPtr = std::unique_ptr<Song, SongDeleter>;
-
-// Reads the module that openCallback(name) opens. With a sampleProvider, sample data comes
-// from it (plain, not delta-coded) and the file's sample bytes are skipped. Returns none
-// when the file does not open or is refused; loadSongError() then says why. A refused file
-// is released through freeSong, which also stops any playback. Host's thread only.
+// Reads the module that the installed openCallback(name, userData) opens. With a
+// sampleProvider, sample data comes from it (plain, not delta-coded) and the file's sample
+// bytes are skipped. Returns none when no callbacks are installed, the file does not open or
+// is refused; loadSongError() then says why. A failed load touches no playback. Host's
+// thread only.
 SongPtr loadSong(const char* name, SampleProvider sampleProvider = nullptr);
 
-// Why the last loadSong returned none ("" after a success).
-const std::string& loadSongError();
+// loadSong through the given callbacks instead of the installed ones.
+SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider);
 
-// Stops playback, then releases song and everything it owns. False for none.
-bool freeSong(SongPtr song);
+// Why the last load returned none ("" after a success).
+const std::string& loadSongError();
 
 } // namespace xmplayer
