@@ -19,6 +19,15 @@ rules=(
   "texttool/scripts      texttool/driver/"
   "texttool              intro/"
   "intro                 texttool/"
+  "intro/xmplayer        intro/platform/"
+  "intro/xmplayer        intro/show/"
+  "intro/platform        intro/show/"
+  "intro/platform        intro/xmplayer/"
+  "intro/show            SDL"
+  "intro/xmplayer        SDL"
+  "intro/assets          SDL"
+  "texttool              SDL"
+  "tools                 SDL"
 )
 
 failed=0
@@ -31,6 +40,14 @@ for rule in "${rules[@]}"; do
     failed=1
   fi
 done
+
+# The player needs nothing but the standard library (and the processor's intrinsics).
+if hits=$(grep -rnE '^[[:space:]]*#[[:space:]]*include' intro/xmplayer --include='*.h' --include='*.cpp' |
+            grep -vE '#[[:space:]]*include[[:space:]]*(<[a-z_]+>|<(immintrin|emmintrin)\.h>|"intro/xmplayer/)'); then
+  echo "intro/xmplayer includes only the standard library and itself:"
+  echo "$hits"
+  failed=1
+fi
 
 # Nothing below the driver reads the command line.
 if hits=$(grep -rn 'options()' texttool/base texttool/gamedata texttool/textio texttool/scripts); then

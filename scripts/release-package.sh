@@ -13,7 +13,7 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 dir="$stage/lumivane"
 mkdir -p "$dir"
-cp build/windows/texttool/quillmark.exe build/windows/intro/show/lumivane.exe "$dir/"
+cp build/windows/texttool/quillmark.exe build/windows/intro/lumivane.exe "$dir/"
 cp intro/assets/simon.txt "$dir/simon.txt"
 # The read-me goes out with Windows line ends, for Notepad.
 sed 's/$/\r/' release/README.txt > "$dir/README.txt"
