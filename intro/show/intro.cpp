@@ -1,0 +1,43 @@
+#include "intro/show/intro.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "intro/show/introWindow.h"
+#include "intro/show/mainLoop.h"
+
+namespace show {
+
+int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace)
+{
+    if (!music.load()) {
+        std::fputs("Error loading song\n", stdout);
+        std::fflush(stdout);
+        return 1;
+    }
+    music.start();
+
+    // About 100 KB of grids, spheres and pictures: kept off the stack.
+    auto state = std::make_unique<IntroState>();
+    IntroWindow window(platform, *state, stage);
+    const platform::ScreenSize screen = platform.screenSize();
+    const int left = (screen.width - introWidth) / 2;
+    const int top = (screen.height - introHeight) / 2;
+    const int right = (screen.width + introWidth) / 2;
+    const int bottom = (screen.height + introHeight) / 2;
+    if (!openIntroWindow(window, introTitle, left, top, right, bottom, introColourBits)) {
+        music.free();
+        return 1;
+    }
+
+    IntroLoop loop(platform, *state, stage, music, trace);
+    showPage(loop);
+    const int exitCode = runMainLoop(loop);
+
+    music.free();
+    closeIntroWindow(window);
+    stage.release(*state);
+    return exitCode;
+}
+
+} // namespace show
