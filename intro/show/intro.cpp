@@ -2,11 +2,26 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "intro/show/introWindow.h"
 #include "intro/show/mainLoop.h"
 
 namespace show {
+
+namespace {
+
+// The box names the step that failed; the platform may know why.
+void reportPlatformError(const platform::Platform& platform)
+{
+    const std::string reason = platform.lastError();
+    if (!reason.empty()) {
+        std::fprintf(stderr, "lumivane: %s\n", reason.c_str());
+        std::fflush(stderr);
+    }
+}
+
+} // namespace
 
 int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace)
 {
@@ -26,6 +41,7 @@ int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrac
     const int right = (screen.width + introWidth) / 2;
     const int bottom = (screen.height + introHeight) / 2;
     if (!openIntroWindow(window, introTitle, left, top, right, bottom, introColourBits)) {
+        reportPlatformError(platform);
         music.free();
         return 1;
     }

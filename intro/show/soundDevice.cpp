@@ -18,8 +18,7 @@ bool SoundDevice::open(const std::int16_t* ring, std::int32_t frameCount, std::i
     if (!failureReported_) {
         failureReported_ = true;
         const std::string reason = output_ != nullptr ? output_->lastError() : std::string();
-        std::fprintf(stderr, "No sound device, the intro runs without music%s%s\n", reason.empty() ? "" : ": ",
-                     reason.c_str());
+        std::fprintf(stderr, "lumivane: no music (%s)\n", reason.empty() ? "no sound device" : reason.c_str());
         std::fflush(stderr);
     }
     return false;
