@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# End-to-end runs of the built lumivane under an X server (the caller runs this under
-# xvfb-run with a 1024x768x24 screen, except for the no-display case). Each case starts the
-# program in a fresh directory with the sample pages, steers it with xdotool and checks its
-# trace (LUMIVANE_TRACE), its window and its exit status.
+# End-to-end runs of the built lumivane on a virtual X screen of 1024x768 at 24 bits (the
+# script runs itself again under xvfb-run, except for the no-display case). Each case starts
+# the program in a fresh directory with the sample pages, steers it with xdotool and checks
+# its trace (LUMIVANE_TRACE), its window and its exit status.
 #
-#   lumivaneRun.sh CASE LUMIVANE PAGES [XMRENDER SONG] [CLOSE_HELPER]
+#   lumivaneRun.sh CASE LUMIVANE PAGES [XMRENDER SONG CLOSE_HELPER]
 #
-# Cases: window, keys, close, unmap, remap, audio, nodisplay.
+# Cases: window, keys, close, unmap, remap, audio, nodisplay. Exit status 77 (skipped) when
+# xvfb-run or xdotool is missing, unless CI is set: then the case fails.
 set -euo pipefail
 
 case_name=$1
@@ -15,6 +16,19 @@ pages=$3
 xmrender=${4:-}
 song=${5:-}
 close_helper=${6:-}
+unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS
+
+if [ "$case_name" != nodisplay ] && [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
+  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
+    if [ -n "${CI:-}" ]; then
+      echo "FAIL ($case_name): xvfb-run, xdotool or xwininfo is missing" >&2
+      exit 1
+    fi
+    echo "skipped: xvfb-run, xdotool or xwininfo is missing"
+    exit 77
+  fi
+  LUMIVANE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
+fi
 
 title="Pelakor's Lumivane $(printf '%*s' 57 '' | tr ' ' '*') Korvask!"
 title_pattern="^Pelakor's Lumivane \*{57} Korvask!$"
