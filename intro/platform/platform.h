@@ -76,6 +76,10 @@ public:
     // "caption: text" as one line on standard error instead and returns at once.
     virtual void messageBox(const std::string& caption, const std::string& text,
                             MessageBoxIcon icon) = 0;
+
+    // Why the last step that returned false failed, for a diagnostic line; empty when no
+    // step has failed or the backend cannot tell.
+    virtual std::string lastError() const { return {}; }
 };
 
 std::unique_ptr<Platform> createPlatform();
