@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# End to end: the platform's window on a virtual X screen. windowSmoke.sh SMOKE CLOSER, where
+# SMOKE is platformWindowSmoke and CLOSER is sendWindowClose. Re-runs itself under
+# xvfb-run; exit status 77 (skipped) when xvfb-run is missing, unless CI is set.
+set -euo pipefail
+smoke=$1
+closer=$2
+unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS LUMIVANE_MESSAGES_TO_STDERR
+
+fail() {
+  echo "FAILED: $*" >&2
+  for f in "${work:-/nonexistent}"/*; do
+    [ -f "$f" ] && { echo "--- $(basename "$f")"; cat "$f"; } >&2
+  done
+  exit 1
+}
+
+if [ -z "${WINDOW_SMOKE_UNDER_XVFB:-}" ]; then
+  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
+    [ -n "${CI:-}" ] && fail "xvfb-run or xdotool is missing"
+    echo "skipped: xvfb-run or xdotool is missing"
+    exit 77
+  fi
+  # No display at all: the window is refused and the message goes to standard error.
+  set +e
+  err=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout -s KILL 20 "$smoke" "No Display" 2>&1 >/dev/null)
+  rc=$?
+  set -e
+  [ "$rc" -eq 1 ] || fail "without a display the exit status is $rc, not 1"
+  grep -qx "ERROR: Failed To Register The Window Class." <<<"$err" ||
+    fail "without a display no message on standard error: $err"
+  WINDOW_SMOKE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+title="Platform Smoke $$"
+
+start() {
+  "$smoke" "$title" "$@" >"$work/out" 2>"$work/err" &
+  pid=$!
+}
+
+# Polls for up to ten seconds.
+waitFor() {
+  local what=$1
+  shift
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "$what"
+}
+
+findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
+hasLine() { grep -qx "$1" "$work/out"; }
+waitForLine() { waitFor "no line '$1'" hasLine "$1"; }
+exited() { ! kill -0 "$pid" 2>/dev/null; }
+
+# Waits for the program to end and checks its exit status.
+expectExit() {
+  waitFor "the program did not end" exited
+  set +e
+  wait "$pid"
+  local rc=$?
+  set -e
+  pid=
+  [ "$rc" -eq "$1" ] || fail "exit status $rc, not $1"
+}
+
+# Run 1: geometry, icon, keys, unmap and map, key repeat, close request.
+start
+waitFor "no window titled '$title'" findWindow
+info=$(xwininfo -id "$wid")
+grep -q "Width: 640$" <<<"$info" || fail "window width: $info"
+grep -q "Height: 480$" <<<"$info" || fail "window height: $info"
+grep -q "Absolute upper-left X:  192$" <<<"$info" || fail "window not centred: $info"
+grep -q "Absolute upper-left Y:  144$" <<<"$info" || fail "window not centred: $info"
+waitForLine "size 640x480"
+grep -q "^granted colour" "$work/out" || fail "no GL context report"
+
+# _NET_WM_ICON: width, height, then ARGB pixels top row first. The test icon is green top
+# left, red top right, blue bottom left, white bottom right.
+icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON | sed 's/^[^=]*=//; s/,/ /g')
+read -r -a pixels <<<"$icon"
+[ "${#pixels[@]}" -eq $((2 + 32 * 32)) ] || fail "icon property: ${icon:0:200}"
+[ "${pixels[0]} ${pixels[1]}" = "32 32" ] || fail "icon size ${pixels[0]} x ${pixels[1]}"
+[ "${pixels[2]}" = $((0xff00ff00)) ] || fail "icon top left ${pixels[2]}"
+[ "${pixels[2 + 31]}" = $((0xffff0000)) ] || fail "icon top right ${pixels[33]}"
+[ "${pixels[2 + 31 * 32]}" = $((0xff0000ff)) ] || fail "icon bottom left ${pixels[994]}"
+[ "${pixels[2 + 32 * 32 - 1]}" = $((0xffffffff)) ] || fail "icon bottom right"
+
+xdotool keydown m
+sleep 0.2
+xdotool keyup m
+waitForLine "keyDown 0x4D"
+waitForLine "keyUp 0x4D"
+
+xdotool windowunmap "$wid"
+waitForLine "activate minimised"
+waitForLine "size 0x0"
+: >"$work/out"
+xdotool windowmap "$wid"
+waitForLine "size 640x480"
+waitForLine "activate"
+xdotool windowfocus --sync "$wid"
+
+# Xvfb repeats a held key after 660 ms, every 40 ms.
+xdotool keydown space
+sleep 1.5
+xdotool keyup space
+waitForLine "keyDown 0x20"
+waitForLine "keyDown 0x20 repeat"
+waitForLine "keyUp 0x20"
+
+"$closer" "$wid" || fail "sendWindowClose failed"
+expectExit 0
+hasLine "close" || fail "no close message"
+[ "$(tail -n 1 "$work/out")" = "quit 0" ] || fail "the last message is not quit 0"
+
+# Run 2: Escape posts quit with 27.
+start
+waitFor "no window titled '$title'" findWindow
+waitForLine "size 640x480"
+xdotool key Escape
+expectExit 27
+
+# Run 3: a real message box, dismissed with Return. Its title is UTF-8, which
+# xdotool search does not find; xwininfo's tree lists it.
+start --message-box
+findBox() { box=$(xwininfo -root -tree | awk '/"Smoke Box"/ {print $1; exit}') && [ -n "$box" ]; }
+waitFor "no message box" findBox
+xdotool key --window "$box" Return
+expectExit 0
+waitForLine "box dismissed"
+
+# Run 4: the same box switched to standard error.
+LUMIVANE_MESSAGES_TO_STDERR=1 start --message-box
+expectExit 0
+grep -qx "Smoke Box: Press Return." "$work/err" || fail "no box line on standard error"
+
+# The close helper refuses what is not a window.
+if "$closer" 12345 2>/dev/null; then fail "sendWindowClose accepted no window"; fi
+if "$closer" nonsense 2>/dev/null; then fail "sendWindowClose accepted a wrong id"; fi
+echo "window smoke test passed"
