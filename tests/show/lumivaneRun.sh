@@ -27,7 +27,13 @@ if [ "$case_name" != nodisplay ] && [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
     echo "skipped: xvfb-run, xdotool or xwininfo is missing"
     exit 77
   fi
-  LUMIVANE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
+  # Each case looks for a free display from a number of its own, so that cases run side by
+  # side (and beside other tests under xvfb-run, which start at 99) do not race for one.
+  cases=(window keys close unmap remap audio)
+  for i in "${!cases[@]}"; do
+    [ "${cases[$i]}" = "$case_name" ] && first_display=$((300 + 10 * i))
+  done
+  LUMIVANE_UNDER_XVFB=1 exec xvfb-run -n "${first_display:-390}" -a -s '-screen 0 1024x768x24' bash "$0" "$@"
 fi
 
 title="Pelakor's Lumivane $(printf '%*s' 57 '' | tr ' ' '*') Korvask!"
