@@ -30,7 +30,7 @@ void processTickOf32ChannelModule(benchmark::State& state)
         benchmark::DoNotOptimize(voiceTable);
     }
     state.counters["channels"] = song->channelCount;
-    state.counters["ticksPerAudioSecond"] = static_cast<double>(outputRate) / song->samplesPerTick;
+    state.counters["ticksPerAudioSecond"] = static_cast<double>(outputRate) / song->framesPerTick;
 }
 BENCHMARK(processTickOf32ChannelModule);
 

@@ -1,26 +1,14 @@
 #include "intro/xmplayer/channelState.h"
 
+
 namespace xmplayer {
-
-namespace {
-
-std::array<ChannelState, maxChannels> clearedChannels()
-{
-    std::array<ChannelState, maxChannels> channels{};
-    for (int c = 0; c < maxChannels; ++c) {
-        channels[c].voice = &voiceTable[c];
-    }
-    return channels;
-}
-
-} // namespace
-
-// Starts out cleared, so that no channel is ever without a voice.
-std::array<ChannelState, maxChannels> channelTable = clearedChannels();
 
 void clearChannelTable()
 {
-    channelTable = clearedChannels();
+    for (int c = 0; c < maxChannels; ++c) {
+        channelTable[c] = ChannelState{};
+        channelTable[c].voice = &voiceTable[c];
+    }
 }
 
 void resetChannelInstrument(ChannelState& channel, const Sample& sample)
@@ -30,7 +18,7 @@ void resetChannelInstrument(ChannelState& channel, const Sample& sample)
 
     // The 16.16 values are kept: the first envelope step sets them from the first point.
     EnvelopeState& volumeEnvelope = channel.volumeEnvelopeState;
-    volumeEnvelope.output = 64;
+    volumeEnvelope.output = maxVolume;
     volumeEnvelope.envelopeTick = 0;
     volumeEnvelope.pointIndex = 0;
     volumeEnvelope.slope = 0;

@@ -10,7 +10,7 @@ constexpr std::int64_t maxValue = std::int64_t{64} << 16;
 
 int pointY(const EnvelopePoint& point)
 {
-    return std::min<int>(point.y, 64);
+    return std::min<int>(point.y, maxVolume);
 }
 
 // Slope in 16.16 per tick from point a to point b; 0 when they share their x.

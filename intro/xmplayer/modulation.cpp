@@ -87,7 +87,7 @@ void applyTremolo(ChannelState& channel)
     const int wave = tremoloWave((channel.waveforms >> 4) & 3, position);
     const int delta = (channel.tremoloDepth * wave) >> 6;
     if (position >= 0) {
-        channel.volumeDelta = channel.volume + delta > 64 ? 64 - channel.volume : delta;
+        channel.volumeDelta = channel.volume + delta > maxVolume ? maxVolume - channel.volume : delta;
     } else {
         channel.volumeDelta = channel.volume - delta < 0 ? -channel.volume : -delta;
     }
@@ -101,7 +101,8 @@ void applyTremor(ChannelState& channel)
         channel.volumeDelta = -channel.volume;
     }
     channel.tremorCount += 1;
-    if (channel.tremorCount == channel.tremorOn + channel.tremorOff) {
+    // At or past the period: a later, shorter Txy finds the count beyond its own period.
+    if (channel.tremorCount >= channel.tremorOn + channel.tremorOff) {
         channel.tremorCount = 0;
     }
     channel.updateFlags |= updateVolume;

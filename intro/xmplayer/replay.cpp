@@ -12,51 +12,6 @@ namespace xmplayer {
 
 namespace {
 
-// Effect types (the letters of the XM format).
-enum EffectType : std::uint8_t {
-    effectArpeggio = 0x00,
-    effectPortaUp = 0x01,
-    effectPortaDown = 0x02,
-    effectTonePorta = 0x03,
-    effectVibrato = 0x04,
-    effectTonePortaVolumeSlide = 0x05,
-    effectVibratoVolumeSlide = 0x06,
-    effectTremolo = 0x07,
-    effectSetPanning = 0x08,
-    effectSampleOffset = 0x09,
-    effectVolumeSlide = 0x0A,
-    effectPositionJump = 0x0B,
-    effectSetVolume = 0x0C,
-    effectPatternBreak = 0x0D,
-    effectExtended = 0x0E,
-    effectSpeedTempo = 0x0F,
-    effectGlobalVolume = 0x10,
-    effectGlobalVolumeSlide = 0x11,
-    effectKeyOff = 0x14,
-    effectEnvelopePosition = 0x15,
-    effectPanningSlide = 0x19,
-    effectMultiRetrig = 0x1B,
-    effectTremor = 0x1D,
-    effectExtraFinePorta = 0x21,
-};
-
-// Extended effects, by the high nibble of the parameter of effect E.
-enum ExtendedEffect : std::uint8_t {
-    extendedFinePortaUp = 0x1,
-    extendedFinePortaDown = 0x2,
-    extendedVibratoWaveform = 0x4,
-    extendedSetFinetune = 0x5,
-    extendedPatternLoop = 0x6,
-    extendedTremoloWaveform = 0x7,
-    extendedSetPanning = 0x8,
-    extendedRetrigger = 0x9,
-    extendedFineVolumeUp = 0xA,
-    extendedFineVolumeDown = 0xB,
-    extendedNoteCut = 0xC,
-    extendedNoteDelay = 0xD,
-    extendedPatternDelay = 0xE,
-};
-
 constexpr std::uint8_t flagsOfNoteDelay = updatePitch | updateVolume | updatePanning | updateNewNote;
 
 // Far beyond any audible period (both tables are at their lowest frequency long before);
@@ -150,7 +105,7 @@ void slideVolume(ChannelState& channel)
 {
     const std::uint8_t memory = channel.volumeSlideMemory;
     if (highNibble(memory) != 0) {
-        channel.volume = std::min(channel.volume + highNibble(memory), 64);
+        channel.volume = std::min(channel.volume + highNibble(memory), maxVolume);
     } else {
         channel.volume = std::max(channel.volume - lowNibble(memory), 0);
     }
@@ -172,7 +127,7 @@ void slideGlobalVolume(Song& song)
 {
     const std::uint8_t memory = song.globalVolumeSlide;
     if (highNibble(memory) != 0) {
-        song.globalVolume = std::min(song.globalVolume + highNibble(memory), 64);
+        song.globalVolume = std::min(song.globalVolume + highNibble(memory), maxVolume);
     } else if (lowNibble(memory) != 0) {
         song.globalVolume = std::max(song.globalVolume - lowNibble(memory), 0);
     }
@@ -207,7 +162,7 @@ void changeRetrigVolume(ChannelState& channel)
         break;
     }
     }
-    channel.volume = std::max(std::min(volume, 64), 0);
+    channel.volume = std::max(std::min(volume, maxVolume), 0);
     channel.updateFlags |= updateVolume;
 }
 
@@ -311,7 +266,7 @@ void applyExtendedRowEffect(const RowContext& row, ChannelState& channel)
         if (y != 0) {
             channel.fineVolumeMemory = static_cast<std::uint8_t>(y);
         }
-        channel.volume = std::min(channel.volume + channel.fineVolumeMemory, 64);
+        channel.volume = std::min(channel.volume + channel.fineVolumeMemory, maxVolume);
         channel.updateFlags |= updateVolume;
         break;
     case extendedFineVolumeDown:
@@ -444,7 +399,7 @@ void applyRowEffect(const RowContext& row, ChannelState& channel)
         }
         break;
     case effectGlobalVolume:
-        song.globalVolume = std::min<int>(xy, 64);
+        song.globalVolume = std::min<int>(xy, maxVolume);
         channel.updateFlags |= updateVolume;
         break;
     case effectGlobalVolumeSlide:
@@ -496,18 +451,18 @@ void applyVolumeColumnOnLaterTick(ChannelState& channel, std::uint8_t volumeColu
 {
     const int y = lowNibble(volumeColumn);
     switch (highNibble(volumeColumn)) {
-    case 0x6: // slide down
-    case 0x7: // slide up
-    case 0xD: // panning slide left
-    case 0xE: // panning slide right
+    case volumeColumnSlideDown:
+    case volumeColumnSlideUp:
+    case volumeColumnPanningSlideLeft:
+    case volumeColumnPanningSlideRight:
         applyVolumeColumn(channel, volumeColumn);
         break;
-    case 0xB:
+    case volumeColumnVibratoDepth:
         channel.vibratoDepth = static_cast<std::uint8_t>(y);
         applyVibrato(channel);
         advanceVibrato(channel);
         break;
-    case 0xF:
+    case volumeColumnTonePorta:
         slideTonePortamento(channel);
         break;
     default:
@@ -731,7 +686,7 @@ void resetReplay(Song& song)
     song.speed = song.defaultSpeed;
     song.row = 0;
     song.orderPosition = 0;
-    song.samplesLeftInTick = 0;
+    song.framesLeftInTick = 0;
     song.tick = 0;
     song.patternDelayTicks = 0;
     setBpm(song, song.defaultBpm);
@@ -744,7 +699,7 @@ void setBpm(Song& song, int bpm)
     song.bpm = std::max(bpm, 1);
     const double frames = static_cast<double>(1000.0f) / (song.bpm * static_cast<double>(0.4f)) *
                           outputRate * static_cast<double>(0.001f);
-    song.samplesPerTick = std::max(static_cast<std::int32_t>(frames), 1);
+    song.framesPerTick = std::max(static_cast<std::int32_t>(frames), 1);
 }
 
 void processTick(Song& song)
@@ -801,41 +756,41 @@ void processTickEffects(Song& song)
 void applyVolumeColumn(ChannelState& channel, std::uint8_t volumeColumn)
 {
     const int y = lowNibble(volumeColumn);
-    if (volumeColumn >= 0x10 && volumeColumn <= 0x50) {
-        channel.volume = volumeColumn - 0x10;
+    if (volumeColumn >= volumeColumnSetVolume && volumeColumn <= volumeColumnSetVolume + maxVolume) {
+        channel.volume = volumeColumn - volumeColumnSetVolume;
         channel.updateFlags |= updateVolume;
         return;
     }
     switch (highNibble(volumeColumn)) {
-    case 0x6: // slide down
-    case 0x8: // fine slide down
+    case volumeColumnSlideDown:
+    case volumeColumnFineSlideDown:
         channel.volume = std::max(channel.volume - y, 0);
         channel.updateFlags |= updateVolume;
         break;
-    case 0x7: // slide up
-    case 0x9: // fine slide up
-        channel.volume = std::min(channel.volume + y, 64);
+    case volumeColumnSlideUp:
+    case volumeColumnFineSlideUp:
+        channel.volume = std::min(channel.volume + y, maxVolume);
         channel.updateFlags |= updateVolume;
         break;
-    case 0xA:
+    case volumeColumnVibratoSpeed:
         channel.vibratoSpeed = static_cast<std::uint8_t>(y);
         break;
-    case 0xB:
+    case volumeColumnVibratoDepth:
         channel.vibratoDepth = static_cast<std::uint8_t>(y);
         break;
-    case 0xC:
+    case volumeColumnSetPanning:
         channel.panning = y * 16;
         channel.updateFlags |= updatePanning;
         break;
-    case 0xD:
+    case volumeColumnPanningSlideLeft:
         channel.panning -= y;
         channel.updateFlags |= updatePanning;
         break;
-    case 0xE:
+    case volumeColumnPanningSlideRight:
         channel.panning += y;
         channel.updateFlags |= updatePanning;
         break;
-    case 0xF:
+    case volumeColumnTonePorta:
         // The period already is the new note's: the pitch starts there at once, only the
         // sample is not restarted.
         if (y != 0) {

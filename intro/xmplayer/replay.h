@@ -25,10 +25,10 @@ namespace xmplayer {
 void resetReplay(Song& song);
 
 // The song's tickRoutine: one tick, a row step on tick 0, the tick effects otherwise.
-// Afterwards song.samplesPerTick says how many output frames the next tick lasts.
+// Afterwards song.framesPerTick says how many output frames the next tick lasts.
 void processTick(Song& song);
 
-// Sets bpm and samplesPerTick (2.5 s / bpm of output frames, at least 1).
+// Sets bpm and framesPerTick (2.5 s / bpm of output frames, at least 1).
 void setBpm(Song& song, int bpm);
 
 // The two halves of a tick.

@@ -27,7 +27,77 @@ inline constexpr int storedEnvelopePoints = 20; // the file supplies 12, the res
 inline constexpr int fileEnvelopePoints = 12;
 inline constexpr int guardFrames = 8; // zero frames behind every sample's data
 
+inline constexpr int maxVolume = 64; // of a sample, a channel, an envelope and the song
+
+// The key-off note: 97 in the file, 0xFF once loaded.
+inline constexpr std::uint8_t fileKeyOffNote = 97;
 inline constexpr std::uint8_t keyOffNote = 0xFF;
+
+// Bits of the type byte of an XM sample header; with both loop bits the loop is ping-pong.
+inline constexpr std::uint8_t sampleTypeForwardLoop = 0x01;
+inline constexpr std::uint8_t sampleTypePingPongLoop = 0x02;
+inline constexpr std::uint8_t sampleType16Bit = 0x10;
+
+// Effect types (the effect letters of the XM format: 0..9, then A = 0x0A up to Z = 0x23).
+enum EffectType : std::uint8_t {
+    effectArpeggio = 0x00,             // 0xy
+    effectPortaUp = 0x01,              // 1xx
+    effectPortaDown = 0x02,            // 2xx
+    effectTonePorta = 0x03,            // 3xx
+    effectVibrato = 0x04,              // 4xy
+    effectTonePortaVolumeSlide = 0x05, // 5xy
+    effectVibratoVolumeSlide = 0x06,   // 6xy
+    effectTremolo = 0x07,              // 7xy
+    effectSetPanning = 0x08,           // 8xx
+    effectSampleOffset = 0x09,         // 9xx
+    effectVolumeSlide = 0x0A,          // Axy
+    effectPositionJump = 0x0B,         // Bxx
+    effectSetVolume = 0x0C,            // Cxx
+    effectPatternBreak = 0x0D,         // Dxy
+    effectExtended = 0x0E,             // Exy, see ExtendedEffect
+    effectSpeedTempo = 0x0F,           // Fxx
+    effectGlobalVolume = 0x10,         // Gxx
+    effectGlobalVolumeSlide = 0x11,    // Hxy
+    effectKeyOff = 0x14,               // Kxx
+    effectEnvelopePosition = 0x15,     // Lxx
+    effectPanningSlide = 0x19,         // Pxy
+    effectMultiRetrig = 0x1B,          // Rxy
+    effectTremor = 0x1D,               // Txy
+    effectExtraFinePorta = 0x21,       // X1y, X2y
+};
+
+// Extended effects: the high nibble of the parameter of effect E.
+enum ExtendedEffect : std::uint8_t {
+    extendedFinePortaUp = 0x1,
+    extendedFinePortaDown = 0x2,
+    extendedVibratoWaveform = 0x4,
+    extendedSetFinetune = 0x5,
+    extendedPatternLoop = 0x6,
+    extendedTremoloWaveform = 0x7,
+    extendedSetPanning = 0x8,
+    extendedRetrigger = 0x9,
+    extendedFineVolumeUp = 0xA,
+    extendedFineVolumeDown = 0xB,
+    extendedNoteCut = 0xC,
+    extendedNoteDelay = 0xD,
+    extendedPatternDelay = 0xE,
+};
+
+// The volume column: 0x10..0x50 set the volume 0..64; above, the high nibble is a command
+// and the low nibble its value.
+inline constexpr std::uint8_t volumeColumnSetVolume = 0x10;
+enum VolumeColumnCommand : std::uint8_t {
+    volumeColumnSlideDown = 0x6,
+    volumeColumnSlideUp = 0x7,
+    volumeColumnFineSlideDown = 0x8,
+    volumeColumnFineSlideUp = 0x9,
+    volumeColumnVibratoSpeed = 0xA,
+    volumeColumnVibratoDepth = 0xB,
+    volumeColumnSetPanning = 0xC,
+    volumeColumnPanningSlideLeft = 0xD,
+    volumeColumnPanningSlideRight = 0xE,
+    volumeColumnTonePorta = 0xF,
+};
 
 // One cell of a pattern, 5 bytes.
 struct PatternCell {
@@ -134,8 +204,8 @@ struct Song {
     std::vector<Instrument> instruments; // instrumentCount long
     std::vector<std::unique_ptr<Sample>> sampleStore; // owns every sample of every instrument
 
-    std::int32_t samplesLeftInTick = 0; // output frames still to render before the next tick
-    std::int32_t samplesPerTick = 0;    // set by setBpm
+    std::int32_t framesLeftInTick = 0; // output frames still to render before the next tick
+    std::int32_t framesPerTick = 0;    // set by setBpm
     std::int16_t songLength = 0;        // used entries of orders, 0..256
     std::int16_t restartPosition = 0;   // below songLength when songLength > 0
     std::int16_t channelCount = 0;      // 0..32
@@ -163,5 +233,12 @@ struct Song {
     TickRoutine tickRoutine = nullptr;
     SampleProvider sampleProvider = nullptr;
 };
+
+// Releases a song as freeSong (songControl.h) does: stops it first when it is the song being
+// played or rendered. Defined with playback control.
+struct SongDeleter {
+    void operator()(Song* song) const;
+};
+using SongPtr = std::unique_ptr<Song, SongDeleter>;
 
 } // namespace xmplayer

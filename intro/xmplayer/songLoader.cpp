@@ -5,15 +5,12 @@
 #include <new>
 #include <utility>
 
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/replay.h"
-#include "intro/xmplayer/songControl.h"
 
 namespace xmplayer {
 
 namespace {
-
-FileCallbacks callbacks;
-std::string lastError;
 
 constexpr char signature[] = "Extended Module: ";
 constexpr int signatureLength = 17;
@@ -25,23 +22,23 @@ constexpr std::int64_t maxTotalCells = 256LL * 256 * maxChannels;
 // whatever a read does not supply stays 0.
 class ModuleReader {
 public:
-    explicit ModuleReader(FileHandle handle) : handle_(handle) {}
+    ModuleReader(const FileCallbacks& callbacks, FileHandle handle) : callbacks_(callbacks), handle_(handle) {}
 
     void read(void* buffer, std::int32_t count)
     {
         if (handle_ != nullptr && count > 0) {
-            callbacks.readCallback(buffer, count, handle_);
+            callbacks_.readCallback(buffer, count, handle_);
         }
     }
     void seek(std::int64_t offset, int origin)
     {
         if (handle_ != nullptr) {
-            callbacks.seekCallback(handle_, offset, origin);
+            callbacks_.seekCallback(handle_, offset, origin);
         }
     }
-    std::int64_t tell() const { return handle_ != nullptr ? callbacks.tellCallback(handle_) : 0; }
+    std::int64_t tell() const { return handle_ != nullptr ? callbacks_.tellCallback(handle_) : 0; }
 
-    std::uint8_t readLittleEndian8()
+    std::uint8_t readByte()
     {
         std::uint8_t value = 0;
         read(&value, 1);
@@ -65,39 +62,40 @@ public:
     std::int64_t fileSize()
     {
         const std::int64_t here = tell();
-        seek(0, 2);
+        seek(0, seekFromEnd);
         const std::int64_t size = tell();
-        seek(here, 0);
+        seek(here, seekFromStart);
         return size;
     }
 
 private:
+    const FileCallbacks& callbacks_;
     FileHandle handle_;
 };
 
 bool fail(const std::string& reason)
 {
-    lastError = reason;
+    thePlayer.loadError = reason;
     return false;
 }
 
 void readCell(ModuleReader& reader, PatternCell& cell)
 {
-    const std::uint8_t first = reader.readLittleEndian8();
+    const std::uint8_t first = reader.readByte();
     if ((first & 0x80) != 0) {
-        if ((first & 0x01) != 0) cell.note = reader.readLittleEndian8();
-        if ((first & 0x02) != 0) cell.instrument = reader.readLittleEndian8();
-        if ((first & 0x04) != 0) cell.volumeColumn = reader.readLittleEndian8();
-        if ((first & 0x08) != 0) cell.effectType = reader.readLittleEndian8();
-        if ((first & 0x10) != 0) cell.effectParameter = reader.readLittleEndian8();
+        if ((first & 0x01) != 0) cell.note = reader.readByte();
+        if ((first & 0x02) != 0) cell.instrument = reader.readByte();
+        if ((first & 0x04) != 0) cell.volumeColumn = reader.readByte();
+        if ((first & 0x08) != 0) cell.effectType = reader.readByte();
+        if ((first & 0x10) != 0) cell.effectParameter = reader.readByte();
     } else {
         if (first != 0) cell.note = first;
-        cell.instrument = reader.readLittleEndian8();
-        cell.volumeColumn = reader.readLittleEndian8();
-        cell.effectType = reader.readLittleEndian8();
-        cell.effectParameter = reader.readLittleEndian8();
+        cell.instrument = reader.readByte();
+        cell.volumeColumn = reader.readByte();
+        cell.effectType = reader.readByte();
+        cell.effectParameter = reader.readByte();
     }
-    if (cell.note == 97) {
+    if (cell.note == fileKeyOffNote) {
         cell.note = keyOffNote;
     }
     if (cell.instrument > maxInstruments) {
@@ -111,7 +109,7 @@ bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount)
     for (int p = 0; p < filePatternCount; ++p) {
         // The header is taken to be 9 bytes whatever its length field says.
         reader.readLittleEndian32();
-        reader.readLittleEndian8();
+        reader.readByte();
         const std::uint16_t rows = reader.readLittleEndian16();
         const std::uint16_t packedSize = reader.readLittleEndian16();
 
@@ -156,20 +154,20 @@ void readInstrumentSettings(ModuleReader& reader, Instrument& instrument)
     reader.read(instrument.noteToSample.data(), noteCount);
     readEnvelope(reader, instrument.volumeEnvelope);
     readEnvelope(reader, instrument.panningEnvelope);
-    instrument.volumePointCount = reader.readLittleEndian8();
-    instrument.panningPointCount = reader.readLittleEndian8();
-    instrument.volumeSustainPoint = reader.readLittleEndian8();
-    instrument.volumeLoopStart = reader.readLittleEndian8();
-    instrument.volumeLoopEnd = reader.readLittleEndian8();
-    instrument.panningSustainPoint = reader.readLittleEndian8();
-    instrument.panningLoopStart = reader.readLittleEndian8();
-    instrument.panningLoopEnd = reader.readLittleEndian8();
-    instrument.volumeType = reader.readLittleEndian8();
-    instrument.panningType = reader.readLittleEndian8();
-    instrument.autoVibratoType = reader.readLittleEndian8();
-    instrument.autoVibratoSweep = reader.readLittleEndian8();
-    instrument.autoVibratoDepth = reader.readLittleEndian8();
-    instrument.autoVibratoRate = reader.readLittleEndian8();
+    instrument.volumePointCount = reader.readByte();
+    instrument.panningPointCount = reader.readByte();
+    instrument.volumeSustainPoint = reader.readByte();
+    instrument.volumeLoopStart = reader.readByte();
+    instrument.volumeLoopEnd = reader.readByte();
+    instrument.panningSustainPoint = reader.readByte();
+    instrument.panningLoopStart = reader.readByte();
+    instrument.panningLoopEnd = reader.readByte();
+    instrument.volumeType = reader.readByte();
+    instrument.panningType = reader.readByte();
+    instrument.autoVibratoType = reader.readByte();
+    instrument.autoVibratoSweep = reader.readByte();
+    instrument.autoVibratoDepth = reader.readByte();
+    instrument.autoVibratoRate = reader.readByte();
     instrument.fadeout = static_cast<std::uint16_t>(reader.readLittleEndian16() * 2);
     if (instrument.volumePointCount < 2) {
         instrument.volumeType = 0;
@@ -185,18 +183,18 @@ void readSampleHeader(ModuleReader& reader, Sample& sample)
     sample.length = reader.readLittleEndian32();
     sample.loopStart = reader.readLittleEndian32();
     sample.loopLength = reader.readLittleEndian32();
-    sample.volume = reader.readLittleEndian8();
-    sample.finetune = static_cast<std::int8_t>(reader.readLittleEndian8());
-    const std::uint8_t type = reader.readLittleEndian8();
-    sample.panning = reader.readLittleEndian8();
-    sample.relativeNote = static_cast<std::int8_t>(reader.readLittleEndian8());
-    reader.seek(23, 1); // reserved byte and 22-byte name
+    sample.volume = reader.readByte();
+    sample.finetune = static_cast<std::int8_t>(reader.readByte());
+    const std::uint8_t type = reader.readByte();
+    sample.panning = reader.readByte();
+    sample.relativeNote = static_cast<std::int8_t>(reader.readByte());
+    reader.seek(23, seekFromCurrent); // reserved byte and 22-byte name
 
     sample.loopType = loopNone;
     sample.bits = 8;
-    if ((type & 0x01) != 0) sample.loopType = loopForward;
-    if ((type & 0x02) != 0) sample.loopType = loopPingPong;
-    if ((type & 0x10) != 0) sample.bits = 16;
+    if ((type & sampleTypeForwardLoop) != 0) sample.loopType = loopForward;
+    if ((type & sampleTypePingPongLoop) != 0) sample.loopType = loopPingPong;
+    if ((type & sampleType16Bit) != 0) sample.bits = 16;
 }
 
 // Frames count and loop settings once the sample's byte length is known to be what the file
@@ -251,7 +249,7 @@ bool readSampleData(ModuleReader& reader, Song& song, Sample& sample, int instru
     if (song.sampleProvider != nullptr) {
         song.sampleProvider(scratch.data(), static_cast<std::int32_t>(byteCount), sample.bits, instrumentIndex,
                             sampleIndex);
-        reader.seek(byteCount, 1);
+        reader.seek(byteCount, seekFromCurrent);
     } else {
         reader.read(scratch.data(), static_cast<std::int32_t>(byteCount));
     }
@@ -283,17 +281,17 @@ bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::
     Instrument& instrument = song.instruments[instrumentIndex];
     const std::int64_t start = reader.tell();
     const std::uint32_t headerSize = reader.readLittleEndian32();
-    reader.seek(23, 1); // name and type
+    reader.seek(23, seekFromCurrent); // name and type
     const std::uint16_t sampleCount = reader.readLittleEndian16();
     if (sampleCount > maxSamplesPerInstrument) {
         return fail("an instrument has more than 16 samples");
     }
     if (sampleCount == 0) {
-        reader.seek(start + headerSize, 0);
+        reader.seek(start + headerSize, seekFromStart);
         return true;
     }
     readInstrumentSettings(reader, instrument);
-    reader.seek(start + headerSize, 0);
+    reader.seek(start + headerSize, seekFromStart);
 
     instrument.sampleCount = sampleCount;
     for (int s = 0; s < sampleCount; ++s) {
@@ -323,16 +321,16 @@ bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::
 bool readModule(ModuleReader& reader, Song& song)
 {
     char header[signatureLength] = {};
-    reader.seek(0, 0);
+    reader.seek(0, seekFromStart);
     reader.read(header, signatureLength);
     if (std::memcmp(header, signature, signatureLength) != 0) {
         return fail("not an XM module (no \"Extended Module: \" signature)");
     }
     song.tickRoutine = processTick;
-    song.initialGlobalVolume = 64;
+    song.initialGlobalVolume = maxVolume;
     const std::int64_t fileSize = reader.fileSize();
 
-    reader.seek(songHeaderOffset, 0);
+    reader.seek(songHeaderOffset, seekFromStart);
     const std::uint32_t headerSize = reader.readLittleEndian32();
     const std::uint16_t songLength = reader.readLittleEndian16();
     const std::uint16_t restartPosition = reader.readLittleEndian16();
@@ -352,7 +350,7 @@ bool readModule(ModuleReader& reader, Song& song)
     song.restartPosition = static_cast<std::int16_t>(restartPosition < song.songLength ? restartPosition : 0);
     song.instrumentCount = static_cast<std::int16_t>(std::min<int>(instrumentCount, maxInstruments));
 
-    reader.seek(songHeaderOffset + headerSize, 0);
+    reader.seek(songHeaderOffset + headerSize, seekFromStart);
     song.referencedPatternCount = 0;
     for (int i = 0; i < song.songLength; ++i) {
         song.referencedPatternCount = std::max<std::int32_t>(song.referencedPatternCount, song.orders[i] + 1);
@@ -375,45 +373,25 @@ bool readModule(ModuleReader& reader, Song& song)
 
 } // namespace
 
-void setFileCallbacks(decltype(FileCallbacks::openCallback) open, decltype(FileCallbacks::closeCallback) close,
-                      decltype(FileCallbacks::readCallback) read, decltype(FileCallbacks::seekCallback) seek,
-                      decltype(FileCallbacks::tellCallback) tell)
+SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider)
 {
-    if (open != nullptr && close != nullptr && read != nullptr && seek != nullptr && tell != nullptr) {
-        callbacks = FileCallbacks{open, close, read, seek, tell};
-    } else {
-        callbacks = FileCallbacks{};
-    }
-}
-
-bool fileCallbacksInstalled()
-{
-    return callbacks.openCallback != nullptr;
-}
-
-void SongDeleter::operator()(Song* song) const
-{
-    waitUntilNotRendering();
-    stopSong(song);
-    delete song;
-}
-
-SongPtr loadSong(const char* name, SampleProvider sampleProvider)
-{
-    lastError.clear();
-    if (!fileCallbacksInstalled()) {
-        lastError = "no file callbacks installed";
+    std::string& error = thePlayer.loadError;
+    error.clear();
+    if (callbacks.openCallback == nullptr || callbacks.closeCallback == nullptr ||
+        callbacks.readCallback == nullptr || callbacks.seekCallback == nullptr || callbacks.tellCallback == nullptr) {
+        error = "no file callbacks installed";
         return nullptr;
     }
-    FileHandle handle = callbacks.openCallback(name);
+    FileHandle handle = callbacks.openCallback(name, callbacks.userData);
     if (handle == nullptr) {
-        lastError = std::string("can't open ") + (name != nullptr ? name : "(none)");
+        error = std::string("can't open ") + (name != nullptr ? name : "(none)");
         return nullptr;
     }
-    // The Song is built outside a SongPtr so that a failed open never touches playback.
+    // The song is built outside a SongPtr: a song that never loaded never played, so its
+    // release leaves playback alone.
     auto song = std::make_unique<Song>();
     song->sampleProvider = sampleProvider;
-    ModuleReader reader(handle);
+    ModuleReader reader(callbacks, handle);
     bool loaded = false;
     try {
         loaded = readModule(reader, *song);
@@ -421,26 +399,20 @@ SongPtr loadSong(const char* name, SampleProvider sampleProvider)
         loaded = fail("out of memory");
     }
     callbacks.closeCallback(handle);
-    SongPtr result(song.release());
     if (!loaded) {
-        freeSong(std::move(result));
         return nullptr;
     }
-    return result;
+    return SongPtr(song.release());
+}
+
+SongPtr loadSong(const char* name, SampleProvider sampleProvider)
+{
+    return loadSongThrough(installedFileCallbacks(), name, sampleProvider);
 }
 
 const std::string& loadSongError()
 {
-    return lastError;
-}
-
-bool freeSong(SongPtr song)
-{
-    if (!song) {
-        return false;
-    }
-    song.reset();
-    return true;
+    return thePlayer.loadError;
 }
 
 } // namespace xmplayer

@@ -37,51 +37,22 @@
 #include <memory>
 #include <string>
 
+#include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/song.h"
 
 namespace xmplayer {
 
-using FileHandle = void*;
-
-// The five operations the player reads a song with. read copies up to count bytes from the
-// current position and advances it (the player never learns how many came); seek origins
-// are 0 from the start, 1 from the current position, 2 from the end.
-struct FileCallbacks {
-    FileHandle (*openCallback)(const char* name) = nullptr; // none when it fails
-    void (*closeCallback)(FileHandle handle) = nullptr;
-    void (*readCallback)(void* buffer, std::int32_t count, FileHandle handle) = nullptr;
-    void (*seekCallback)(FileHandle handle, std::int64_t offset, int origin) = nullptr;
-    std::int64_t (*tellCallback)(FileHandle handle) = nullptr;
-};
-
-// Installs the five callbacks when all five are given; when any is missing it clears all
-// five. Call it before loadSong, from the host's thread while no song loads.
-void setFileCallbacks(decltype(FileCallbacks::openCallback) open,
-                      decltype(FileCallbacks::closeCallback) close,
-                      decltype(FileCallbacks::readCallback) read,
-                      decltype(FileCallbacks::seekCallback) seek,
-                      decltype(FileCallbacks::tellCallback) tell);
-
-// True while all five callbacks are installed.
-bool fileCallbacksInstalled();
-
-// Releases a song as freeSong does: waits until no block of it is being rendered, stops
-// playback (whichever song plays), then releases everything the song owns.
-struct SongDeleter {
-    void operator()(Song* song) const;
-};
-using SongPtr = std::unique_ptr<Song, SongDeleter>;
-
-// Reads the module that openCallback(name) opens. With a sampleProvider, sample data comes
-// from it (plain, not delta-coded) and the file's sample bytes are skipped. Returns none
-// when the file does not open or is refused; loadSongError() then says why. A refused file
-// is released through freeSong, which also stops any playback. Host's thread only.
+// Reads the module that the installed openCallback(name, userData) opens. With a
+// sampleProvider, sample data comes from it (plain, not delta-coded) and the file's sample
+// bytes are skipped. Returns none when no callbacks are installed, the file does not open or
+// is refused; loadSongError() then says why. A failed load touches no playback. Host's
+// thread only.
 SongPtr loadSong(const char* name, SampleProvider sampleProvider = nullptr);
 
-// Why the last loadSong returned none ("" after a success).
-const std::string& loadSongError();
+// loadSong through the given callbacks instead of the installed ones.
+SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider);
 
-// Stops playback, then releases song and everything it owns. False for none.
-bool freeSong(SongPtr song);
+// Why the last load returned none ("" after a success).
+const std::string& loadSongError();
 
 } // namespace xmplayer

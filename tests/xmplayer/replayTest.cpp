@@ -37,15 +37,15 @@ TEST(SetBpm, FramesPerTickAreTwoAndAHalfSecondsOverBpm)
     Song song;
     for (int bpm = 1; bpm <= 255; ++bpm) {
         setBpm(song, bpm);
-        ASSERT_EQ(song.samplesPerTick, 44100 * 5 / (2 * bpm)) << "bpm " << bpm;
+        ASSERT_EQ(song.framesPerTick, 44100 * 5 / (2 * bpm)) << "bpm " << bpm;
         ASSERT_EQ(song.bpm, bpm);
     }
     setBpm(song, 125);
-    EXPECT_EQ(song.samplesPerTick, 882);
+    EXPECT_EQ(song.framesPerTick, 882);
     setBpm(song, 32);
-    EXPECT_EQ(song.samplesPerTick, 3445);
+    EXPECT_EQ(song.framesPerTick, 3445);
     setBpm(song, 255);
-    EXPECT_EQ(song.samplesPerTick, 432);
+    EXPECT_EQ(song.framesPerTick, 432);
 }
 
 TEST(SetBpm, TempoWithoutTicksPlaysAsTheSlowest)
@@ -55,10 +55,10 @@ TEST(SetBpm, TempoWithoutTicksPlaysAsTheSlowest)
         SCOPED_TRACE(bpm);
         setBpm(song, bpm);
         EXPECT_EQ(song.bpm, 1);
-        EXPECT_EQ(song.samplesPerTick, 110250);
+        EXPECT_EQ(song.framesPerTick, 110250);
     }
     setBpm(song, 32767);
-    EXPECT_GE(song.samplesPerTick, 1);
+    EXPECT_GE(song.framesPerTick, 1);
 }
 
 TEST(ResetReplay, PutsTheSongAtItsBeginning)
@@ -72,7 +72,7 @@ TEST(ResetReplay, PutsTheSongAtItsBeginning)
     song.nextRow = 2;
     song.nextOrder = 2;
     song.patternDelayTicks = 12;
-    song.samplesLeftInTick = 100;
+    song.framesLeftInTick = 100;
     channelTable[3].volume = 40;
     fixture.start();
     EXPECT_EQ(song.globalVolume, 64);
@@ -82,9 +82,9 @@ TEST(ResetReplay, PutsTheSongAtItsBeginning)
     EXPECT_EQ(song.nextRow, -1);
     EXPECT_EQ(song.nextOrder, -1);
     EXPECT_EQ(song.patternDelayTicks, 0);
-    EXPECT_EQ(song.samplesLeftInTick, 0);
+    EXPECT_EQ(song.framesLeftInTick, 0);
     EXPECT_EQ(song.speed, 6);
-    EXPECT_EQ(song.samplesPerTick, 882);
+    EXPECT_EQ(song.framesPerTick, 882);
     for (int c = 0; c < maxChannels; ++c) {
         EXPECT_EQ(channelTable[c].voice, &voiceTable[c]);
         EXPECT_EQ(channelTable[c].volume, 0);
@@ -111,12 +111,12 @@ TEST(OrderFlow, JumpsAndBreaks)
         std::pair<int, int> next;
     };
     const std::vector<Case> cases = {
-        {"jump before break: break row in the jump's order", {{0, effect(0x0B, 5)}, {3, effect(0x0D, 0x10)}}, 0, {5, 10}},
-        {"break before jump: the jump's row 0", {{0, effect(0x0D, 0x10)}, {3, effect(0x0B, 5)}}, 0, {5, 0}},
-        {"break row above 63 is row 0", {{1, effect(0x0D, 0x70)}}, 0, {1, 0}},
-        {"break is decimal", {{1, effect(0x0D, 0x15)}}, 2, {3, 15}},
-        {"break on the last order goes to order 0", {{1, effect(0x0D, 0x02)}}, 5, {0, 2}},
-        {"jump beyond the song goes to order 0", {{2, effect(0x0B, 6)}}, 3, {0, 0}},
+        {"jump before break: break row in the jump's order", {{0, effect(effectPositionJump, 5)}, {3, effect(effectPatternBreak, 0x10)}}, 0, {5, 10}},
+        {"break before jump: the jump's row 0", {{0, effect(effectPatternBreak, 0x10)}, {3, effect(effectPositionJump, 5)}}, 0, {5, 0}},
+        {"break row above 63 is row 0", {{1, effect(effectPatternBreak, 0x70)}}, 0, {1, 0}},
+        {"break is decimal", {{1, effect(effectPatternBreak, 0x15)}}, 2, {3, 15}},
+        {"break on the last order goes to order 0", {{1, effect(effectPatternBreak, 0x02)}}, 5, {0, 2}},
+        {"jump beyond the song goes to order 0", {{2, effect(effectPositionJump, 6)}}, 3, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,8 +135,8 @@ TEST(OrderFlow, PatternLoopPlaysItsRowsThreeTimes)
 {
     SongFixture fixture(2, 20, 1);
     fixture.song.defaultSpeed = 1;
-    fixture.cell(8, 1) = effect(0x0E, 0x60);
-    fixture.cell(15, 1) = effect(0x0E, 0x62);
+    fixture.cell(8, 1) = effect(effectExtended, 0x60);
+    fixture.cell(15, 1) = effect(effectExtended, 0x62);
     fixture.start();
     Rows expected;
     for (int row = 0; row < 16; ++row) {
@@ -157,8 +157,8 @@ TEST(OrderFlow, PatternLoopPlaysItsRowsThreeTimes)
 TEST(OrderFlow, PatternDelayStretchesTheRowAndTickEffectsGoOn)
 {
     SongFixture fixture(2, 4, 1);
-    fixture.cell(0, 0) = effect(0x0E, 0xE2);
-    fixture.cell(0, 1) = note(noteC4, 1, 0x10, 0x0A, 0x10); // volume 0, then up by 1 per later tick
+    fixture.cell(0, 0) = effect(effectExtended, 0xE2);
+    fixture.cell(0, 1) = note(noteC4, 1, 0x10, effectVolumeSlide, 0x10); // volume 0, then up by 1 per later tick
     fixture.addInstrument();
     fixture.start();
     fixture.runTicks(18);
@@ -173,14 +173,14 @@ TEST(OrderFlow, PatternDelayStretchesTheRowAndTickEffectsGoOn)
 TEST(OrderFlow, SpeedZeroMakesEveryTickARowAndTempoSetsFramesPerTick)
 {
     SongFixture fixture(1, 8, 1);
-    fixture.cell(0, 0) = effect(0x0F, 0x00);
-    fixture.cell(1, 0) = effect(0x0F, 0x20);
+    fixture.cell(0, 0) = effect(effectSpeedTempo, 0x00);
+    fixture.cell(1, 0) = effect(effectSpeedTempo, 0x20);
     fixture.start();
     EXPECT_EQ(fixture.playedRows(4), (Rows{{0, 0}, {0, 1}, {0, 2}, {0, 3}}));
     EXPECT_EQ(fixture.song.tick, 0);
     EXPECT_EQ(fixture.song.speed, 0);
     EXPECT_EQ(fixture.song.bpm, 32);
-    EXPECT_EQ(fixture.song.samplesPerTick, 3445);
+    EXPECT_EQ(fixture.song.framesPerTick, 3445);
 }
 
 // One row of channel 0 at speed 6 from a fresh C-4 of an instrument with volume 48 and
@@ -200,35 +200,35 @@ TEST(Effects, TicksOfOneRow)
     const auto panning = &ChannelTrace::panning;
     const std::vector<Case> cases = {
         {"no effect", note(noteC4), period, {4608, 4608, 4608, 4608, 4608, 4608}},
-        {"arpeggio 047", note(noteC4, 1, 0, 0x00, 0x47), periodDelta, {0, 256, 448, 0, 256, 448}},
-        {"portamento up", note(noteC4, 1, 0, 0x01, 0x02), period, {4608, 4600, 4592, 4584, 4576, 4568}},
-        {"portamento up stops at 56", note(96, 1, 0, 0x01, 0xFF), period, {1600, 580, 56, 56, 56, 56}},
-        {"portamento down", note(noteC4, 1, 0, 0x02, 0x03), period, {4608, 4620, 4632, 4644, 4656, 4668}},
-        {"vibrato", note(noteC4, 1, 0, 0x04, 0x8F), periodDelta, {0, 0, -84, -116, -84, 0}},
-        {"vibrato and volume slide", note(noteC4, 1, 0, 0x06, 0x02), volume, {48, 46, 44, 42, 40, 38}},
-        {"tremolo", note(noteC4, 1, 0, 0x07, 0x8F), volumeDelta, {0, 0, 16, 16, 16, 0}},
-        {"set panning", note(noteC4, 1, 0, 0x08, 0x40), panning, {64, 64, 64, 64, 64, 64}},
-        {"volume slide down", note(noteC4, 1, 0, 0x0A, 0x02), volume, {48, 46, 44, 42, 40, 38}},
-        {"volume slide up stops at 64", note(noteC4, 1, 0, 0x0A, 0x50), volume, {48, 53, 58, 63, 64, 64}},
-        {"volume slide up wins over down", note(noteC4, 1, 0, 0x0A, 0x11), volume, {48, 49, 50, 51, 52, 53}},
-        {"set volume", note(noteC4, 1, 0, 0x0C, 0x20), volume, {32, 32, 32, 32, 32, 32}},
-        {"set volume has no upper limit", note(noteC4, 1, 0, 0x0C, 0x80), volume, {128, 128, 128, 128, 128, 128}},
-        {"fine portamento up", note(noteC4, 1, 0, 0x0E, 0x12), period, {4600, 4600, 4600, 4600, 4600, 4600}},
-        {"fine portamento down", note(noteC4, 1, 0, 0x0E, 0x22), period, {4616, 4616, 4616, 4616, 4616, 4616}},
-        {"set panning E8y", note(noteC4, 1, 0, 0x0E, 0x83), panning, {48, 48, 48, 48, 48, 48}},
-        {"fine volume up", note(noteC4, 1, 0, 0x0E, 0xA3), volume, {51, 51, 51, 51, 51, 51}},
-        {"fine volume down", note(noteC4, 1, 0, 0x0E, 0xB3), volume, {45, 45, 45, 45, 45, 45}},
-        {"note cut on tick 2", note(noteC4, 1, 0, 0x0E, 0xC2), volume, {48, 48, 0, 0, 0, 0}},
-        {"note cut on tick 0 never cuts", note(noteC4, 1, 0, 0x0E, 0xC0), volume, {48, 48, 48, 48, 48, 48}},
-        {"panning slide left", note(noteC4, 1, 0, 0x19, 0x04), panning, {128, 124, 120, 116, 112, 108}},
-        {"panning slide right", note(noteC4, 1, 0, 0x19, 0x40), panning, {128, 132, 136, 140, 144, 148}},
-        {"multi retrigger lowers the volume", note(noteC4, 1, 0, 0x1B, 0x12), volume, {48, 48, 47, 47, 46, 46}},
-        {"multi retrigger halves", note(noteC4, 1, 0, 0x1B, 0x73), volume, {48, 48, 48, 24, 24, 24}},
-        {"multi retrigger doubles up to 64", note(noteC4, 1, 0, 0x1B, 0xF1), volume, {48, 64, 64, 64, 64, 64}},
-        {"multi retrigger times 2/3", note(noteC4, 1, 0, 0x1B, 0x61), volume, {48, 32, 21, 14, 9, 6}},
-        {"tremor", note(noteC4, 1, 0, 0x1D, 0x10), volumeDelta, {0, 0, -48, 0, 0, -48}},
-        {"extra fine portamento up", note(noteC4, 1, 0, 0x21, 0x13), period, {4605, 4605, 4605, 4605, 4605, 4605}},
-        {"extra fine portamento down", note(noteC4, 1, 0, 0x21, 0x23), period, {4611, 4611, 4611, 4611, 4611, 4611}},
+        {"arpeggio 047", note(noteC4, 1, 0, effectArpeggio, 0x47), periodDelta, {0, 256, 448, 0, 256, 448}},
+        {"portamento up", note(noteC4, 1, 0, effectPortaUp, 0x02), period, {4608, 4600, 4592, 4584, 4576, 4568}},
+        {"portamento up stops at 56", note(96, 1, 0, effectPortaUp, 0xFF), period, {1600, 580, 56, 56, 56, 56}},
+        {"portamento down", note(noteC4, 1, 0, effectPortaDown, 0x03), period, {4608, 4620, 4632, 4644, 4656, 4668}},
+        {"vibrato", note(noteC4, 1, 0, effectVibrato, 0x8F), periodDelta, {0, 0, -84, -116, -84, 0}},
+        {"vibrato and volume slide", note(noteC4, 1, 0, effectVibratoVolumeSlide, 0x02), volume, {48, 46, 44, 42, 40, 38}},
+        {"tremolo", note(noteC4, 1, 0, effectTremolo, 0x8F), volumeDelta, {0, 0, 16, 16, 16, 0}},
+        {"set panning", note(noteC4, 1, 0, effectSetPanning, 0x40), panning, {64, 64, 64, 64, 64, 64}},
+        {"volume slide down", note(noteC4, 1, 0, effectVolumeSlide, 0x02), volume, {48, 46, 44, 42, 40, 38}},
+        {"volume slide up stops at 64", note(noteC4, 1, 0, effectVolumeSlide, 0x50), volume, {48, 53, 58, 63, 64, 64}},
+        {"volume slide up wins over down", note(noteC4, 1, 0, effectVolumeSlide, 0x11), volume, {48, 49, 50, 51, 52, 53}},
+        {"set volume", note(noteC4, 1, 0, effectSetVolume, 0x20), volume, {32, 32, 32, 32, 32, 32}},
+        {"set volume has no upper limit", note(noteC4, 1, 0, effectSetVolume, 0x80), volume, {128, 128, 128, 128, 128, 128}},
+        {"fine portamento up", note(noteC4, 1, 0, effectExtended, 0x12), period, {4600, 4600, 4600, 4600, 4600, 4600}},
+        {"fine portamento down", note(noteC4, 1, 0, effectExtended, 0x22), period, {4616, 4616, 4616, 4616, 4616, 4616}},
+        {"set panning E8y", note(noteC4, 1, 0, effectExtended, 0x83), panning, {48, 48, 48, 48, 48, 48}},
+        {"fine volume up", note(noteC4, 1, 0, effectExtended, 0xA3), volume, {51, 51, 51, 51, 51, 51}},
+        {"fine volume down", note(noteC4, 1, 0, effectExtended, 0xB3), volume, {45, 45, 45, 45, 45, 45}},
+        {"note cut on tick 2", note(noteC4, 1, 0, effectExtended, 0xC2), volume, {48, 48, 0, 0, 0, 0}},
+        {"note cut on tick 0 never cuts", note(noteC4, 1, 0, effectExtended, 0xC0), volume, {48, 48, 48, 48, 48, 48}},
+        {"panning slide left", note(noteC4, 1, 0, effectPanningSlide, 0x04), panning, {128, 124, 120, 116, 112, 108}},
+        {"panning slide right", note(noteC4, 1, 0, effectPanningSlide, 0x40), panning, {128, 132, 136, 140, 144, 148}},
+        {"multi retrigger lowers the volume", note(noteC4, 1, 0, effectMultiRetrig, 0x12), volume, {48, 48, 47, 47, 46, 46}},
+        {"multi retrigger halves", note(noteC4, 1, 0, effectMultiRetrig, 0x73), volume, {48, 48, 48, 24, 24, 24}},
+        {"multi retrigger doubles up to 64", note(noteC4, 1, 0, effectMultiRetrig, 0xF1), volume, {48, 64, 64, 64, 64, 64}},
+        {"multi retrigger times 2/3", note(noteC4, 1, 0, effectMultiRetrig, 0x61), volume, {48, 32, 21, 14, 9, 6}},
+        {"tremor", note(noteC4, 1, 0, effectTremor, 0x10), volumeDelta, {0, 0, -48, 0, 0, -48}},
+        {"extra fine portamento up", note(noteC4, 1, 0, effectExtraFinePorta, 0x13), period, {4605, 4605, 4605, 4605, 4605, 4605}},
+        {"extra fine portamento down", note(noteC4, 1, 0, effectExtraFinePorta, 0x23), period, {4611, 4611, 4611, 4611, 4611, 4611}},
         {"unknown effect", note(noteC4, 1, 0, 0x23, 0xFF), period, {4608, 4608, 4608, 4608, 4608, 4608}},
         {"volume column sets the volume", note(noteC4, 1, 0x30), volume, {32, 32, 32, 32, 32, 32}},
         {"volume column slide down acts on every tick", note(noteC4, 1, 0x65), volume, {43, 38, 33, 28, 23, 18}},
@@ -273,7 +273,7 @@ TEST(Effects, AmigaArpeggioOffsetsByTablePeriods)
 {
     SongFixture fixture(1, 4, 1, false);
     fixture.addInstrument();
-    fixture.cell(0, 0) = note(noteC4, 1, 0, 0x00, 0x47);
+    fixture.cell(0, 0) = note(noteC4, 1, 0, effectArpeggio, 0x47);
     fixture.start();
     std::vector<std::int32_t> deltas;
     for (const ChannelTrace& trace : fixture.trace(3)) {
@@ -287,8 +287,8 @@ TEST(Effects, SetVolumeAboveSixtyFourIsLimitedByTheNextSlide)
 {
     SongFixture fixture;
     fixture.addInstrument();
-    fixture.cell(0, 0) = note(noteC4, 1, 0, 0x0C, 0x80);
-    fixture.cell(1, 0) = effect(0x0A, 0x10);
+    fixture.cell(0, 0) = note(noteC4, 1, 0, effectSetVolume, 0x80);
+    fixture.cell(1, 0) = effect(effectVolumeSlide, 0x10);
     fixture.start();
     fixture.runTicks(7);
     EXPECT_EQ(channelTable[0].volume, 128);
@@ -300,11 +300,11 @@ TEST(Effects, GlobalVolumeAndItsSlide)
 {
     SongFixture fixture(2);
     fixture.addInstrument();
-    fixture.cell(0, 0) = note(noteC4, 1, 0, 0x10, 0x50); // at most 64
-    fixture.cell(1, 0) = effect(0x10, 0x20);
-    fixture.cell(1, 1) = effect(0x11, 0x03);
-    fixture.cell(2, 1) = effect(0x11, 0x00); // the memory goes on
-    fixture.cell(3, 1) = effect(0x11, 0x50);
+    fixture.cell(0, 0) = note(noteC4, 1, 0, effectGlobalVolume, 0x50); // at most 64
+    fixture.cell(1, 0) = effect(effectGlobalVolume, 0x20);
+    fixture.cell(1, 1) = effect(effectGlobalVolumeSlide, 0x03);
+    fixture.cell(2, 1) = effect(effectGlobalVolumeSlide, 0x00); // the memory goes on
+    fixture.cell(3, 1) = effect(effectGlobalVolumeSlide, 0x50);
     fixture.start();
     fixture.runTicks(1);
     EXPECT_EQ(fixture.song.globalVolume, 64);
@@ -325,8 +325,8 @@ TEST(Effects, TremoloOffsetStaysInTheVolumeWhenTheTremoloEnds)
 {
     SongFixture fixture;
     fixture.addInstrument();
-    fixture.cell(0, 0) = note(noteC4, 1, 0, 0x07, 0x8F);
-    fixture.cell(1, 0) = effect(0x07, 0x00);
+    fixture.cell(0, 0) = note(noteC4, 1, 0, effectTremolo, 0x8F);
+    fixture.cell(1, 0) = effect(effectTremolo, 0x00);
     fixture.start();
     fixture.runTicks(6);
     EXPECT_EQ(channelTable[0].volumeDelta, 0) << "position -32 gives no offset";
@@ -342,9 +342,9 @@ TEST(Effects, WaveformControlAndFinetune)
 {
     SongFixture fixture;
     fixture.addInstrument();
-    fixture.cell(0, 0) = note(noteC4, 1, 0, 0x0E, 0x45);
-    fixture.cell(1, 0) = effect(0x0E, 0x76);
-    fixture.cell(2, 0) = effect(0x0E, 0x5F);
+    fixture.cell(0, 0) = note(noteC4, 1, 0, effectExtended, 0x45);
+    fixture.cell(1, 0) = effect(effectExtended, 0x76);
+    fixture.cell(2, 0) = effect(effectExtended, 0x5F);
     fixture.cell(3, 0) = note(noteC4, 0);
     fixture.start();
     fixture.runTicks(1);
@@ -362,7 +362,7 @@ TEST(Effects, RetriggerStartsTheNoteAgainOnEveryYthTick)
 {
     SongFixture fixture;
     fixture.addInstrument();
-    fixture.cell(0, 0) = note(noteC4, 1, 0, 0x0E, 0x92);
+    fixture.cell(0, 0) = note(noteC4, 1, 0, effectExtended, 0x92);
     fixture.start();
     std::vector<int> voices;
     for (int tick = 0; tick < 6; ++tick) {
@@ -381,8 +381,8 @@ TEST(Effects, EnvelopePositionMovesTheVolumeEnvelope)
     instrument.volumeEnvelope[0] = {0, 64};
     instrument.volumeEnvelope[1] = {10, 0};
     instrument.volumeEnvelope[2] = {20, 32};
-    fixture.cell(0, 0) = note(noteC4, 1, 0, 0x15, 15);
-    fixture.cell(1, 0) = effect(0x15, 30);
+    fixture.cell(0, 0) = note(noteC4, 1, 0, effectEnvelopePosition, 15);
+    fixture.cell(1, 0) = effect(effectEnvelopePosition, 30);
     fixture.start();
     fixture.runTicks(1);
     EXPECT_EQ(channelTable[0].volumeEnvelopeState.output, 15) << "5 ticks of 3.2, truncated";
@@ -419,8 +419,8 @@ protected:
     void play(std::uint8_t delay)
     {
         fixture.addInstrument();
-        fixture.cell(0, 0) = note(noteD4, 1, 0x34, 0x08, 0x40);
-        fixture.cell(1, 0) = note(noteC4, 1, 0, 0x0E, static_cast<std::uint8_t>(0xD0 | delay));
+        fixture.cell(0, 0) = note(noteD4, 1, 0x34, effectSetPanning, 0x40);
+        fixture.cell(1, 0) = note(noteC4, 1, 0, effectExtended, static_cast<std::uint8_t>(0xD0 | delay));
         fixture.start();
         fixture.runTicks(6);
         voiceTable[0].position = 321; // as if the mixer had played on
@@ -471,7 +471,7 @@ TEST(TonePortamento, NoteWithInstrumentResetsVolumeButKeepsTheSamplePlaying)
     SongFixture fixture;
     fixture.addInstrument();
     fixture.cell(0, 0) = note(noteC4, 1, 0x20);
-    fixture.cell(1, 0) = note(noteD4, 1, 0, 0x03, 0x04);
+    fixture.cell(1, 0) = note(noteD4, 1, 0, effectTonePorta, 0x04);
     fixture.start();
     fixture.runTicks(6);
     EXPECT_EQ(channelTable[0].volume, 16);
@@ -520,7 +520,7 @@ TEST(SampleOffset, StartsInsideTheSampleOrRestartsPastItsLoop)
         SongFixture fixture;
         fixture.addInstrument();
         fixture.cell(0, 0) = note(noteC4);
-        fixture.cell(1, 0) = note(noteD4, 1, 0, 0x09, c.parameter);
+        fixture.cell(1, 0) = note(noteD4, 1, 0, effectSampleOffset, c.parameter);
         fixture.start();
         fixture.runTicks(6);
         voiceTable[0].position = 700;
@@ -558,7 +558,7 @@ TEST(KeyOff, LeavesTheSustainPointAndFadesOut)
     instrument.volumeEnvelope[2] = {10, 0};
     instrument.fadeout = 8192;
     fixture.cell(0, 0) = note(noteC4);
-    fixture.cell(3, 0) = effect(0x14, 0);
+    fixture.cell(3, 0) = effect(effectKeyOff, 0);
     fixture.start();
     fixture.runTicks(18);
     EXPECT_EQ(channelTable[0].volumeEnvelopeState.output, 32);
@@ -604,28 +604,28 @@ TEST(HostileSongs, PlayWithoutLeavingTheirRecords)
         {"notes above 96",
          [](SongFixture& f) {
              for (int row = 0; row < 8; ++row) {
-                 f.cell(row, 0) = note(static_cast<std::uint8_t>(97 + row * 20), 1, 0, 0x00, 0x47);
-                 f.cell(row, 1) = note(static_cast<std::uint8_t>(200 + row * 6), 1, 0, 0x0E, 0x5F);
+                 f.cell(row, 0) = note(static_cast<std::uint8_t>(97 + row * 20), 1, 0, effectArpeggio, 0x47);
+                 f.cell(row, 1) = note(static_cast<std::uint8_t>(200 + row * 6), 1, 0, effectExtended, 0x5F);
              }
          }},
         {"notes above 96 on the amiga table",
          [](SongFixture& f) {
              f.song.flags = 0;
-             f.cell(0, 0) = note(254, 1, 0, 0x00, 0xFF);
-             f.cell(1, 0) = note(1, 1, 0, 0x00, 0xFF);
+             f.cell(0, 0) = note(254, 1, 0, effectArpeggio, 0xFF);
+             f.cell(1, 0) = note(1, 1, 0, effectArpeggio, 0xFF);
          }},
-        {"break beyond the pattern", [](SongFixture& f) { f.cell(2, 0) = effect(0x0D, 0x63); }},
+        {"break beyond the pattern", [](SongFixture& f) { f.cell(2, 0) = effect(effectPatternBreak, 0x63); }},
         {"loop row beyond the next pattern",
          [](SongFixture& f) {
-             f.cell(14, 0) = effect(0x0E, 0x60);
-             f.cell(3, 0, 1) = effect(0x0E, 0x63);
+             f.cell(14, 0) = effect(effectExtended, 0x60);
+             f.cell(3, 0, 1) = effect(effectExtended, 0x63);
          }},
         {"restart position beyond the song", [](SongFixture& f) { f.song.restartPosition = 200; }},
         {"negative restart position", [](SongFixture& f) { f.song.restartPosition = -3; }},
         {"song length above the order table",
          [](SongFixture& f) {
              f.song.songLength = 300;
-             f.cell(0, 0) = effect(0x0D, 0x00);
+             f.cell(0, 0) = effect(effectPatternBreak, 0x00);
          }},
         {"song length 0", [](SongFixture& f) { f.song.songLength = 0; }},
         {"order naming a missing pattern", [](SongFixture& f) { f.song.orders[1] = 200; }},
@@ -633,7 +633,7 @@ TEST(HostileSongs, PlayWithoutLeavingTheirRecords)
          [](SongFixture& f) {
              f.song.channelCount = 40;
              for (Pattern& pattern : f.song.patterns) {
-                 pattern.cells.assign(static_cast<std::size_t>(pattern.rows) * 40, note(noteC4, 1, 0, 0x04, 0x88));
+                 pattern.cells.assign(static_cast<std::size_t>(pattern.rows) * 40, note(noteC4, 1, 0, effectVibrato, 0x88));
              }
          }},
         {"cells missing from a pattern", [](SongFixture& f) { f.song.patterns[0].cells.resize(5); }},
@@ -641,8 +641,8 @@ TEST(HostileSongs, PlayWithoutLeavingTheirRecords)
          [](SongFixture& f) {
              f.song.instruments[0].samples[0] = nullptr;
              f.song.instruments[0].noteToSample.fill(200);
-             f.cell(0, 0) = note(noteC4, 1, 0, 0x09, 0x10);
-             f.cell(0, 1) = note(noteC4, 2, 0, 0x0E, 0x5F);
+             f.cell(0, 0) = note(noteC4, 1, 0, effectSampleOffset, 0x10);
+             f.cell(0, 1) = note(noteC4, 2, 0, effectExtended, 0x5F);
          }},
         {"tempo 0 and negative speed",
          [](SongFixture& f) {
@@ -666,17 +666,17 @@ TEST(HostileSongs, PlayWithoutLeavingTheirRecords)
                  instrument.autoVibratoRate = 255;
                  instrument.autoVibratoSweep = 255;
              }
-             f.cell(1, 0) = effect(0x15, 0xFF);
+             f.cell(1, 0) = effect(effectEnvelopePosition, 0xFF);
              f.cell(2, 0) = note(keyOffNote, 0);
          }},
         {"endless slides",
          [](SongFixture& f) {
              f.song.defaultSpeed = 31;
              for (int row = 0; row < 16; ++row) {
-                 f.cell(row, 0) = effect(0x02, 0xFF);
-                 f.cell(row, 1) = note(0, 0, 0xDF, 0x0E, 0x2F);
-                 f.cell(row, 2) = effect(0x01, 0xFF);
-                 f.cell(row, 3) = note(0, 0, 0x6F, 0x1B, 0xFF);
+                 f.cell(row, 0) = effect(effectPortaDown, 0xFF);
+                 f.cell(row, 1) = note(0, 0, 0xDF, effectExtended, 0x2F);
+                 f.cell(row, 2) = effect(effectPortaUp, 0xFF);
+                 f.cell(row, 3) = note(0, 0, 0x6F, effectMultiRetrig, 0xFF);
              }
          }},
     };
@@ -690,8 +690,8 @@ TEST(HostileSongs, PlayWithoutLeavingTheirRecords)
         pingPong.finetune = -128;
         fixture.addInstrument(pingPong);
         for (int row = 0; row < 16; row += 4) {
-            fixture.cell(row, 2, 0) = note(noteC4, 1, 0, 0x0E, 0x61);
-            fixture.cell(row + 1, 3, 1) = note(noteD4, 2, 0, 0x07, 0x8F);
+            fixture.cell(row, 2, 0) = note(noteC4, 1, 0, effectExtended, 0x61);
+            fixture.cell(row + 1, 3, 1) = note(noteD4, 2, 0, effectTremolo, 0x8F);
         }
         c.damage(fixture);
         fixture.start();
@@ -699,7 +699,7 @@ TEST(HostileSongs, PlayWithoutLeavingTheirRecords)
             processTick(fixture.song);
             ASSERT_GE(fixture.song.orderPosition, 0);
             ASSERT_LT(fixture.song.orderPosition, maxOrders);
-            ASSERT_GE(fixture.song.samplesPerTick, 1);
+            ASSERT_GE(fixture.song.framesPerTick, 1);
             for (int ch = 0; ch < maxChannels; ++ch) {
                 const Voice* voice = channelTable[ch].voice;
                 ASSERT_TRUE(voice == &voiceTable[ch] || voice == &voiceTable[ch + maxChannels]);
@@ -722,7 +722,7 @@ TEST(HostileSongs, RowsBeyondThePatternPlayAsOneEmptyRowThenTheNextOrder)
 {
     SongFixture fixture(2, 4, 3);
     fixture.song.defaultSpeed = 1;
-    fixture.cell(1, 0) = effect(0x0D, 0x09);
+    fixture.cell(1, 0) = effect(effectPatternBreak, 0x09);
     fixture.song.restartPosition = 7;
     fixture.start();
     EXPECT_EQ(fixture.playedRows(7), (Rows{{0, 0}, {0, 1}, {1, 9}, {2, 0}, {2, 1}, {2, 2}, {2, 3}}));
@@ -768,7 +768,7 @@ TEST(LoadedSong, PlaysNotesEnvelopeAndFadeoutOfTheFile)
     ASSERT_NE(song, nullptr);
     clearVoiceTable();
     resetReplay(*song);
-    EXPECT_EQ(song->samplesPerTick, 735);
+    EXPECT_EQ(song->framesPerTick, 735);
 
     for (int tick = 0; tick < 8; ++tick) {
         processTick(*song);
