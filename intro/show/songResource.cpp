@@ -9,7 +9,7 @@ namespace show {
 
 namespace {
 
-bool findSongResource(const char* name, const std::uint8_t*& data, std::int32_t& size)
+bool findSongResource(const char* name, void*, const std::uint8_t*& data, std::int32_t& size)
 {
     platform::ResourceBytes bytes;
     if (platform::findResource(songResourceType, name, bytes) &&
