@@ -132,6 +132,8 @@ window)
   grep -q "Absolute upper-left Y:  144$" <<<"$info" || fail "top: $info"
   grep -q "Width: 640$" <<<"$info" || fail "width: $info"
   grep -q "Height: 480$" <<<"$info" || fail "height: $info"
+  # The icon the program carries (TEST_ICON) is the window's.
+  xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no window icon"
   wait_for '^page 0 frame 0$'
   hold Escape
   expect_exit 0
