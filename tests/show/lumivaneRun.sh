@@ -60,11 +60,11 @@ fail() {
 cp "$pages" "$work/simon.txt"
 
 # Starts lumivane in the background with extra environment settings; SIGKILL ends it after
-# 60 s at the latest, since a blocked message box survives SIGTERM.
+# 150 s at the latest, since a blocked message box survives SIGTERM.
 start() {
   (cd "$work" && exec env LUMIVANE_TRACE="$work/trace" LUMIVANE_MESSAGES_TO_STDERR=1 \
      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" \
-     timeout -s KILL 60 "$lumivane" >"$work/out" 2>"$work/err") &
+     timeout -s KILL 150 "$lumivane" >"$work/out" 2>"$work/err") &
   pid=$!
 }
 
@@ -76,9 +76,10 @@ expect_exit() {
   [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
 }
 
-# Waits up to 20 s for a trace line matching the extended regular expression.
+# Waits up to 60 s for a trace line matching the extended regular expression (a 2-core
+# machine under AddressSanitizer draws about 20 frames a second).
 wait_for() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     grep -Eq "$1" "$work/trace" 2>/dev/null && return 0
     sleep 0.1
   done
@@ -89,7 +90,7 @@ count() { grep -Ec "$1" "$work/trace" || true; }
 
 window_id() {
   local id
-  id=$(timeout 20 xdotool search --sync --onlyvisible --name "$title_pattern" | head -n 1) || fail "no window"
+  id=$(timeout 60 xdotool search --sync --onlyvisible --name "$title_pattern" | head -n 1) || fail "no window"
   echo "$id"
 }
 
@@ -159,10 +160,10 @@ keys)
   # Wait until the page of the moment is shown, then move on with one Space.
   if [ "$leaving_before" -gt 0 ]; then
     wait_for '^page 1 '
-    for _ in $(seq 200); do [ "$(count '^shown ')" -ge 2 ] && break; sleep 0.1; done
+    for _ in $(seq 600); do [ "$(count '^shown ')" -ge 2 ] && break; sleep 0.1; done
   fi
   hold space
-  for _ in $(seq 200); do [ "$(count '^page ')" -gt "$pages_before" ] && break; sleep 0.1; done
+  for _ in $(seq 600); do [ "$(count '^page ')" -gt "$pages_before" ] && break; sleep 0.1; done
   [ "$(count '^page ')" -gt "$pages_before" ] || fail "Space did not move to the next page"
   hold Escape
   expect_exit 0
@@ -244,7 +245,7 @@ audio)
 nodisplay)
   (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LUMIVANE_MESSAGES_TO_STDERR=1 \
      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-     timeout -s KILL 60 "$lumivane" >"$work/out" 2>"$work/err") && status=0 || status=$?
+     timeout -s KILL 150 "$lumivane" >"$work/out" 2>"$work/err") && status=0 || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
   grep -Fxq "ERROR: Failed To Register The Window Class." "$work/err" || fail "no window message"
   grep -q "^lumivane: no display" "$work/err" || fail "no reason"
