@@ -1,5 +1,7 @@
 #include "intro/show/introWindow.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,13 +32,9 @@ const std::vector<std::string> closeSteps = {
     "releaseContext", "deleteRenderContext", "releaseDeviceContext", "destroyWindow", "unregisterWindowClass",
 };
 
-class IntroWindowTest : public ::testing::Test {
-protected:
-    IntroWindowTest()
-    {
-        resizes.clear();
-        window.resize = recordResize;
-    }
+// A window over the fake platform whose view changes are recorded.
+struct WindowRig {
+    WindowRig() { window.resize = recordResize; }
 
     bool open() { return show::openIntroWindow(window, "Title", 192, 144, 832, 624, 16); }
 
@@ -44,6 +42,19 @@ protected:
     show::IntroState state;
     FakeStage stage;
     show::IntroWindow window{platform, state, stage};
+};
+
+class IntroWindowTest : public ::testing::Test {
+protected:
+    IntroWindowTest() { resizes.clear(); }
+
+    bool open() { return rig.open(); }
+
+    WindowRig rig;
+    FakePlatform& platform = rig.platform;
+    show::IntroState& state = rig.state;
+    FakeStage& stage = rig.stage;
+    show::IntroWindow& window = rig.window;
 };
 
 TEST_F(IntroWindowTest, OpensInOrderWithTheDrawingAreaGivenAndSetsTheViewThenTheScene)
@@ -91,14 +102,11 @@ TEST_F(IntroWindowTest, EachFailedStepShowsItsErrorAfterClosingWhatWasMade)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        FakePlatform p;
-        show::IntroState s;
-        FakeStage st;
-        show::IntroWindow w{p, s, st};
-        w.resize = recordResize;
+        WindowRig r;
+        FakePlatform& p = r.platform;
         p.failing.insert(c.step);
-        st.initResult = c.step != "initScene";
-        EXPECT_FALSE(show::openIntroWindow(w, "Title", 0, 0, 640, 480, 16));
+        r.stage.initResult = c.step != "initScene";
+        EXPECT_FALSE(r.open());
         ASSERT_EQ(p.boxes.size(), 1u);
         EXPECT_EQ(p.boxes[0].caption, "ERROR");
         EXPECT_EQ(p.boxes[0].text, c.message);
@@ -111,7 +119,7 @@ TEST_F(IntroWindowTest, EachFailedStepShowsItsErrorAfterClosingWhatWasMade)
         EXPECT_EQ(p.classRegistered, false);
         const bool closed = std::find(p.calls.begin(), p.calls.end(), "unregisterWindowClass") != p.calls.end();
         EXPECT_EQ(closed, c.step != "registerWindowClass");
-        EXPECT_EQ(st.inits, c.step == "initScene" ? 1 : 0);
+        EXPECT_EQ(r.stage.inits, c.step == "initScene" ? 1 : 0);
     }
 }
 
@@ -142,15 +150,12 @@ TEST_F(IntroWindowTest, EachFailedReleaseShowsItsShutdownErrorAndTheTeardownGoes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.messages.front());
-        FakePlatform p;
-        show::IntroState s;
-        FakeStage st;
-        show::IntroWindow w{p, s, st};
-        w.resize = recordResize;
-        ASSERT_TRUE(show::openIntroWindow(w, "Title", 0, 0, 640, 480, 16));
+        WindowRig r;
+        FakePlatform& p = r.platform;
+        ASSERT_TRUE(r.open());
         p.failing.insert(c.failing.begin(), c.failing.end());
         p.calls.clear();
-        show::closeIntroWindow(w);
+        show::closeIntroWindow(r.window);
         std::vector<std::string> steps;
         std::vector<std::string> messages;
         for (const std::string& call : p.calls) {

@@ -23,9 +23,10 @@ using show::PassOutcome;
 constexpr int growFrames = 181;
 constexpr int slideOutFrames = 110;
 
-class MainLoop : public ::testing::Test {
-protected:
-    MainLoop()
+// The loop with fakes around it, wired as the intro wires it: messages reach the window
+// procedure, which keeps the key table and the active flag.
+struct LoopRig {
+    explicit LoopRig(show::IntroTrace* trace = nullptr) : loop{platform, state, stage, music, trace}
     {
         window.resize = [](int, int) {};
         platform.procedure = show::introWindowProc;
@@ -33,6 +34,16 @@ protected:
         show::showPage(loop);
     }
 
+    FakePlatform platform;
+    show::IntroState state;
+    FakeStage stage;
+    FakeMusic music;
+    show::IntroWindow window{platform, state, stage};
+    show::IntroLoop loop;
+};
+
+class MainLoop : public ::testing::Test {
+protected:
     // Runs passes until count more frames have been drawn or presented, emptying the queue
     // before each, as the loop does.
     void frames(int count)
@@ -61,12 +72,12 @@ protected:
         frames(slideOutFrames);
     }
 
-    FakePlatform platform;
-    show::IntroState state;
-    FakeStage stage;
-    FakeMusic music;
-    show::IntroWindow window{platform, state, stage};
-    show::IntroLoop loop{platform, state, stage, music};
+    LoopRig rig;
+    FakePlatform& platform = rig.platform;
+    show::IntroState& state = rig.state;
+    FakeStage& stage = rig.stage;
+    FakeMusic& music = rig.music;
+    show::IntroLoop& loop = rig.loop;
 };
 
 TEST_F(MainLoop, KeyStateAfterOnePassOnAGrowingPage)
@@ -86,18 +97,11 @@ TEST_F(MainLoop, KeyStateAfterOnePassOnAGrowingPage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakePlatform p;
-        show::IntroState s;
-        FakeStage st;
-        FakeMusic m;
-        show::IntroWindow w{p, s, st};
-        show::IntroLoop l{p, s, st, m};
-        p.procedure = show::introWindowProc;
-        p.user = &w;
-        p.post(keyDown(c.key));
-        EXPECT_EQ(show::runPass(l), PassOutcome::goOn); // the message
-        EXPECT_EQ(show::runPass(l), c.outcome);         // the frame
-        EXPECT_EQ(s.keyDown[c.key], c.stateAfter);
+        LoopRig r;
+        r.platform.post(keyDown(c.key));
+        EXPECT_EQ(show::runPass(r.loop), PassOutcome::goOn); // the message
+        EXPECT_EQ(show::runPass(r.loop), c.outcome);         // the frame
+        EXPECT_EQ(r.state.keyDown[c.key], c.stateAfter);
     }
 }
 
@@ -243,27 +247,18 @@ TEST_F(MainLoop, FailedFrameEndsTheLoopUnpresented)
 
 TEST(MainLoopTrace, OneLinePerChangeAndASummary)
 {
-    FakePlatform platform;
-    show::IntroState state;
-    FakeStage stage;
-    FakeMusic music;
-    show::IntroWindow window{platform, state, stage};
-    window.resize = [](int, int) {};
-    platform.procedure = show::introWindowProc;
-    platform.user = &window;
     std::ostringstream out;
     show::IntroTrace trace(out);
-    show::IntroLoop loop{platform, state, stage, music, &trace};
-    show::showPage(loop);
-    platform.post(keyDown(space));
-    platform.post(keyDown(letterM));
-    platform.post(keyDown(letterS));
+    LoopRig r(&trace);
+    r.platform.post(keyDown(space));
+    r.platform.post(keyDown(letterM));
+    r.platform.post(keyDown(letterS));
     for (int i = 0; i < growFrames + slideOutFrames + 3; ++i) {
-        show::runPass(loop);
+        show::runPass(r.loop);
     }
-    platform.post(activate(true));
-    platform.post(keyDown(escape));
-    EXPECT_EQ(show::runMainLoop(loop), 0);
+    r.platform.post(activate(true));
+    r.platform.post(keyDown(escape));
+    EXPECT_EQ(show::runMainLoop(r.loop), 0);
     EXPECT_EQ(out.str(), "page 0 frame 0\n"
                          "music 2\n"
                          "spheres 0\n"
