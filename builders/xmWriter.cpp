@@ -92,7 +92,7 @@ void putInstrument(XmBytes& out, const XmInstrument& instrument)
         instrument.sampleCountOverride.value_or(static_cast<std::uint16_t>(instrument.samples.size()));
     const std::uint32_t headerSize = instrument.headerSizeOverride.value_or(instrument.samples.empty() ? 29 : 263);
     putLittleEndian32(out, headerSize);
-    putText(out, "instrument", 22);
+    putText(out, instrument.name, 22);
     putLittleEndian8(out, 0); // type
     putLittleEndian16(out, sampleCount);
     if (!instrument.samples.empty()) {
@@ -182,6 +182,7 @@ XmWriter& XmWriter::headerSize(std::uint32_t size) { headerSize_ = size; return 
 XmWriter& XmWriter::patternCount(std::uint16_t count) { patternCount_ = count; return *this; }
 XmWriter& XmWriter::instrumentCount(std::uint16_t count) { instrumentCount_ = count; return *this; }
 XmWriter& XmWriter::signature(std::string text) { signature_ = std::move(text); return *this; }
+XmWriter& XmWriter::name(std::string text) { name_ = std::move(text); return *this; }
 XmWriter& XmWriter::pattern(XmPattern pattern) { patterns_.push_back(std::move(pattern)); return *this; }
 XmWriter& XmWriter::instrument(XmInstrument instrument) { instruments_.push_back(std::move(instrument)); return *this; }
 
@@ -189,7 +190,7 @@ XmBytes XmWriter::build() const
 {
     XmBytes out;
     putText(out, signature_, 17);
-    putText(out, "test module", 20);
+    putText(out, name_, 20);
     putLittleEndian8(out, 0x1A);
     putText(out, "XmWriter", 20);
     putLittleEndian16(out, 0x0104);

@@ -77,6 +77,7 @@ struct XmSample {
 };
 
 struct XmInstrument {
+    std::string name = "instrument"; // first 22 bytes
     std::vector<XmSample> samples;
     std::array<std::uint8_t, 96> noteToSample{};
     XmEnvelope volumeEnvelope;
@@ -112,6 +113,7 @@ public:
     XmWriter& patternCount(std::uint16_t count); // override of the written count
     XmWriter& instrumentCount(std::uint16_t count);
     XmWriter& signature(std::string text); // first 17 bytes; default "Extended Module: "
+    XmWriter& name(std::string text);      // first 20 bytes; default "test module"
 
     // Patterns and instruments are numbered in the order they are added (patterns from 0,
     // instruments from 1).
@@ -123,6 +125,7 @@ public:
 
 private:
     std::string signature_ = "Extended Module: ";
+    std::string name_ = "test module";
     int channels_ = 1;
     std::vector<std::uint8_t> orders_{0};
     std::optional<std::uint16_t> songLength_;
