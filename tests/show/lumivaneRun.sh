@@ -41,8 +41,10 @@ title_pattern="^Pelakor's Lumivane \*{57} Korvask!$"
 
 work=$(mktemp -d)
 pid=
+# pid is that of the timeout command; lumivane is its only child.
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    pkill -KILL -P "$pid" 2>/dev/null || true
     kill -KILL "$pid" 2>/dev/null || true
   fi
   rm -rf "$work"
