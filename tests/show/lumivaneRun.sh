@@ -44,7 +44,9 @@ pid=
 # pid is that of the timeout command; lumivane is its only child.
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    pkill -KILL -P "$pid" 2>/dev/null || true
+    for child in $(cat "/proc/$pid/task/$pid/children" 2>/dev/null); do
+      kill -KILL "$child" 2>/dev/null || true
+    done
     kill -KILL "$pid" 2>/dev/null || true
   fi
   rm -rf "$work"
