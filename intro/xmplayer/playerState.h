@@ -12,14 +12,13 @@
 #include <cstdint>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "intro/xmplayer/audioDevice.h"
 #include "intro/xmplayer/channelState.h"
 #include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/memoryFile.h"
+#include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/song.h"
-#include "intro/xmplayer/songControl.h"
 #include "intro/xmplayer/voice.h"
 
 namespace xmplayer {
@@ -31,14 +30,15 @@ struct PlayerState {
     AudioDevice* device = nullptr; // not owned
     bool deviceOpen = false;
     Song* currentSong = nullptr; // the song being played or rendered; not owned
-    AudioThread threadMode = AudioThread::start;
+    bool hostServicesAudio = false; // started with AudioThread::none
     // Entries 0..31 are the channels' first voices, 32..63 their partners.
     std::array<ChannelState, maxChannels> channels;
     std::array<Voice, voiceCount> voices;
     // Float frames of the block being rendered; only ever needed for one block at a time.
     alignas(64) float mixBlock[blockFrames * 2] = {};
-    // ringFrames 16-bit stereo frames; block b starts at frame b × blockFrames.
-    std::vector<std::int16_t> ring;
+    // ringFrames 16-bit stereo frames; block b starts at frame b × blockFrames. Every block
+    // is rendered before the device plays it, so the ring is never cleared.
+    std::array<std::int16_t, ringFrames * 2> ring = {};
     std::int32_t writeBlock = 0; // the next block renderBlock writes
 
     // stopRequested is written by the host's thread and read by the audio thread, rendering

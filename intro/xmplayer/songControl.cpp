@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <new>
 #include <system_error>
+#include <thread>
 
 #include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/mixer.h"
@@ -18,21 +18,6 @@ namespace {
 constexpr auto pollInterval = std::chrono::milliseconds(5);
 
 PlayerState& player = thePlayer;
-
-bool allocateRing()
-{
-    try {
-        player.ring.assign(static_cast<std::size_t>(ringFrames) * 2, 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
-}
-
-void releaseRing()
-{
-    std::vector<std::int16_t>().swap(player.ring);
-}
 
 void prepareSong(Song& song)
 {
@@ -84,7 +69,7 @@ void setAudioDevice(AudioDevice* device)
 
 const std::int16_t* renderBlock()
 {
-    if (player.currentSong == nullptr || player.ring.empty()) {
+    if (player.currentSong == nullptr) {
         return nullptr;
     }
     Song& song = *player.currentSong;
@@ -120,9 +105,6 @@ bool beginRendering(Song* song)
         return false;
     }
     stopSong(song);
-    if (!allocateRing()) {
-        return false;
-    }
     prepareSong(*song);
     return true;
 }
@@ -133,19 +115,18 @@ bool startSong(Song* song, AudioThread thread)
         return false;
     }
     stopSong(song);
-    if (!fileCallbacksInstalled() || player.device == nullptr || !allocateRing()) {
+    if (!fileCallbacksInstalled() || player.device == nullptr) {
         return false;
     }
     // The device is opened before anything is rendered: a device that does not open leaves
     // the song as it was.
     if (!player.device->open(player.ring.data(), ringFrames, outputRate)) {
-        releaseRing();
         return false;
     }
     player.deviceOpen = true;
     prepareSong(*song);
     player.stopRequested.store(false, std::memory_order_release);
-    player.threadMode = thread;
+    player.hostServicesAudio = thread == AudioThread::none;
     // The whole ring is rendered before the device starts, on the calling thread.
     do {
         renderBlock();
@@ -166,7 +147,7 @@ bool startSong(Song* song, AudioThread thread)
 
 std::int32_t serviceAudio()
 {
-    if (player.threadMode != AudioThread::none) {
+    if (!player.hostServicesAudio) {
         return 0;
     }
     return renderBlocksLeftBehind();
@@ -194,10 +175,9 @@ bool stopSong(const Song* song)
         player.device->close();
         player.deviceOpen = false;
     }
-    releaseRing();
     player.currentSong = nullptr;
     player.writeBlock = 0;
-    player.threadMode = AudioThread::start;
+    player.hostServicesAudio = false;
     return true;
 }
 
