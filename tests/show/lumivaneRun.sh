@@ -106,21 +106,25 @@ hold() {
   xdotool keyup "$@" 2>/dev/null || true
 }
 
-# True when the file holds the beginning of the song, after as many silent buffers of SDL's
-# (1024 frames, 4096 bytes) as the disk driver wrote while the device was open but not yet
-# started.
+# True when the file holds the beginning of the song, apart from the silent buffers of SDL's
+# (1024 frames, 4096 bytes) that the disk driver writes while the device is open but paused:
+# before the start, and between the reset and the close at a stop.
+is_silent() { cmp -s -n "$3" <(tail -c +$(($2 + 1)) "$1") /dev/zero; }
 matches_song_start() {
-  local file=$1 song=$2 size skip
+  local file=$1 song=$2 size skip trail sound
   size=$(stat -c %s "$file")
-  for skip in $(seq 0 4096 $((size - 4096))); do
-    if [ "$skip" -gt 0 ] && ! head -c "$skip" "$file" | cmp -s - <(head -c "$skip" /dev/zero); then
-      return 1
-    fi
-    if tail -c +$((skip + 1)) "$file" | cmp -s - <(head -c $((size - skip)) "$song"); then
-      # More than the ring of 2 s, so that blocks the audio thread rendered again count.
-      [ $((size - skip)) -gt 353600 ] || fail "$file: only $((size - skip)) bytes of sound"
-      return 0
-    fi
+  for skip in 0 4096 8192 12288 16384; do
+    [ "$skip" -eq 0 ] || is_silent "$file" 0 "$skip" || return 1
+    for trail in 0 4096 8192; do
+      sound=$((size - skip - trail))
+      [ "$sound" -gt 0 ] || continue
+      [ "$trail" -eq 0 ] || is_silent "$file" $((size - trail)) "$trail" || continue
+      if cmp -s -n "$sound" <(tail -c +$((skip + 1)) "$file") "$song"; then
+        # More than the ring of 2 s, so that blocks the audio thread rendered again count.
+        [ "$sound" -gt 353600 ] || fail "$file: only $sound bytes of sound"
+        return 0
+      fi
+    done
   done
   return 1
 }
