@@ -1,6 +1,7 @@
 #include "intro/assets/song/composition.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int bars = 36;
 constexpr int rowsPerPattern = 48;
+// The loudness of the whole mix: the loudest moments peak about 2 dB below full scale.
+constexpr double mixLevel = 1.22;
 
 enum Channel : int {
     leadChannel = 0,
@@ -56,12 +59,13 @@ std::vector<std::vector<Chord>> progression()
     };
 }
 
-// Chord tones as file notes: the root at octave, then the third and the fifth above it.
+// Chord tones as file notes: degree 0 is the root at octave, then come the third, the fifth
+// and the root again, upwards over two octaves and a bit.
 std::uint8_t chordTone(const Chord& chord, int degree, int octave)
 {
-    static constexpr int majorSteps[] = {0, 4, 7};
-    static constexpr int minorSteps[] = {0, 3, 7};
-    const int step = (chord.minor ? minorSteps : majorSteps)[degree % 3] + 12 * (degree / 3);
+    static constexpr std::array<int, 7> majorSteps = {0, 4, 7, 12, 16, 19, 24};
+    static constexpr std::array<int, 7> minorSteps = {0, 3, 7, 12, 15, 19, 24};
+    const int step = (chord.minor ? minorSteps : majorSteps).at(static_cast<std::size_t>(degree));
     return static_cast<std::uint8_t>(octave * 12 + chord.root + step + 1);
 }
 
@@ -109,17 +113,35 @@ void writePads(Score& score)
     }
 }
 
+// Where in a bar the harp plucks, and which chord tone (0 the root at octave 3, then third,
+// fifth and root again upwards).
+struct Pluck {
+    int row;
+    int degree;
+};
+
+std::vector<Pluck> harpFigure(int bar)
+{
+    const int section = sectionOf(bar);
+    if (section == 3 || section == 4) return {{0, 0}, {4, 2}, {6, 3}, {10, 4}};  // long-short lilt
+    if (section == 7) {                                                         // rippling sixteenths
+        return {{0, 0}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 5}, {7, 4}, {8, 3}, {9, 4}, {10, 5}, {11, 4}};
+    }
+    return {{0, 0}, {2, 2}, {4, 3}, {6, 4}, {8, 5}, {10, 4}}; // up through the chord and back
+}
+
+// A chord of half a bar takes the first half of the figure.
 void writeHarp(Score& score)
 {
-    // Up through the chord and back, one eighth each.
-    const int pattern[] = {0, 2, 3, 4, 5, 4};
     int row = 0;
     for (const auto& bar : progression()) {
+        const int barIndex = row / rowsPerBar;
+        const int volume = isSoft(barIndex) ? 26 : (sectionOf(barIndex) == 7 ? 18 : 22);
         for (const Chord& chord : bar) {
-            const int volume = isSoft(row / rowsPerBar) ? 26 : 22;
-            for (int i = 0; i < chord.rows / 2; ++i) {
-                const int degree = pattern[i];
-                score.put(harpChannel, row + 2 * i, noteCell(chordTone(chord, degree, 3), harp, i == 0 ? volume + 6 : volume));
+            for (const Pluck& pluck : harpFigure(barIndex)) {
+                if (pluck.row >= chord.rows) continue;
+                const int accent = pluck.row % 6 == 0 ? 6 : 0;
+                score.put(harpChannel, row + pluck.row, noteCell(chordTone(chord, pluck.degree, 3), harp, volume + accent));
             }
             row += chord.rows;
         }
@@ -128,6 +150,8 @@ void writeHarp(Score& score)
 
 void writeBass(Score& score)
 {
+    // The last bass note releases where the song returns to its opening, which has no bass.
+    score.put(bassChannel, 0, {keyOffNote, 0, 0, 0, 0});
     int row = 0;
     for (const auto& bar : progression()) {
         for (const Chord& chord : bar) {
@@ -175,10 +199,11 @@ void writeDrums(Score& score)
     }
 }
 
+// Vibrato 92: about 4.7 Hz (a cycle of 64 / 9 ticks), a fifth of a semitone deep.
 void writeLead(Score& score)
 {
-    const Voice lead{celesta, 44, -1, 0x52, 3, 8};
-    const Voice answer{celesta, 30, -1, 0x52, 3, 8};
+    const Voice lead{celesta, 44, -1, 0x92, 3, 8};
+    const Voice answer{celesta, 30, -1, 0x92, 3, 8};
     const char* theme = "A4:2 C5 E5 A5:4 G5:2 | G5:4 F5:2 D5:6~ | F5:2 E5 D5 C5:4 A4:2 | B4:6~ G#4:4 =:2";
     const char* reply = "A4:2 C5 E5 A5:4 B5:2 | C6:4 B5:2 G5:6~ | A5:2 G5 F5 E5 D5 B4 | A4:10~ =:2";
     score.line(leadChannel, 4, theme, lead);
@@ -189,13 +214,13 @@ void writeLead(Score& score)
                answer);
     score.line(leadChannel, 20, theme, lead);
     score.line(leadChannel, 24, reply, lead);
-    score.line(leadChannel, 28, "F5:6~ E5:4 D5:2 | C5:6~ E5:6~ | D5:6~ F5:4 D5:2 | E5:10~ =:2", Voice{celesta, 36, -1, 0x52, 3, 8});
-    score.line(leadChannel, 32, "E5:6~ A5:4 B5:2 | C6:6~ A5:6 | B5:6~ G5:6 | G#5:6~> =:6", Voice{celesta, 32, -1, 0x42, 3, 8});
+    score.line(leadChannel, 28, "F5:6~ E5:4 D5:2 | C5:6~ E5:6~ | D5:6~ F5:4 D5:2 | E5:10~ =:2", Voice{celesta, 36, -1, 0x92, 3, 8});
+    score.line(leadChannel, 32, "E5:6~ A5:4 B5:2 | C6:6~ A5:6 | B5:6~ G5:6 | G#5:6~> =:6", Voice{celesta, 32, -1, 0x72, 3, 8});
 }
 
 void writeStrings(Score& score)
 {
-    const Voice melody{strings, 42, 112, 0x42, 4, 6};
+    const Voice melody{strings, 42, 112, 0x72, 4, 6};
     const Voice harmony{strings, 28, 150, 0x32, 4, 4};
     score.line(stringsMelodyChannel, 12,
                "G4:4 A4:2 ^C5:6~ | B4:4 A4:2 G4:6~ | A4:4 B4:2 ^E5:6~ | D5:4 C5:2 B4:6~ | "
@@ -210,11 +235,14 @@ void writeStrings(Score& score)
     score.line(stringsMelodyChannel, 32, "E4:12 | ^F4:12 | ^D4:12 | ^E4:10> =:2", Voice{strings, 20, 100, 0x32, 4, 4});
 }
 
+// The glass shimmers with arpeggio 0CC (the note, its octave, its octave again): trackers
+// disagree on which of two different arpeggio offsets comes first on each tick, and equal
+// offsets sound alike everywhere.
 void writeGlass(Score& score)
 {
     const Voice glassVoice{glass, 18, 200, 0x52, 3, 8};
-    score.line(glassChannel, 0, "A5:10@37 =:2 | F5:10@47 =:2 | G5:10@47 =:2 | E5:10@47 =:2", glassVoice);
-    score.line(glassChannel, 28, "D5:10@37 =:2 | A5:10@37 =:2 | Bb5:10@47 =:2 | E5:10@47 =:2", glassVoice);
+    score.line(glassChannel, 0, "A5:10@CC =:2 | F5:10@CC =:2 | G5:10@CC =:2 | E5:10@CC =:2", glassVoice);
+    score.line(glassChannel, 28, "D5:10@CC =:2 | A5:10@CC =:2 | Bb5:10@CC =:2 | E5:10@CC =:2", glassVoice);
     score.line(glassChannel, 32, ".:12 | .:12 | .:12 | B5:2 E6 G#6 B6:4 =:2", Voice{glass, 16, 200, 0x52, 3, 8});
 }
 
@@ -222,7 +250,7 @@ void writeGlass(Score& score)
 
 builders::XmWriter composeSong(const std::set<int>& kept)
 {
-    Score score(songChannels, bars);
+    Score score(songChannels, bars, mixLevel);
     writePads(score);
     writeHarp(score);
     writeBass(score);

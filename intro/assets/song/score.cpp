@@ -1,6 +1,8 @@
 #include "intro/assets/song/score.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -135,8 +137,8 @@ std::uint8_t noteNumber(std::string_view name)
     return note >= 1 && note <= 96 ? static_cast<std::uint8_t>(note) : 0;
 }
 
-Score::Score(int channels, int bars)
-    : channels_(channels), rows_(bars * rowsPerBar), grid_(static_cast<std::size_t>(channels * bars * rowsPerBar))
+Score::Score(int channels, int bars, double level)
+    : channels_(channels), rows_(bars * rowsPerBar), level_(level), grid_(static_cast<std::size_t>(channels * bars * rowsPerBar))
 {
 }
 
@@ -151,7 +153,12 @@ void Score::put(int channel, int row, const XmCell& cell)
     };
     merge(to.note, cell.note, cell.note != 0, "note");
     merge(to.instrument, cell.instrument, cell.instrument != 0, "instrument");
-    merge(to.volume, cell.volume, cell.volume != 0, "volume column");
+    std::uint8_t volume = cell.volume;
+    if (volume >= volumeColumnSet && volume <= volumeColumnSet + 64) {
+        const int scaled = static_cast<int>(std::lround((volume - volumeColumnSet) * level_));
+        volume = static_cast<std::uint8_t>(volumeColumnSet + std::min(scaled, 64));
+    }
+    merge(to.volume, volume, volume != 0, "volume column");
     const bool effect = cell.effect != 0 || cell.parameter != 0;
     if (effect && (to.effect != 0 || to.parameter != 0) && (to.effect != cell.effect || to.parameter != cell.parameter)) {
         fail("two effects", channel, row);

@@ -43,7 +43,9 @@ struct Voice {
 
 class Score {
 public:
-    Score(int channels, int bars);
+    // Every set-volume value of the volume column is multiplied by level (and limited to 64),
+    // so that the loudness of the whole mix is set in one place.
+    Score(int channels, int bars, double level = 1.0);
 
     int rows() const { return rows_; }
     int channels() const { return channels_; }
@@ -61,6 +63,7 @@ public:
 private:
     int channels_;
     int rows_;
+    double level_;
     std::vector<builders::XmCell> grid_; // row after row
 };
 
