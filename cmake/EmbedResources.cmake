@@ -5,7 +5,8 @@
 # when the file changes; one generated table lists them all. Call it once for every
 # executable that links the platform library, with no RESOURCES when it carries none: the
 # platform's findResource needs the table. Relative file paths are taken from the calling
-# CMakeLists.txt's folder. Type and name are letters, digits, '_', '.' and '-'; two entries
+# CMakeLists.txt's folder; each file exists at configure time or is the output of a custom
+# command. Type and name are letters, digits, '_', '.' and '-'; two entries
 # may not differ only in case, since findResource compares them case-insensitively.
 
 set(EMBED_FILE_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake")
@@ -46,6 +47,10 @@ function(embed_resources)
     endif()
     list(APPEND keys "${key}")
     get_filename_component(file "${file}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    get_source_file_property(generated "${file}" GENERATED)
+    if(NOT EXISTS "${file}" AND NOT generated)
+      message(FATAL_ERROR "embed_resources: ${type} ${name}: there is no file ${file}")
+    endif()
 
     set(symbol "resource${index}")
     set(source "${dir}/${symbol}.cpp")

@@ -7,7 +7,7 @@
 //   0       1     id length (bytes between header and pixels)
 //   1       1     colour-map type: 0, none
 //   2       1     image type: 2, uncompressed true colour
-//   3       5     colour-map specification (unused without a colour map)
+//   3       5     colour-map fields (unused without a colour map)
 //   8       4     x and y origin (ignored)
 //   12      2     width in pixels
 //   14      2     height in pixels

@@ -112,6 +112,17 @@ TEST_F(SdlPlatformTest, AnotherPixelFormatRequestStillGivesAContext)
     EXPECT_GE(depthBits, 16); // the offscreen driver grants 16 at most
 }
 
+// No visual has a 64-bit depth buffer: the window falls back to asking for nothing, as
+// ChoosePixelFormat gives the closest format there is.
+TEST_F(SdlPlatformTest, AnImpossibleRequestFallsBackToWhatThereIs)
+{
+    ASSERT_TRUE(platform->registerWindowClass(&record, nullptr));
+    ASSERT_TRUE(platform->createWindow({"Platform Test", 0, 0, 320, 200}));
+    ASSERT_TRUE(platform->choosePixelFormat({16, 64, true})) << platform->lastError();
+    ASSERT_TRUE(platform->createRenderContext()) << platform->lastError();
+    ASSERT_TRUE(platform->makeContextCurrent());
+}
+
 TEST_F(SdlPlatformTest, StepsOutOfOrderFail)
 {
     EXPECT_FALSE(platform->createWindow({"Platform Test", 0, 0, 640, 480}));

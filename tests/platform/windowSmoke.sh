@@ -8,7 +8,7 @@ closer=$2
 unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS LUMIVANE_MESSAGES_TO_STDERR
 
 fail() {
-  echo "FAILED: $*" >&2
+  echo "FAILED (${run:-before the runs}): $*" >&2
   for f in "${work:-/nonexistent}"/*; do
     [ -f "$f" ] && { echo "--- $(basename "$f")"; cat "$f"; } >&2
   done
@@ -29,7 +29,9 @@ if [ -z "${WINDOW_SMOKE_UNDER_XVFB:-}" ]; then
   [ "$rc" -eq 1 ] || fail "without a display the exit status is $rc, not 1"
   grep -qx "ERROR: Failed To Register The Window Class." <<<"$err" ||
     fail "without a display no message on standard error: $err"
-  WINDOW_SMOKE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24' bash "$0" "$@"
+  # -noreset: a bare Xvfb resets when its last client disconnects and refuses connections
+  # meanwhile, so a program started right after another could find no display.
+  WINDOW_SMOKE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -54,6 +56,7 @@ waitFor() {
 }
 
 findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
+hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
 hasLine() { grep -qx "$1" "$work/out"; }
 waitForLine() { waitFor "no line '$1'" hasLine "$1"; }
 exited() { ! kill -0 "$pid" 2>/dev/null; }
@@ -70,6 +73,7 @@ expectExit() {
 }
 
 # Run 1: geometry, icon, keys, unmap and map, key repeat, close request.
+run=1
 start
 waitFor "no window titled '$title'" findWindow
 info=$(xwininfo -id "$wid")
@@ -78,7 +82,9 @@ grep -q "Height: 480$" <<<"$info" || fail "window height: $info"
 grep -q "Absolute upper-left X:  192$" <<<"$info" || fail "window not centred: $info"
 grep -q "Absolute upper-left Y:  144$" <<<"$info" || fail "window not centred: $info"
 waitForLine "size 640x480"
-grep -q "^granted colour" "$work/out" || fail "no GL context report"
+hasLine "screen 1024x768" || fail "screen size"
+grep -qE "^granted colour [0-9]+ [0-9]+ [0-9]+ depth (1[6-9]|[2-9][0-9]) double 1$" "$work/out" ||
+  fail "the GL context is not double-buffered with a depth buffer of 16 bits or more"
 
 # _NET_WM_ICON: width, height, then ARGB pixels top row first. The test icon is green top
 # left, red top right, blue bottom left, white bottom right.
@@ -91,6 +97,8 @@ read -r -a pixels <<<"$icon"
 [ "${pixels[2 + 31 * 32]}" = $((0xff0000ff)) ] || fail "icon bottom left ${pixels[994]}"
 [ "${pixels[2 + 32 * 32 - 1]}" = $((0xffffffff)) ] || fail "icon bottom right"
 
+# Shown means focused too: plain key presses reach the window.
+waitFor "the window did not get the keyboard focus" hasFocus
 xdotool keydown m
 sleep 0.2
 xdotool keyup m
@@ -120,13 +128,15 @@ hasLine "close" || fail "no close message"
 [ "$(tail -n 1 "$work/out")" = "quit 0" ] || fail "the last message is not quit 0"
 
 # Run 2: Escape posts quit with 27.
+run=2
 start
 waitFor "no window titled '$title'" findWindow
-waitForLine "size 640x480"
+waitFor "the window did not get the keyboard focus" hasFocus
 xdotool key Escape
 expectExit 27
 
 # Run 3: a real message box, dismissed with Return. Its title is UTF-8, which
+run=3
 # xdotool search does not find; xwininfo's tree lists it.
 start --message-box
 findBox() { box=$(xwininfo -root -tree | awk '/"Smoke Box"/ {print $1; exit}') && [ -n "$box" ]; }
@@ -136,6 +146,7 @@ expectExit 0
 waitForLine "box dismissed"
 
 # Run 4: the same box switched to standard error.
+run=4
 LUMIVANE_MESSAGES_TO_STDERR=1 start --message-box
 expectExit 0
 grep -qx "Smoke Box: Press Return." "$work/err" || fail "no box line on standard error"

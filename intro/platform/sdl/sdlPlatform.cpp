@@ -94,7 +94,10 @@ public:
         releaseContext();
         deleteRenderContext();
         destroyWindow();
-        unregisterWindowClass();
+        if (videoStarted_)
+            unregisterWindowClass();
+        if (screenVideoStarted_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     bool registerWindowClass(WindowProcedure procedure, void* user) override
@@ -264,16 +267,21 @@ public:
             SDL_GL_SwapWindow(window_);
     }
 
+    // The video subsystem started here stays until the platform goes, so that the window
+    // made next uses the same display connection. A bare X server (Xvfb) resets itself when
+    // its last client disconnects and refuses connections meanwhile: closing and opening
+    // again at once could find no display.
     ScreenSize screenSize() override
     {
-        ScreenSize size;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return size;
+        if (!screenVideoStarted_) {
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+                return ScreenSize{};
+            screenVideoStarted_ = true;
+        }
         SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
-            size = ScreenSize{mode.w, mode.h};
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return size;
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+            return ScreenSize{};
+        return ScreenSize{mode.w, mode.h};
     }
 
     void messageBox(const std::string& caption, const std::string& text,
@@ -337,6 +345,7 @@ private:
     WindowProcedure procedure_ = nullptr;
     void* user_ = nullptr;
     bool videoStarted_ = false;
+    bool screenVideoStarted_ = false;
     WindowSpec spec_;
     GlAttributes requested_;
     SDL_Window* window_ = nullptr;
