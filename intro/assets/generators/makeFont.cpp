@@ -11,7 +11,10 @@
 //   cells 54-63  digits 0 to 9
 //   cells 64-71  white
 //   cells 72-97  Latin capitals A to Z
-//   lower left   an 8 x 8 white square: the page text samples texels 0 to 2 there for "~"
+//   lower left   a 4 x 4 white square: the page text samples texels 0 to 2 there for "~"
+//
+// The square is kept that small because the texture repeats: linear filtering at the top edge
+// of font cell 0 (t = 1) reaches across to the first stored row, which holds the square.
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +33,7 @@ constexpr int cellPitch = 11;
 constexpr int cellsPerRow = 18;
 constexpr int glyphBox = 10;
 constexpr int cellCount = 98;
-constexpr int whiteCornerSize = 8;
+constexpr int whiteCornerSize = 4;
 constexpr Rgb grey = {60, 60, 60};
 constexpr Rgb white = {255, 255, 255};
 
