@@ -33,7 +33,7 @@ if [ "$case_name" != nodisplay ] && [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
   for i in "${!cases[@]}"; do
     [ "${cases[$i]}" = "$case_name" ] && first_display=$((300 + 10 * i))
   done
-  LUMIVANE_UNDER_XVFB=1 exec xvfb-run -n "${first_display:-390}" -a -s '-screen 0 1024x768x24' bash "$0" "$@"
+  LUMIVANE_UNDER_XVFB=1 exec xvfb-run -n "${first_display:-390}" -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
 fi
 
 title="Pelakor's Lumivane $(printf '%*s' 57 '' | tr ' ' '*') Korvask!"
