@@ -10,4 +10,5 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS LUMIVANE_IMMEDIATE
 export LUMIVANE_MESSAGES_TO_STDERR=1
-exec xvfb-run -a -s '-screen 0 1024x768x24' "$@"
+# Parallel runs start their search for a free display at different numbers.
+exec xvfb-run -a -n $((100 + RANDOM % 800)) -s '-screen 0 1024x768x24' "$@"
