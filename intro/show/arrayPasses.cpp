@@ -10,6 +10,7 @@
 #include "intro/show/pageGlyphs.h"
 #include "intro/show/scenePasses.h"
 #include "intro/show/sphereMesh.h"
+#include "intro/show/viewVolume.h"
 
 namespace show {
 
@@ -106,21 +107,27 @@ public:
         withArrays([&] { drawQuads(clothPositions_, textCoords_, clothVertices); });
     }
 
+    // Each sphere is the mesh's five strips under its own translation, the same vertices and
+    // matrices the quadric gives OpenGL, so the pixels are the same. Spheres wholly outside
+    // the view are left out: none of their triangles would reach a pixel.
     void drawSpheres(const IntroState& state) override
     {
+        const ViewVolume view = currentViewVolume();
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        const MeshVertex* mesh = sphere_.quads.data();
-        const auto count = static_cast<GLsizei>(sphere_.quads.size());
+        const MeshVertex* mesh = sphere_.strips.data();
         glEnableClientState(GL_NORMAL_ARRAY);
         withArrays([&] {
             glVertexPointer(3, GL_FLOAT, stride, mesh->position);
             glNormalPointer(GL_FLOAT, stride, mesh->normal);
             glTexCoordPointer(2, GL_FLOAT, stride, mesh->texCoord);
             for (const Sphere& sphere : state.spheres) {
+                if (!view.mayShow(sphere.x, sphere.y, sphere.z, sphereRadius))
+                    continue;
                 glPushMatrix();
                 glTranslatef(sphere.x, sphere.y, sphere.z);
                 glColor4fv(sphere.colour);
-                glDrawArrays(GL_QUADS, 0, count);
+                for (int stack = 0; stack < sphereStacks; ++stack)
+                    glDrawArrays(GL_QUAD_STRIP, stack * sphere_.stripLength, sphere_.stripLength);
                 glPopMatrix();
             }
         });

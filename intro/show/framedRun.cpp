@@ -47,7 +47,8 @@ public:
         if (framesDrawn_ == 0)
             started_ = Clock::now();
         scene_.drawFrame(state);
-        const bool kept = !options_.recordDir || (writeFrame() && music_.appendVideoFrame());
+        const bool kept = !options_.recordDir || ((!wanted(framesDrawn_) || writeFrame()) &&
+                                                  music_.appendVideoFrame());
         if (!kept && error_.empty())
             error_ = "cannot write the music file";
         ++framesDrawn_;
@@ -60,6 +61,12 @@ public:
     double seconds() const { return std::chrono::duration<double>(ended_ - started_).count(); }
 
 private:
+    bool wanted(int frame) const
+    {
+        return options_.keep.empty() ||
+               std::find(options_.keep.begin(), options_.keep.end(), frame) != options_.keep.end();
+    }
+
     bool writeFrame()
     {
         GLint view[4] = {0, 0, 0, 0};

@@ -46,6 +46,21 @@ bool parsePress(const std::string& text, KeyPress& press)
            parseKey(text.substr(colon + 1), press.key);
 }
 
+bool parseFrameList(const std::string& text, std::vector<int>& frames)
+{
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        int frame = 0;
+        if (!parseNumber(text.substr(start, comma - start), 0, maximumFrames - 1, frame))
+            return false;
+        frames.push_back(frame);
+        if (comma == std::string::npos)
+            return true;
+        start = comma + 1;
+    }
+}
+
 } // namespace
 
 bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions& options,
@@ -55,7 +70,7 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& name = arguments[at];
         const bool takesValue = name == "--seed" || name == "--frames" || name == "--record" ||
-                                name == "--press";
+                                name == "--press" || name == "--keep";
         if (!takesValue) {
             if (name == "--immediate")
                 options.immediate = true;
@@ -84,6 +99,8 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
         } else if (name == "--record") {
             good = !value.empty();
             options.recordDir = value;
+        } else if (name == "--keep") {
+            good = parseFrameList(value, options.keep);
         } else {
             KeyPress press;
             good = parsePress(value, press);
@@ -96,6 +113,10 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
     }
     if (!options.frames && (options.recordDir || !options.presses.empty())) {
         error = options.recordDir ? "--record needs --frames" : "--press needs --frames";
+        return false;
+    }
+    if (!options.keep.empty() && !options.recordDir) {
+        error = "--keep needs --record";
         return false;
     }
     return true;

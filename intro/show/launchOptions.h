@@ -2,8 +2,8 @@
 // The intro's command line. Without arguments it is the show as a person sees it. For
 // release videos, tests and speed runs:
 //
-//   lumivane [--immediate] [--seed S] [--frames N [--record DIR] [--press FRAME:KEY]...
-//            [--profile]]
+//   lumivane [--immediate] [--seed S] [--frames N [--record DIR [--keep F,F...]]
+//            [--press FRAME:KEY]... [--profile]]
 //
 //   --immediate    draw with the plain immediate-mode path
 //   --seed S       the sphere swarm's random numbers from seed S (0 to 4294967295)
@@ -12,6 +12,7 @@
 //                  frames, at 60 frames a second, as DIR/music.wav; needs --frames
 //   --press F:KEY  press KEY (space, m, s, escape) while frame F (0 = the first) is drawn;
 //                  needs --frames
+//   --keep F,F...  with --record, write only these frames (the music is written whole)
 //   --profile      time each part of the frame; with --frames, print frame rate and shares
 
 #include <cstdint>
@@ -34,12 +35,13 @@ struct LaunchOptions {
     std::optional<int> frames;
     std::optional<std::string> recordDir;
     std::vector<KeyPress> presses;
+    std::vector<int> keep; // empty: every frame
     bool profile = false;
 };
 
 inline constexpr const char* launchUsage =
-    "usage: lumivane [--immediate] [--seed S] [--frames N [--record DIR] [--press FRAME:KEY]...\n"
-    "                [--profile]]\n";
+    "usage: lumivane [--immediate] [--seed S] [--frames N [--record DIR [--keep F,F...]]\n"
+    "                [--press FRAME:KEY]... [--profile]]\n";
 
 // False with error set to one line saying what is wrong.
 bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions& options,

@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <malloc.h>
+
 #include <ctime>
 #include <memory>
 
@@ -99,10 +101,20 @@ void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses
     glPopMatrix();
 }
 
+// The driver copies every vertex array it is handed into buffers of its own, some larger
+// than the allocator's mapping threshold; without this each frame maps and unmaps them anew
+// and spends its time in page faults. Whole-process settings, and the same for both paths.
+void keepLargeBuffersMapped()
+{
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 } // namespace
 
 bool initScene(IntroState& state)
 {
+    keepLargeBuffersMapped();
     if (!loadTextures(state))
         return false;
     setFixedState();
