@@ -6,7 +6,8 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           clang libclang-rt-14-dev
           libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libx11-dev xvfb xauth xdotool x11-utils
-          libfreetype-dev fonts-dejavu-core)
+          libfreetype-dev fonts-dejavu-core
+          libpng-dev)
 
 missing=()
 for package in "${packages[@]}"; do

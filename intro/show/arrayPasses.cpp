@@ -77,6 +77,9 @@ public:
         static const float positions[] = {-1, -1, -2, 1, -1, -2, 1, 1, -2, -1, 1, -2};
         static const float coords[] = {0, 1, 1, 1, 1, 0, 0, 0};
         glNormal3f(0.0f, 0.0f, 1.0f);
+        // Nothing after the backdrop tests depth, and the buffer is cleared every frame: the
+        // backdrop's depth values are never read, so they are not written.
+        glDisable(GL_DEPTH_TEST);
         withArrays([&] {
             glVertexPointer(3, GL_FLOAT, 0, positions);
             glTexCoordPointer(2, GL_FLOAT, 0, coords);
