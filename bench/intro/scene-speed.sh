@@ -15,10 +15,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -f "$(dirname "$0")/../../intro/assets/simon.txt" ] && cp "$(dirname "$0")/../../intro/assets/simon.txt" "$work/"
 
-run() { # run ARGS...: one run's output line(s)
-  (cd "$work" && LP_NUM_THREADS=2 LUMIVANE_MESSAGES_TO_STDERR=1 timeout -s KILL 600 \
-     taskset -c 0,1 xvfb-run -a -n $((100 + RANDOM % 800)) -s '-screen 0 1024x768x24' \
-     "$lumivane" --frames "$frames" --seed 1 --press 180:space "$@")
+# run ARGS...: one run's report. A run whose X connection failed under load says so before
+# drawing anything and is made again.
+run() {
+  local attempt output
+  for attempt in 1 2 3; do
+    if output=$(cd "$work" && LP_NUM_THREADS=2 LUMIVANE_MESSAGES_TO_STDERR=1 timeout -s KILL 600 \
+                taskset -c 0,1 xvfb-run -a -n $((100 + RANDOM % 800)) -s '-screen 0 1024x768x24' \
+                "$lumivane" --frames "$frames" --seed 1 --press 180:space "$@" 2>"$work/err"); then
+      echo "$output"
+      return 0
+    fi
+    grep -q "no display" "$work/err" || break
+  done
+  cat "$work/err" >&2
+  return 1
 }
 rate() { sed -n 's/.*: \([0-9.]*\) frames per second/\1/p' | head -1; }
 median() { sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }

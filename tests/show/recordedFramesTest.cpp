@@ -58,7 +58,13 @@ public:
         std::vector<std::string> command{"-s", "KILL", "400", binary,
                                          "--record", "out", "--seed", std::to_string(seed)};
         command.insert(command.end(), args.begin(), args.end());
-        result_ = testing_support::runProgram("/usr/bin/timeout", command, dir_.path());
+        // Under heavy parallel load an X connection to a fresh server now and then fails;
+        // the program then says so and exits before drawing anything, and is run again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            result_ = testing_support::runProgram("/usr/bin/timeout", command, dir_.path());
+            if (result_.exitStatus == 0 || result_.err.find("no display") == std::string::npos)
+                break;
+        }
         EXPECT_EQ(result_.exitStatus, 0) << result_.err;
     }
 
