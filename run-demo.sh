@@ -22,3 +22,18 @@ echo "Sample game:   $(pwd)/sample-game/ ($(cd sample-game && echo *))"
 echo "Exported text: $(pwd)/demo-output/ ($(cd demo-output && echo *)), Windows Western code page"
 echo "Script listing: $(pwd)/demo-output/SCRIPTS.TXT"
 echo "Voice lists:    $(pwd)/demo-output/WAV2TXT.TXT (by sample), $(pwd)/demo-output/TXT2WAV.TXT (by text)"
+
+# The intro reads its page file from the current directory: a run directory with the sample
+# pages. It needs a display; without one it only says how to start it.
+mkdir -p intro-run
+cp intro/assets/simon.txt intro-run/simon.txt
+lumivane="$(pwd)/$build/intro/lumivane"
+echo
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "Lumivane: Space shows the next page, M switches the music off and on, S the spheres, Escape quits."
+  status=0
+  (cd intro-run && "$lumivane") || status=$?
+  [ "$status" -eq 0 ] || echo "Lumivane ended with exit status $status."
+else
+  echo "Lumivane needs a display. Start it with: (cd $(pwd)/intro-run && $lumivane)"
+fi

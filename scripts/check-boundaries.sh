@@ -19,15 +19,6 @@ rules=(
   "texttool/scripts      texttool/driver/"
   "texttool              intro/"
   "intro                 texttool/"
-  "intro/xmplayer        intro/platform/"
-  "intro/xmplayer        intro/show/"
-  "intro/platform        intro/show/"
-  "intro/platform        intro/xmplayer/"
-  "intro/show            SDL"
-  "intro/xmplayer        SDL"
-  "intro/assets          SDL"
-  "texttool              SDL"
-  "tools                 SDL"
 )
 
 failed=0
@@ -41,20 +32,15 @@ for rule in "${rules[@]}"; do
   fi
 done
 
-# The player needs nothing but the standard library (and the processor's intrinsics).
-if hits=$(grep -rnE '^[[:space:]]*#[[:space:]]*include' intro/xmplayer --include='*.h' --include='*.cpp' |
-            grep -vE '#[[:space:]]*include[[:space:]]*(<[a-z_]+>|<(immintrin|emmintrin)\.h>|"intro/xmplayer/)'); then
-  echo "intro/xmplayer includes only the standard library and itself:"
-  echo "$hits"
-  failed=1
-fi
-
 # Nothing below the driver reads the command line.
 if hits=$(grep -rn 'options()' texttool/base texttool/gamedata texttool/textio texttool/scripts); then
   echo "only texttool/driver reads options():"
   echo "$hits"
   failed=1
 fi
+
+# The intro's own boundaries: the player, the platform layer, the show and SDL.
+scripts/check-intro-boundaries.sh || failed=1
 
 if [[ $failed -ne 0 ]]; then
   exit 1

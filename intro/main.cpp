@@ -1,0 +1,35 @@
+// lumivane: the release intro. Reads "simon.txt" from the current directory; Space shows the
+// next page, M switches the music off and on, S the spheres, Escape quits.
+
+#include <cstdio>
+#include <string>
+
+#include "intro/platform/platform.h"
+#include "intro/platform/soundOutput.h"
+#include "intro/show/framedRun.h"
+#include "intro/show/intro.h"
+#include "intro/show/introTrace.h"
+#include "intro/show/launchOptions.h"
+#include "intro/show/playerMusic.h"
+#include "intro/show/soundDevice.h"
+#include "intro/show/stage.h"
+
+int main(int argc, char** argv)
+{
+    show::LaunchOptions options;
+    std::string error;
+    if (!show::parseLaunchOptions({argv + 1, argv + argc}, options, error)) {
+        std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), show::launchUsage);
+        return 1;
+    }
+    show::applySceneOptions(options);
+    if (options.frames)
+        return show::runFramedIntro(options);
+
+    const auto platform = platform::createPlatform();
+    show::SoundDevice device(platform::createSoundOutput());
+    show::PlayerMusic music(device);
+    show::SceneStage stage;
+    const auto trace = show::IntroTrace::fromEnvironment();
+    return show::runIntro(*platform, stage, music, trace.get());
+}

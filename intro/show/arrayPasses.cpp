@@ -1,0 +1,173 @@
+// The fast path: the same points as the plain path, handed to OpenGL 1.1 vertex arrays, so
+// that each pass is one draw call instead of thousands of calls per vertex; the sphere is a
+// mesh built once, drawn 300 times. llvmpipe pays for every glBegin/glEnd batch, and the
+// quadric's spheres were most of the frame.
+
+#include <GL/gl.h>
+
+#include <vector>
+
+#include "intro/show/pageGlyphs.h"
+#include "intro/show/scenePasses.h"
+#include "intro/show/sphereMesh.h"
+#include "intro/show/viewVolume.h"
+
+namespace show {
+
+namespace {
+
+constexpr int clothVertices = cellCount * cellCount * 4;
+constexpr int pictureVertices = pictureCells * pictureCells * 4;
+
+void putPoint(std::vector<float>& positions, std::size_t& at, const GridPoint& point)
+{
+    positions[at++] = point.x;
+    positions[at++] = point.y;
+    positions[at++] = point.z;
+}
+
+void putQuadCoords(std::vector<float>& coords, std::size_t& at, float s0, float t0, float s1,
+                   float t1)
+{
+    const float quad[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
+    for (const float value : quad)
+        coords[at++] = value;
+}
+
+// The four points of cell (i, j) in cell order.
+void putCell(std::vector<float>& positions, std::size_t& at, const Grid& grid, int i, int j)
+{
+    putPoint(positions, at, grid[i][j]);
+    putPoint(positions, at, grid[i][j + 1]);
+    putPoint(positions, at, grid[i + 1][j + 1]);
+    putPoint(positions, at, grid[i + 1][j]);
+}
+
+void drawQuads(const std::vector<float>& positions, const std::vector<float>& coords, int count)
+{
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, coords.data());
+    glDrawArrays(GL_QUADS, 0, count);
+}
+
+class ArrayPasses final : public ScenePasses {
+public:
+    ArrayPasses()
+        : sphere_(buildSphereMesh(sphereRadius, sphereSlices, sphereStacks)),
+          clothPositions_(clothVertices * 3), clothCoords_(clothVertices * 2),
+          textCoords_(clothVertices * 2), picturePositions_(pictureVertices * 3),
+          pictureCoords_(pictureVertices * 2)
+    {
+        std::size_t at = 0;
+        for (int i = 0; i < cellCount; ++i) {
+            for (int j = 0; j < cellCount; ++j)
+                putQuadCoords(clothCoords_, at, clothTexCoord(i), clothTexCoord(j),
+                              clothTexCoord(i + 1), clothTexCoord(j + 1));
+        }
+        at = 0;
+        for (int a = 0; a < pictureCells; ++a) {
+            for (int m = 0; m < pictureCells; ++m)
+                putQuadCoords(pictureCoords_, at, pictureTexCoord(a), pictureTexCoord(m),
+                              pictureTexCoord(a + 1), pictureTexCoord(m + 1));
+        }
+    }
+
+    void drawBackdrop() override
+    {
+        static const float positions[] = {-1, -1, -2, 1, -1, -2, 1, 1, -2, -1, 1, -2};
+        static const float coords[] = {0, 1, 1, 1, 1, 0, 0, 0};
+        glNormal3f(0.0f, 0.0f, 1.0f);
+        // Nothing after the backdrop tests depth, and the buffer is cleared every frame: the
+        // backdrop's depth values are never read, so they are not written.
+        glDisable(GL_DEPTH_TEST);
+        withArrays([&] {
+            glVertexPointer(3, GL_FLOAT, 0, positions);
+            glTexCoordPointer(2, GL_FLOAT, 0, coords);
+            glDrawArrays(GL_QUADS, 0, 4);
+        });
+    }
+
+    // The cloth's points are gathered once per frame and serve the text pass too.
+    void drawCloth(const Grid& grid) override
+    {
+        std::size_t at = 0;
+        for (int i = 0; i < cellCount; ++i) {
+            for (int j = 0; j < cellCount; ++j)
+                putCell(clothPositions_, at, grid, i, j);
+        }
+        withArrays([&] { drawQuads(clothPositions_, clothCoords_, clothVertices); });
+    }
+
+    void drawPageText(const IntroState& state) override
+    {
+        std::size_t at = 0;
+        for (int c = 0; c < cellCount; ++c) {
+            for (int r = 0; r < cellCount; ++r) {
+                const GlyphCoords glyph = glyphCoordsForByte(state.pageText[r][c]);
+                putQuadCoords(textCoords_, at, glyph.s0, glyph.t0, glyph.s1, glyph.t1);
+            }
+        }
+        withArrays([&] { drawQuads(clothPositions_, textCoords_, clothVertices); });
+    }
+
+    // Each sphere is the mesh's five strips under its own translation, the same vertices and
+    // matrices the quadric gives OpenGL, so the pixels are the same. Spheres wholly outside
+    // the view are left out: none of their triangles would reach a pixel.
+    void drawSpheres(const IntroState& state) override
+    {
+        const ViewVolume view = currentViewVolume();
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        const MeshVertex* mesh = sphere_.strips.data();
+        glEnableClientState(GL_NORMAL_ARRAY);
+        withArrays([&] {
+            glVertexPointer(3, GL_FLOAT, stride, mesh->position);
+            glNormalPointer(GL_FLOAT, stride, mesh->normal);
+            glTexCoordPointer(2, GL_FLOAT, stride, mesh->texCoord);
+            for (const Sphere& sphere : state.spheres) {
+                if (!view.mayShow(sphere.x, sphere.y, sphere.z, sphereRadius))
+                    continue;
+                glPushMatrix();
+                glTranslatef(sphere.x, sphere.y, sphere.z);
+                glColor4fv(sphere.colour);
+                for (int stack = 0; stack < sphereStacks; ++stack)
+                    glDrawArrays(GL_QUAD_STRIP, stack * sphere_.stripLength, sphere_.stripLength);
+                glPopMatrix();
+            }
+        });
+        glDisableClientState(GL_NORMAL_ARRAY);
+    }
+
+    void drawPagePicture(const Grid& grid) override
+    {
+        std::size_t at = 0;
+        for (int a = 0; a < pictureCells; ++a) {
+            for (int m = 0; m < pictureCells; ++m)
+                putCell(picturePositions_, at, grid, pictureFirstI + a, pictureFirstJ + m);
+        }
+        withArrays([&] { drawQuads(picturePositions_, pictureCoords_, pictureVertices); });
+    }
+
+private:
+    template <typename Draw>
+    static void withArrays(const Draw& draw)
+    {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        draw();
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+
+    SphereMesh sphere_;
+    std::vector<float> clothPositions_;
+    std::vector<float> clothCoords_;
+    std::vector<float> textCoords_;
+    std::vector<float> picturePositions_;
+    std::vector<float> pictureCoords_;
+};
+
+} // namespace
+
+std::unique_ptr<ScenePasses> makeArrayPasses() { return std::make_unique<ArrayPasses>(); }
+
+} // namespace show

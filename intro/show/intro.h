@@ -1,0 +1,24 @@
+#pragma once
+// The intro from start to end: load and start the song, open the window centred on the
+// screen, show the first page, run the main loop, then free the song, close the window and
+// release the scene.
+
+#include "intro/platform/platform.h"
+#include "intro/show/introTrace.h"
+#include "intro/show/music.h"
+#include "intro/show/stage.h"
+
+namespace show {
+
+inline constexpr const char* introTitle =
+    "Pelakor's Lumivane ********************************************************* Korvask!";
+inline constexpr int introWidth = 640;
+inline constexpr int introHeight = 480;
+inline constexpr int introColourBits = 16;
+
+// The exit code: 1 when the song does not load ("Error loading song\n" on standard output,
+// no window opened) or the window does not open (its box has been shown); otherwise the
+// main loop's (0 after Escape or a closed window).
+int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace = nullptr);
+
+} // namespace show

@@ -1,0 +1,53 @@
+#pragma once
+// The intro's main loop: each pass either handles one waiting message or, with the queue
+// empty, draws and presents one frame and then acts on the keys (Space for the next page,
+// M for the music, S for the spheres, Escape to quit). The decisions live here, apart from
+// the platform, so that tests drive them with scripted messages.
+
+#include "intro/platform/platform.h"
+#include "intro/show/introState.h"
+#include "intro/show/introTrace.h"
+#include "intro/show/music.h"
+#include "intro/show/stage.h"
+
+namespace show {
+
+inline constexpr int pageCount = 7;
+
+enum class MusicState { playing = 1, stopped = 2 };
+
+enum class PassOutcome {
+    goOn, // the loop runs another pass
+    quit, // a quit message was taken: exitCode holds its code
+    done, // Escape (or a failed frame) ended the loop
+};
+
+struct IntroLoop {
+    IntroLoop(platform::Platform& platform, IntroState& state, Stage& stage, Music& music,
+              IntroTrace* trace = nullptr);
+
+    platform::Platform& platform;
+    IntroState& state;
+    Stage& stage;
+    Music& music;
+    IntroTrace* trace; // none: nothing is traced
+
+    MusicState musicState = MusicState::playing;
+    bool pageChangePending = false;
+    bool done = false;
+    int exitCode = 0;
+    int framesDrawn = 0;
+    int framesPresented = 0;
+    bool shownTraced = false;
+    bool lastActive = true;
+};
+
+// Loads the page pageIndex names; called before the first pass and after each slide-out.
+void showPage(IntroLoop& loop);
+
+PassOutcome runPass(IntroLoop& loop);
+
+// Runs passes until the loop ends; the exit code: the quit message's, or 0 after Escape.
+int runMainLoop(IntroLoop& loop);
+
+} // namespace show

@@ -1,0 +1,50 @@
+#include "intro/show/playerMusic.h"
+
+#include "intro/show/songResource.h"
+#include "intro/xmplayer/songControl.h"
+
+namespace show {
+
+PlayerMusic::PlayerMusic(xmplayer::AudioDevice& device)
+{
+    useSongResources();
+    xmplayer::setAudioDevice(&device);
+}
+
+PlayerMusic::~PlayerMusic()
+{
+    free();
+    xmplayer::setAudioDevice(nullptr);
+}
+
+bool PlayerMusic::load()
+{
+    song_ = xmplayer::loadSong(songName);
+    return song_ != nullptr;
+}
+
+void PlayerMusic::start()
+{
+    xmplayer::startSong(song_.get());
+}
+
+void PlayerMusic::stop()
+{
+    xmplayer::stopSong(song_.get());
+}
+
+void PlayerMusic::reload()
+{
+    free();
+    load();
+    start();
+}
+
+void PlayerMusic::free()
+{
+    if (song_ != nullptr) {
+        xmplayer::freeSong(std::move(song_));
+    }
+}
+
+} // namespace show

@@ -1,0 +1,15 @@
+#pragma once
+// Frames as PNG files: 8-bit RGB, rows top first, written with libpng at its fastest
+// compression (frame sequences are large, and any level decodes to the same pixels).
+
+#include <cstdint>
+#include <string>
+
+namespace show {
+
+// rgb: height rows of width × 3 bytes, the top row first. False with error set when the file
+// cannot be written.
+bool writePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb,
+                  std::string& error);
+
+} // namespace show

@@ -1,0 +1,170 @@
+#include "intro/show/scene.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <malloc.h>
+
+#include <ctime>
+#include <memory>
+
+#include "intro/show/frameTimer.h"
+#include "intro/show/sceneAnimation.h"
+#include "intro/show/scenePasses.h"
+#include "intro/show/sceneSettings.h"
+#include "intro/show/textures.h"
+
+namespace show {
+
+namespace {
+
+struct SceneRuntime {
+    std::unique_ptr<ScenePasses> passes;
+    SceneRandom random;
+};
+
+SceneRuntime& runtime()
+{
+    static SceneRuntime scene;
+    return scene;
+}
+
+void setFixedState()
+{
+    glEnable(GL_TEXTURE_2D);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glPolygonMode(GL_BACK, GL_FILL);
+}
+
+void bindSlot(const IntroState& state, int slot)
+{
+    glBindTexture(GL_TEXTURE_2D, state.textures[slot].textureId);
+}
+
+// Inside the cloth's transformation, with the text pass's state (additive blending, font
+// texture, no depth test).
+void drawSpheres(const IntroState& state, const FramePose& pose, ScenePasses& passes)
+{
+    glRotatef(pose.sphereSpin, 0.0f, 0.0f, 1.0f);
+    passes.drawSpheres(state);
+}
+
+int pictureSlotOfPage(int page)
+{
+    switch (page) {
+    case 0: return pagePicture0Slot;
+    case 1: return pagePicture1Slot;
+    case 6: return pagePicture6Slot;
+    default: return -1;
+    }
+}
+
+void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses& passes)
+{
+    FrameTimer& timer = frameTimer();
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -13.0f);
+    glRotatef(pose.tilt, 0.0f, 0.0f, 1.0f);
+    glScalef(pose.scale, pose.scale, pose.scale);
+
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    bindSlot(state, clothSlot);
+    passes.drawCloth(state.waveGrid);
+    timer.endPart(FramePart::cloth);
+
+    glBlendFunc(GL_ONE, GL_ONE);
+    bindSlot(state, fontSlot);
+    passes.drawPageText(state);
+    timer.endPart(FramePart::text);
+
+    glPushMatrix();
+    if (pose.spheresShown)
+        drawSpheres(state, pose, passes);
+    glPopMatrix();
+    timer.endPart(FramePart::spheres);
+
+    const int pictureSlot = pictureSlotOfPage(state.pageIndex);
+    if (pictureSlot >= 0) {
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glBlendFunc(GL_ONE, GL_SRC_ALPHA);
+        bindSlot(state, pictureSlot);
+        passes.drawPagePicture(state.waveGrid);
+    }
+    timer.endPart(FramePart::picture);
+    glPopMatrix();
+}
+
+// The driver copies every vertex array it is handed into buffers of its own, some larger
+// than the allocator's mapping threshold; without this each frame maps and unmaps them anew
+// and spends its time in page faults. Whole-process settings, and the same for both paths.
+void keepLargeBuffersMapped()
+{
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
+} // namespace
+
+bool initScene(IntroState& state)
+{
+    keepLargeBuffersMapped();
+    if (!loadTextures(state))
+        return false;
+    setFixedState();
+    state.quadric = gluNewQuadric();
+    gluQuadricNormals(state.quadric, GLU_SMOOTH);
+    gluQuadricTexture(state.quadric, GL_TRUE);
+
+    const SceneSettings& settings = sceneSettings();
+    SceneRuntime& scene = runtime();
+    scene.random.seed(settings.seed ? *settings.seed
+                                    : static_cast<std::uint32_t>(std::time(nullptr)));
+    setUpSceneState(state, scene.random);
+    scene.passes = settings.path == RenderPath::immediate ? makeImmediatePasses(state.quadric)
+                                                          : makeArrayPasses();
+    frameTimer().setEnabled(settings.profile);
+    return true;
+}
+
+bool drawFrame(IntroState& state)
+{
+    SceneRuntime& scene = runtime();
+    FrameTimer& timer = frameTimer();
+    timer.beginFrame();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    bindSlot(state, backdropSlot);
+    scene.passes->drawBackdrop();
+    timer.endPart(FramePart::backdrop);
+
+    const FramePose pose = beginFrame(state);
+    if (pose.slide)
+        glTranslatef(0.0f, pose.slideOffset, 0.0f);
+    if (pose.reset)
+        glTranslatef(0.0f, resetLift, 0.0f);
+    drawMovingParts(state, pose, *scene.passes);
+    finishFrame(state, scene.random);
+    timer.endFrame();
+    return true;
+}
+
+void releaseScene(IntroState& state)
+{
+    runtime().passes.reset();
+    if (state.quadric != nullptr) {
+        gluDeleteQuadric(state.quadric);
+        state.quadric = nullptr;
+    }
+}
+
+} // namespace show

@@ -1,0 +1,25 @@
+#pragma once
+// The page file "simon.txt" in the current directory: plain bytes (Windows code page 1251),
+// no header. Pages follow each other, separated by a page mark: "#" and two bytes (CR LF)
+// that are skipped unread. Every line is 44 bytes of text and two bytes of line end that are
+// skipped unread; line ends are never searched for, so a short line shifts everything after
+// it. A page's first line goes into row 39 of pageText, the next into row 38 and so on; from
+// the 40th line on every line lands in row 0 over the one before.
+
+#include "intro/show/introState.h"
+
+namespace show {
+
+inline constexpr const char* pageFileName = "simon.txt";
+
+// Sets bytes 0 to 43 of every row of pageText to the blank.
+void clearPageText(IntroState& state);
+
+// Copies page `page` of "simon.txt" over pageText (blanked before). Without the file the page
+// stays as it is; the first such call of the run says so in one line on standard error.
+void loadTextPage(IntroState& state, int page);
+
+// The same from the file at path, without any message; false when it cannot be opened.
+bool readTextPage(IntroState& state, int page, const char* path);
+
+} // namespace show

@@ -1,0 +1,60 @@
+#pragma once
+// Stands in for the scene: steps zoom and leaving per drawn frame as the scene does (growing
+// by 0.005 from 0.1, or 0.099 after a slide-out, clamped to exactly 1.0 in 181 frames; a
+// slide-out of 110 frames, in the last of which zoom becomes 0.099 and leaving 0) and records
+// what it was asked.
+
+#include <string>
+#include <vector>
+
+#include "intro/show/stage.h"
+
+namespace testing_support {
+
+class FakeStage : public show::Stage {
+public:
+    bool initResult = true;
+    bool drawResult = true;
+    int inits = 0;
+    int draws = 0;
+    int releases = 0;
+    int slideFrames = 0;
+    std::vector<int> pagesLoaded;
+    std::vector<std::string>* log = nullptr; // also gets "stage init" and "stage release"
+
+    bool init(show::IntroState&) override
+    {
+        ++inits;
+        if (log != nullptr) {
+            log->push_back("stage init");
+        }
+        return initResult;
+    }
+    bool drawFrame(show::IntroState& state) override
+    {
+        ++draws;
+        if (state.leaving == 1) {
+            if (++slideFrames == 110) {
+                slideFrames = 0;
+                state.zoom = 0.099f;
+                state.leaving = 0;
+            }
+        } else if (state.zoom < 1.0f) {
+            state.zoom += 0.005f;
+            if (state.zoom > 1.0f) {
+                state.zoom = 1.0f;
+            }
+        }
+        return drawResult;
+    }
+    void loadPage(show::IntroState&, int page) override { pagesLoaded.push_back(page); }
+    void release(show::IntroState&) override
+    {
+        ++releases;
+        if (log != nullptr) {
+            log->push_back("stage release");
+        }
+    }
+};
+
+} // namespace testing_support

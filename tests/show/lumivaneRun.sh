@@ -1,0 +1,266 @@
+#!/usr/bin/env bash
+# End-to-end runs of the built lumivane on a virtual X screen of 1024x768 at 24 bits (the
+# script runs itself again under xvfb-run, except for the no-display case). Each case starts
+# the program in a fresh directory with the sample pages, steers it with xdotool and checks
+# its trace (LUMIVANE_TRACE), its window and its exit status.
+#
+#   lumivaneRun.sh CASE LUMIVANE PAGES [XMRENDER SONG CLOSE_HELPER]
+#
+# Cases: window, keys, close, unmap, remap, audio, nodisplay. Exit status 77 (skipped) when
+# xvfb-run or xdotool is missing, unless CI is set: then the case fails.
+set -euo pipefail
+
+case_name=$1
+lumivane=$2
+pages=$3
+xmrender=${4:-}
+song=${5:-}
+close_helper=${6:-}
+unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS
+
+if [ "$case_name" != nodisplay ] && [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
+  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
+    if [ -n "${CI:-}" ]; then
+      echo "FAIL ($case_name): xvfb-run, xdotool or xwininfo is missing" >&2
+      exit 1
+    fi
+    echo "skipped: xvfb-run, xdotool or xwininfo is missing"
+    exit 77
+  fi
+  # Each case looks for a free display from a number of its own, so that cases run side by
+  # side (and beside other tests under xvfb-run, which start at 99) do not race for one.
+  cases=(window keys close unmap remap audio)
+  for i in "${!cases[@]}"; do
+    [ "${cases[$i]}" = "$case_name" ] && first_display=$((300 + 10 * i))
+  done
+  LUMIVANE_UNDER_XVFB=1 exec xvfb-run -n "${first_display:-390}" -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
+fi
+
+title="Pelakor's Lumivane $(printf '%*s' 57 '' | tr ' ' '*') Korvask!"
+title_pattern="^Pelakor's Lumivane \*{57} Korvask!$"
+
+work=$(mktemp -d)
+pid=
+# pid is that of the timeout command; lumivane is its only child.
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    for child in $(cat "/proc/$pid/task/$pid/children" 2>/dev/null); do
+      kill -KILL "$child" 2>/dev/null || true
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  for f in trace out err; do
+    [ -f "$work/$f" ] && { echo "--- $f:" >&2; tail -n 20 "$work/$f" >&2; }
+  done
+  exit 1
+}
+
+cp "$pages" "$work/simon.txt"
+
+# Starts lumivane in the background with extra environment settings; SIGKILL ends it after
+# 150 s at the latest, since a blocked message box survives SIGTERM.
+start() {
+  (cd "$work" && exec env LUMIVANE_TRACE="$work/trace" LUMIVANE_MESSAGES_TO_STDERR=1 \
+     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" \
+     timeout -s KILL 150 "$lumivane" >"$work/out" 2>"$work/err") &
+  pid=$!
+}
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
+}
+
+# Waits up to 60 s for a trace line matching the extended regular expression (a 2-core
+# machine under AddressSanitizer draws about 20 frames a second).
+wait_for() {
+  for _ in $(seq 600); do
+    grep -Eq "$1" "$work/trace" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "no trace line like '$1'"
+}
+
+count() { grep -Ec "$1" "$work/trace" || true; }
+
+window_id() {
+  local id
+  id=$(timeout 60 xdotool search --sync --onlyvisible --name "$title_pattern" | head -n 1) || fail "no window"
+  echo "$id"
+}
+
+# A plain tap can go down and up within one pass of the loop, so each key is held. The key
+# may end the program, and its window with it, before it comes up again.
+hold() {
+  xdotool keydown "$@"
+  sleep 0.25
+  xdotool keyup "$@" 2>/dev/null || true
+}
+
+# True when the file holds the beginning of the song, apart from the silent buffers of SDL's
+# (1024 frames, 4096 bytes) that the disk driver writes while the device is open but paused:
+# before the start, and between the reset and the close at a stop.
+is_silent() { cmp -s -n "$3" <(tail -c +$(($2 + 1)) "$1") /dev/zero; }
+matches_song_start() {
+  local file=$1 song=$2 size skip trail sound
+  size=$(stat -c %s "$file")
+  for skip in 0 4096 8192 12288 16384; do
+    [ "$skip" -eq 0 ] || is_silent "$file" 0 "$skip" || return 1
+    for trail in 0 4096 8192; do
+      sound=$((size - skip - trail))
+      [ "$sound" -gt 0 ] || continue
+      [ "$trail" -eq 0 ] || is_silent "$file" $((size - trail)) "$trail" || continue
+      if cmp -s -n "$sound" <(tail -c +$((skip + 1)) "$file") "$song"; then
+        # More than the ring of 2 s, so that blocks the audio thread rendered again count.
+        [ "$sound" -gt 353600 ] || fail "$file: only $sound bytes of sound"
+        return 0
+      fi
+    done
+  done
+  return 1
+}
+
+summary_frames() { sed -nE 's/^frames ([0-9]+) presented [0-9]+ exit [0-9]+$/\1/p' "$work/trace"; }
+
+case "$case_name" in
+window)
+  start
+  wid=$(window_id)
+  info=$(xwininfo -id "$wid")
+  grep -Fq "\"$title\"" <<<"$info" || fail "title: $(head -n 2 <<<"$info")"
+  grep -q "Absolute upper-left X:  192$" <<<"$info" || fail "left: $info"
+  grep -q "Absolute upper-left Y:  144$" <<<"$info" || fail "top: $info"
+  grep -q "Width: 640$" <<<"$info" || fail "width: $info"
+  grep -q "Height: 480$" <<<"$info" || fail "height: $info"
+  # The icon the program carries (TEST_ICON) is the window's.
+  xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no window icon"
+  wait_for '^page 0 frame 0$'
+  hold Escape
+  expect_exit 0
+  grep -Eq '^frames [1-9][0-9]* presented [0-9]+ exit 0$' "$work/trace" || fail "summary"
+  ;;
+keys)
+  start
+  window_id >/dev/null
+  wait_for '^page 0 '
+  # Space while the page grows counts, if at all, only once it has grown (181 frames).
+  hold space
+  wait_for '^shown '
+  hold m
+  wait_for '^music 2$'
+  hold m
+  wait_for '^music 1$'
+  hold s
+  wait_for '^spheres 0$'
+  hold s
+  wait_for '^spheres 1$'
+  pages_before=$(count '^page ')
+  leaving_before=$(count '^leaving ')
+  # Wait until the page of the moment is shown, then move on with one Space.
+  if [ "$leaving_before" -gt 0 ]; then
+    wait_for '^page 1 '
+    for _ in $(seq 600); do [ "$(count '^shown ')" -ge 2 ] && break; sleep 0.1; done
+  fi
+  hold space
+  for _ in $(seq 600); do [ "$(count '^page ')" -gt "$pages_before" ] && break; sleep 0.1; done
+  [ "$(count '^page ')" -gt "$pages_before" ] || fail "Space did not move to the next page"
+  hold Escape
+  expect_exit 0
+  # Every slide-out starts after the page has grown and ends 110 frames later.
+  awk '
+    /^page / { page = $2; loaded = $4 }
+    /^shown / { shown = $3 }
+    /^leaving / { if ($3 < loaded + 181 || $3 < shown) bad = 1; left = $3 }
+    /^page / && NR > 1 { if (loaded != left + 110 || page != (prev + 1) % 7) bad = 1 }
+    /^page / { prev = page }
+    END { exit bad }
+  ' "$work/trace" || fail "page cycle"
+  ;;
+close)
+  [ -x "$close_helper" ] || fail "no close helper"
+  start
+  wid=$(window_id)
+  wait_for '^page 0 '
+  "$close_helper" "$wid"
+  expect_exit 0
+  grep -Eq 'exit 0$' "$work/trace" || fail "summary"
+  ;;
+unmap)
+  start
+  wid=$(window_id)
+  wait_for '^page 0 '
+  xdotool windowunmap "$wid"
+  wait_for '^active 0 frame '
+  frames_hidden=$(sed -nE 's/^active 0 frame ([0-9]+)$/\1/p' "$work/trace")
+  sleep 0.5
+  # Unmapped, the window has no focus: the key is sent to it directly.
+  hold --window "$wid" Escape
+  expect_exit 0
+  [ "$(summary_frames)" = "$frames_hidden" ] || fail "frames drawn while unmapped"
+  ;;
+remap)
+  start
+  wid=$(window_id)
+  wait_for '^page 0 '
+  xdotool windowunmap "$wid"
+  wait_for '^active 0 frame '
+  frames_hidden=$(sed -nE 's/^active 0 frame ([0-9]+)$/\1/p' "$work/trace")
+  sleep 0.5
+  xdotool windowmap "$wid"
+  xdotool windowfocus --sync "$wid"
+  wait_for '^active 1 frame '
+  frames_shown=$(sed -nE 's/^active 1 frame ([0-9]+)$/\1/p' "$work/trace")
+  [ "$frames_shown" = "$frames_hidden" ] || fail "frames drawn while unmapped"
+  sleep 0.5
+  hold Escape
+  expect_exit 0
+  [ "$(summary_frames)" -gt "$frames_shown" ] || fail "no frames after mapping again"
+  ;;
+audio)
+  # SDL's disk driver writes exactly the bytes the device was handed, in real time; each
+  # opening of the device starts the file anew.
+  start SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
+  window_id >/dev/null
+  wait_for '^page 0 '
+  sleep 3
+  hold m
+  wait_for '^music 2$'
+  first=$(stat -c %s "$work/out.raw")
+  cp "$work/out.raw" "$work/first.raw"
+  sleep 1
+  [ "$(stat -c %s "$work/out.raw")" = "$first" ] || fail "sound goes on after M"
+  hold m
+  wait_for '^music 1$'
+  sleep 3
+  hold Escape
+  expect_exit 0
+  "$xmrender" "$song" "$work/song.wav" --seconds 30 >/dev/null
+  # xmrender writes a 44-byte WAV header before the frames.
+  tail -c +45 "$work/song.wav" >"$work/song.raw"
+  for part in first.raw out.raw; do
+    matches_song_start "$work/$part" "$work/song.raw" || fail "$part differs from the song rendered from its beginning"
+  done
+  ;;
+nodisplay)
+  (cd "$work" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LUMIVANE_MESSAGES_TO_STDERR=1 \
+     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+     timeout -s KILL 150 "$lumivane" >"$work/out" 2>"$work/err") && status=0 || status=$?
+  [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+  grep -Fxq "ERROR: Failed To Register The Window Class." "$work/err" || fail "no window message"
+  grep -q "^lumivane: no display" "$work/err" || fail "no reason"
+  ;;
+*)
+  echo "unknown case $case_name" >&2
+  exit 2
+  ;;
+esac
+echo "ok ($case_name)"

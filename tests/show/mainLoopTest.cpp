@@ -1,0 +1,272 @@
+#include "intro/show/mainLoop.h"
+
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "intro/show/introWindow.h"
+#include "tests/show/fakeMusic.h"
+#include "tests/show/fakePlatform.h"
+#include "tests/show/fakeStage.h"
+
+namespace {
+
+using namespace testing_support;
+using platform::keys::escape;
+using platform::keys::letterM;
+using platform::keys::letterS;
+using platform::keys::space;
+using show::MusicState;
+using show::PassOutcome;
+
+constexpr int growFrames = 181;
+constexpr int slideOutFrames = 110;
+
+// The loop with fakes around it, wired as the intro wires it: messages reach the window
+// procedure, which keeps the key table and the active flag.
+struct LoopRig {
+    explicit LoopRig(show::IntroTrace* trace = nullptr) : loop{platform, state, stage, music, trace}
+    {
+        window.resize = [](int, int) {};
+        platform.procedure = show::introWindowProc;
+        platform.user = &window;
+        show::showPage(loop);
+    }
+
+    FakePlatform platform;
+    show::IntroState state;
+    FakeStage stage;
+    FakeMusic music;
+    show::IntroWindow window{platform, state, stage};
+    show::IntroLoop loop;
+};
+
+class MainLoop : public ::testing::Test {
+protected:
+    // Runs passes until count more frames have been drawn or presented, emptying the queue
+    // before each, as the loop does.
+    void frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            while (!platform.queue.empty()) {
+                ASSERT_EQ(show::runPass(loop), PassOutcome::goOn);
+            }
+            ASSERT_EQ(show::runPass(loop), PassOutcome::goOn);
+        }
+    }
+
+    void tap(platform::KeyCode key)
+    {
+        platform.post(keyDown(key));
+        frames(1);
+        platform.post(keyUp(key));
+        frames(1);
+    }
+
+    // Grows the page, takes Space, slides out, and loads the next page.
+    void nextPage()
+    {
+        frames(growFrames);
+        tap(space);
+        frames(slideOutFrames);
+    }
+
+    LoopRig rig;
+    FakePlatform& platform = rig.platform;
+    show::IntroState& state = rig.state;
+    FakeStage& stage = rig.stage;
+    FakeMusic& music = rig.music;
+    show::IntroLoop& loop = rig.loop;
+};
+
+TEST_F(MainLoop, KeyStateAfterOnePassOnAGrowingPage)
+{
+    struct Case {
+        const char* name;
+        platform::KeyCode key;
+        std::uint8_t stateAfter;
+        PassOutcome outcome;
+    };
+    const Case cases[] = {
+        {"Escape stays down and ends the loop", escape, 1, PassOutcome::done},
+        {"Space stays down until the page has grown", space, 1, PassOutcome::goOn},
+        {"M is cleared", letterM, 0, PassOutcome::goOn},
+        {"S is cleared", letterS, 0, PassOutcome::goOn},
+        {"another key is only recorded", 'A', 1, PassOutcome::goOn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopRig r;
+        r.platform.post(keyDown(c.key));
+        EXPECT_EQ(show::runPass(r.loop), PassOutcome::goOn); // the message
+        EXPECT_EQ(show::runPass(r.loop), c.outcome);         // the frame
+        EXPECT_EQ(r.state.keyDown[c.key], c.stateAfter);
+    }
+}
+
+TEST_F(MainLoop, SpaceWhileGrowingIsIgnored)
+{
+    frames(10);
+    tap(space);
+    frames(2 * growFrames);
+    EXPECT_EQ(state.zoom, 1.0f);
+    EXPECT_EQ(state.leaving, 0);
+    EXPECT_FALSE(loop.pageChangePending);
+    EXPECT_EQ(state.pageIndex, 0);
+}
+
+TEST_F(MainLoop, HeldSpaceTakesEffectInThePassThePageHasGrown)
+{
+    platform.post(keyDown(space));
+    frames(growFrames - 1);
+    EXPECT_LT(state.zoom, 1.0f);
+    EXPECT_EQ(state.leaving, 0);
+    EXPECT_EQ(state.keyDown[space], 1);
+    frames(1);
+    EXPECT_EQ(state.zoom, 1.0f);
+    EXPECT_EQ(state.leaving, 1);
+    EXPECT_EQ(state.keyDown[space], 0);
+    EXPECT_TRUE(loop.pageChangePending);
+}
+
+TEST_F(MainLoop, SlideOutLoadsTheNextPageOnceInTheFrameItEnds)
+{
+    frames(growFrames);
+    platform.post(keyDown(space));
+    frames(1);
+    ASSERT_EQ(state.leaving, 1);
+    // Pressed again during the slide-out: nothing more happens.
+    platform.post(keyUp(space));
+    platform.post(keyDown(space));
+    frames(slideOutFrames - 1);
+    EXPECT_EQ(state.leaving, 1);
+    EXPECT_EQ(state.pageIndex, 0);
+    frames(1);
+    EXPECT_EQ(state.leaving, 0);
+    EXPECT_EQ(state.pageIndex, 1);
+    EXPECT_EQ(stage.draws, growFrames + 1 + slideOutFrames);
+    frames(3 * growFrames + slideOutFrames);
+    EXPECT_EQ(state.pageIndex, 1);
+    EXPECT_EQ(stage.pagesLoaded, (std::vector<int>{0, 1}));
+}
+
+TEST_F(MainLoop, PagesCycleFromSixBackToZero)
+{
+    for (int i = 0; i < 8; ++i) {
+        nextPage();
+    }
+    EXPECT_EQ(stage.pagesLoaded, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 0, 1}));
+    EXPECT_EQ(state.pageIndex, 1);
+}
+
+TEST_F(MainLoop, MusicKeyStopsThenPlaysAnewThenStops)
+{
+    tap(letterM);
+    EXPECT_EQ(loop.musicState, MusicState::stopped);
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"stop"}));
+    tap(letterM);
+    EXPECT_EQ(loop.musicState, MusicState::playing);
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"stop", "stop", "reload"}));
+    tap(letterM);
+    EXPECT_EQ(loop.musicState, MusicState::stopped);
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"stop", "stop", "reload", "stop"}));
+}
+
+TEST_F(MainLoop, SpheresKeyToggles)
+{
+    tap(letterS);
+    EXPECT_EQ(state.spheresOn, 0);
+    tap(letterS);
+    EXPECT_EQ(state.spheresOn, 1);
+}
+
+TEST_F(MainLoop, EscapeEndsWithZeroAndItsFrameIsNotPresented)
+{
+    frames(5);
+    platform.post(keyDown(escape));
+    EXPECT_EQ(show::runMainLoop(loop), 0);
+    EXPECT_EQ(stage.draws, 6);
+    EXPECT_EQ(platform.swaps, 5);
+}
+
+TEST_F(MainLoop, EscapeWhileMinimisedEndsWithoutDrawingOrPresenting)
+{
+    platform.post(activate(true));
+    platform.post(keyDown(escape));
+    EXPECT_EQ(show::runMainLoop(loop), 0);
+    EXPECT_EQ(stage.draws, 0);
+    EXPECT_EQ(platform.swaps, 0);
+}
+
+TEST_F(MainLoop, QuitEndsAtOnceWithItsCode)
+{
+    platform::WindowMessage quit;
+    quit.kind = platform::MessageKind::quit;
+    quit.exitCode = 3;
+    platform.post(quit);
+    platform.post(keyDown(letterS));
+    EXPECT_EQ(show::runMainLoop(loop), 3);
+    EXPECT_EQ(stage.draws, 0);
+    EXPECT_EQ(state.keyDown[letterS], 0);
+}
+
+TEST_F(MainLoop, ClosingTheWindowEndsWithZeroWithoutDrawingAgain)
+{
+    frames(3);
+    platform::WindowMessage close;
+    close.kind = platform::MessageKind::close;
+    platform.post(close);
+    EXPECT_EQ(show::runMainLoop(loop), 0);
+    EXPECT_EQ(stage.draws, 3);
+}
+
+TEST_F(MainLoop, InactiveWindowIsNotDrawnButStillPresented)
+{
+    frames(growFrames);
+    platform.post(activate(true));
+    platform.post(keyDown(space));
+    frames(1);
+    ASSERT_EQ(state.leaving, 1); // Space is taken: the page had grown
+    frames(2 * slideOutFrames);
+    EXPECT_EQ(stage.draws, growFrames);
+    EXPECT_EQ(platform.swaps, growFrames + 1 + 2 * slideOutFrames);
+    EXPECT_EQ(state.pageIndex, 0); // the slide-out stands still
+    platform.post(activate(false));
+    frames(slideOutFrames);
+    EXPECT_EQ(state.pageIndex, 1);
+}
+
+TEST_F(MainLoop, FailedFrameEndsTheLoopUnpresented)
+{
+    stage.drawResult = false;
+    EXPECT_EQ(show::runMainLoop(loop), 0);
+    EXPECT_EQ(stage.draws, 1);
+    EXPECT_EQ(platform.swaps, 0);
+}
+
+TEST(MainLoopTrace, OneLinePerChangeAndASummary)
+{
+    std::ostringstream out;
+    show::IntroTrace trace(out);
+    LoopRig r(&trace);
+    r.platform.post(keyDown(space));
+    r.platform.post(keyDown(letterM));
+    r.platform.post(keyDown(letterS));
+    for (int i = 0; i < growFrames + slideOutFrames + 3; ++i) {
+        show::runPass(r.loop);
+    }
+    r.platform.post(activate(true));
+    r.platform.post(keyDown(escape));
+    EXPECT_EQ(show::runMainLoop(r.loop), 0);
+    EXPECT_EQ(out.str(), "page 0 frame 0\n"
+                         "music 2\n"
+                         "spheres 0\n"
+                         "shown frame 181\n"
+                         "leaving frame 181\n"
+                         "page 1 frame 291\n"
+                         "active 0 frame 291\n"
+                         "frames 291 presented 291 exit 0\n");
+}
+
+} // namespace
