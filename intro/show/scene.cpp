@@ -3,11 +3,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <malloc.h>
-
 #include <ctime>
 #include <memory>
 
+#include "intro/platform/memoryTuning.h"
 #include "intro/show/frameTimer.h"
 #include "intro/show/sceneAnimation.h"
 #include "intro/show/scenePasses.h"
@@ -101,20 +100,12 @@ void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses
     glPopMatrix();
 }
 
-// The driver copies every vertex array it is handed into buffers of its own, some larger
-// than the allocator's mapping threshold; without this each frame maps and unmaps them anew
-// and spends its time in page faults. Whole-process settings, and the same for both paths.
-void keepLargeBuffersMapped()
-{
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
-}
-
 } // namespace
 
 bool initScene(IntroState& state)
 {
-    keepLargeBuffersMapped();
+    // The same for both drawing paths, so that they are measured alike.
+    platform::keepLargeAllocationsMapped();
     if (!loadTextures(state))
         return false;
     setFixedState();
