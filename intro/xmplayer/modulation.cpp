@@ -101,7 +101,8 @@ void applyTremor(ChannelState& channel)
         channel.volumeDelta = -channel.volume;
     }
     channel.tremorCount += 1;
-    if (channel.tremorCount == channel.tremorOn + channel.tremorOff) {
+    // At or past the period: a later, shorter Txy finds the count beyond its own period.
+    if (channel.tremorCount >= channel.tremorOn + channel.tremorOff) {
         channel.tremorCount = 0;
     }
     channel.updateFlags |= updateVolume;

@@ -1,7 +1,7 @@
 #pragma once
 // The two period tables. Linear periods are 7680 for note 0 and fall by 64 per semitone
-// (4608 is 8363 Hz); Amiga periods follow 13.375 * 2^((132 - note) / 12) (1712 is about
-// 8363 Hz) and are interpolated between neighbouring notes by the finetune.
+// (4608 is 8363 Hz); Amiga periods follow 13.375 * 2^((132 - note) / 12) (1712 plays at
+// 14317456 / 1712 = 8363 Hz) and are interpolated between neighbouring notes by the finetune.
 
 #include <cstdint>
 

@@ -13,6 +13,8 @@ namespace {
 constexpr std::int64_t lowestFrequency = 100;
 // Far above anything a note can reach; keeps the step inside its 32-bit integer part.
 constexpr std::int64_t highestFrequency = 0x7FFFFFFF;
+// The Amiga table's clock: period 1712 (C-4 at finetune 0) plays at 8363 Hz exactly.
+constexpr std::int64_t amigaClock = 14317456;
 
 Voice& partnerOf(const Voice& voice)
 {
@@ -81,37 +83,53 @@ std::int32_t finalPanning(const ChannelState& channel)
     return std::clamp(panning, 0, 255);
 }
 
-// In the linear table a positive delta raises the pitch (it adds to the exponent); in the
-// Amiga table it lowers it (it adds to the divisor).
-std::int64_t frequencyOf(const ChannelState& channel, const Song& song)
+// A step is the rate in 32.32 fixed point frames per output frame: rate × 2^32 / outputRate,
+// cut to a whole number only there, so that the rate keeps its fraction.
+std::uint64_t stepOfRate(std::int64_t rate)
 {
-    if ((song.flags & linearFrequencyTable) == 0) {
-        const std::int64_t divisor = std::int64_t{channel.period} + channel.periodDelta;
-        if (divisor == 0) {
-            return lowestFrequency;
-        }
-        return std::clamp<std::int64_t>(14317056 / divisor, lowestFrequency, highestFrequency);
+    return (static_cast<std::uint64_t>(rate) << 32) / outputRate;
+}
+
+// On the Amiga table the rate is amigaClock / period Hz; a positive delta lowers the pitch
+// (it adds to the divisor).
+std::uint64_t amigaStep(std::int64_t divisor)
+{
+    if (divisor <= 0 || amigaClock < lowestFrequency * divisor) {
+        return stepOfRate(lowestFrequency);
     }
+    // Exact in 64 bits: amigaClock × 2^32 is below 2^56.
+    return (static_cast<std::uint64_t>(amigaClock) << 32) / (static_cast<std::uint64_t>(divisor) * outputRate);
+}
+
+// On the linear table a positive delta raises the pitch (it adds to the exponent).
+std::uint64_t linearStep(std::int32_t period, std::int32_t periodDelta)
+{
     constexpr float perPeriod = 0.0013020834f; // 1/768
     const float exponent =
-        (4608.0f - static_cast<float>(channel.period) + static_cast<float>(channel.periodDelta)) *
-        perPeriod;
+        (4608.0f - static_cast<float>(period) + static_cast<float>(periodDelta)) * perPeriod;
     const double frequency = 8363.0 * std::pow(2.0, static_cast<double>(exponent));
     // Damaged periods can reach infinity; the limits keep the conversion defined.
     if (!(frequency >= static_cast<double>(lowestFrequency))) {
-        return lowestFrequency;
+        return stepOfRate(lowestFrequency);
     }
     if (frequency >= static_cast<double>(highestFrequency)) {
-        return highestFrequency;
+        return stepOfRate(highestFrequency);
     }
-    return static_cast<std::int64_t>(frequency);
+    return static_cast<std::uint64_t>(frequency * 4294967296.0 / outputRate);
 }
 
-void setStep(Voice& voice, std::int64_t frequency)
+std::uint64_t stepOf(const ChannelState& channel, const Song& song)
 {
-    voice.stepInteger = static_cast<std::int32_t>(frequency / outputRate);
-    voice.stepFraction =
-        static_cast<std::uint32_t>(((frequency % outputRate) << 32) / outputRate);
+    if ((song.flags & linearFrequencyTable) == 0) {
+        return amigaStep(std::int64_t{channel.period} + channel.periodDelta);
+    }
+    return linearStep(channel.period, channel.periodDelta);
+}
+
+void setStep(Voice& voice, std::uint64_t step)
+{
+    voice.stepInteger = static_cast<std::int32_t>(step >> 32);
+    voice.stepFraction = static_cast<std::uint32_t>(step);
 }
 
 } // namespace
@@ -138,11 +156,13 @@ void updateVoice(ChannelState& channel, const Sample& sample, const Song& song)
         setTargets(voice);
     }
     if ((flags & updatePitch) != 0) {
-        setStep(voice, frequencyOf(channel, song));
+        setStep(voice, stepOf(channel, song));
     }
     if ((flags & updateRestart) != 0) {
+        // From frame 0 the sample plays forward, whichever half of a ping-pong loop it was in.
         voice.position = 0;
         voice.fraction = 0;
+        voice.direction = directionForward;
         voice.startOffset = 0;
     }
 }

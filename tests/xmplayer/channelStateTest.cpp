@@ -133,6 +133,28 @@ TEST(Tremor, FourTicksOnTwoOff)
     EXPECT_EQ(deltas, (std::vector<int>{0, 0, 0, 0, -40, -40, 0, 0, 0, 0, -40, -40}));
 }
 
+// T73 (8 on, 4 off) runs 10 ticks, then T10 (2 on, 1 off) takes over with the count at 10,
+// past its period of 3: the count starts again instead of running on to 255.
+TEST(Tremor, ShorterTremorAfterALongOneRestartsItsCount)
+{
+    ChannelState channel;
+    channel.volume = 40;
+    channel.tremorOn = 8;
+    channel.tremorOff = 4;
+    for (int tick = 0; tick < 10; ++tick) {
+        applyTremor(channel);
+    }
+    channel.tremorOn = 2;
+    channel.tremorOff = 1;
+    std::vector<int> deltas;
+    for (int tick = 0; tick < 7; ++tick) {
+        channel.volumeDelta = 0;
+        applyTremor(channel);
+        deltas.push_back(channel.volumeDelta);
+    }
+    EXPECT_EQ(deltas, (std::vector<int>{-40, 0, 0, -40, 0, 0, -40}));
+}
+
 TEST(AutoVibrato, WaveformsAtFullDepth)
 {
     struct Case {

@@ -115,6 +115,9 @@ TEST_F(VoiceUpdate, PanningFollowsTheEnvelopeAndGoesLeftToRight)
     }
 }
 
+// Steps in 32.32 fixed point, worked out by hand as rate × 2^32 / 44100 cut to a whole
+// number: C-4 is 8363 Hz on both tables (8363 × 2^32 / 44100 = 814485521.9); on the Amiga
+// table the rate is 14317456 / period, its fraction kept.
 TEST_F(VoiceUpdate, PitchSetsTheStepFromEitherTable)
 {
     struct Case {
@@ -122,19 +125,21 @@ TEST_F(VoiceUpdate, PitchSetsTheStepFromEitherTable)
         bool linear;
         int period;
         int periodDelta;
-        std::int64_t frequency;
+        std::uint64_t step;
     };
     const std::vector<Case> cases = {
-        {"linear middle C", true, 4608, 0, 8363},
-        {"linear octave up", true, 3840, 0, 16726},
-        {"linear positive delta raises the pitch", true, 4608, 768, 16726},
-        {"amiga middle C", false, 1712, 0, 8362},
-        {"amiga positive delta lowers the pitch", false, 1712, 1712, 4181},
-        {"very long linear period plays at 100 Hz", true, 30000, 0, 100},
-        {"very long amiga period plays at 100 Hz", false, 1000000, 0, 100},
-        {"negative amiga period plays at 100 Hz", false, -50, 0, 100},
-        {"very short linear period is limited", true, -1000000, 0, 0x7FFFFFFF},
-        {"above the output rate", true, 4608 - 768 * 3, 0, 66904},
+        {"linear middle C", true, 4608, 0, 814485521},
+        {"linear octave up", true, 3840, 0, 1628971042},
+        {"linear one unit up keeps the fraction", true, 4607, 0, 815220955}, // 8370.55 Hz
+        {"linear positive delta raises the pitch", true, 4608, 768, 1628971042},
+        {"amiga middle C", false, 1712, 0, 814485521},
+        {"amiga one unit down keeps the fraction", false, 1713, 0, 814010048}, // 8358.12 Hz
+        {"amiga positive delta lowers the pitch", false, 1712, 1712, 407242760}, // 4181.5 Hz
+        {"very long linear period plays at 100 Hz", true, 30000, 0, 9739154},
+        {"very long amiga period plays at 100 Hz", false, 1000000, 0, 9739154},
+        {"negative amiga period plays at 100 Hz", false, -50, 0, 9739154},
+        {"very short linear period is limited", true, -1000000, 0, 209146758107932}, // 2^31 - 1 Hz
+        {"above the output rate", true, 4608 - 768 * 3, 0, 6515884171},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,9 +149,8 @@ TEST_F(VoiceUpdate, PitchSetsTheStepFromEitherTable)
         channel.periodDelta = c.periodDelta;
         channel.updateFlags = updatePitch;
         updateVoice(channel, sample, song);
-        EXPECT_EQ(channel.voice->stepInteger, c.frequency / 44100);
-        EXPECT_EQ(channel.voice->stepFraction,
-                  static_cast<std::uint32_t>(((c.frequency % 44100) << 32) / 44100));
+        EXPECT_EQ(channel.voice->stepInteger, static_cast<std::int32_t>(c.step >> 32));
+        EXPECT_EQ(channel.voice->stepFraction, static_cast<std::uint32_t>(c.step));
     }
 }
 
@@ -254,20 +258,34 @@ TEST_F(VoiceUpdate, HandedOverNoteFadesToSilenceWithinOneRamp)
     EXPECT_EQ(voiceTable[32].currentLeft, 63 * 256) << "the new note has faded in meanwhile";
 }
 
-TEST_F(VoiceUpdate, RestartKeepsTheSampleAndRewinds)
+// A voice caught in the backward half of a ping-pong loop starts again forward from frame 0:
+// backward, position 0 would be mirrored into the loop and the attack never heard.
+TEST_F(VoiceUpdate, RestartKeepsTheSampleAndRewindsForward)
 {
-    ChannelState& channel = playingChannel(0);
-    Voice& voice = *channel.voice;
-    voice.sample = &sample;
-    voice.position = 500;
-    voice.fraction = 99;
-    voice.startOffset = 40;
-    channel.updateFlags = updateRestart;
-    updateVoice(channel, sample, song);
-    EXPECT_EQ(voice.sample, &sample);
-    EXPECT_EQ(voice.position, 0);
-    EXPECT_EQ(voice.fraction, 0u);
-    EXPECT_EQ(voice.startOffset, 0);
+    for (const std::uint8_t loopType : {loopForward, loopPingPong}) {
+        SCOPED_TRACE(loopType);
+        clearVoiceTable();
+        sample.loopType = loopType;
+        ChannelState& channel = playingChannel(0);
+        Voice& voice = *channel.voice;
+        voice.sample = &sample;
+        voice.position = 500;
+        voice.fraction = 99;
+        voice.startOffset = 40;
+        voice.stepInteger = 1;
+        voice.direction = loopType == loopPingPong ? directionBackward : directionForward;
+        channel.updateFlags = updateRestart;
+        updateVoice(channel, sample, song);
+        EXPECT_EQ(voice.sample, &sample);
+        EXPECT_EQ(voice.position, 0);
+        EXPECT_EQ(voice.fraction, 0u);
+        EXPECT_EQ(voice.startOffset, 0);
+        EXPECT_EQ(voice.direction, directionForward);
+
+        std::vector<float> frames(2 * 10, 0.0f);
+        mixVoices(frames.data(), 10);
+        EXPECT_EQ(voice.position, 10) << "the attack plays from frame 0 on";
+    }
 }
 
 } // namespace
