@@ -63,6 +63,11 @@ TEST(EffectMemory, ZeroParameterGoesOnWithTheLastValue)
          3,
          period,
          {4608, 4608, 4608, 4608, 4592, 4576, 4576, 4560, 4544, 4544, 4528, 4512}},
+        {"6xy goes on with the vibrato of 4xy",
+         {start(effectVibrato, 0x8F), fx(effectVibratoVolumeSlide, 0x02)},
+         3,
+         periodDelta,
+         {0, 0, -84, -116, -116, -84}},
         // Tremolo from volume 32: depth 4 at position 8 gives 11, depth 2 at 16 gives 7, at
         // 24 gives 5, at -29 gives -2.
         {"7xy keeps speed and depth apart",
