@@ -1,5 +1,5 @@
-// Fuzzes the XM player: the input is a whole module, read through the MemoryFile callbacks
-// the intro installs. A module that loads is rendered for two seconds (100 blocks of
+// Fuzzes the XM player: the input is a whole module, read from memory through MemoryFile as
+// the intro reads its resource. A module that loads is rendered for two seconds (100 blocks of
 // 20 ms, one lap of the ring, through the renderer's device-free path) and released with freeSong. A refused module is
 // an accepted outcome; anything the sanitizers see is a finding.
 //
@@ -22,16 +22,6 @@ using namespace xmplayer;
 constexpr int renderedBlocks = 100;
 constexpr std::size_t providerSwitchOffset = 58;
 
-const std::uint8_t* moduleData = nullptr;
-std::size_t moduleSize = 0;
-
-bool findModule(const char*, const std::uint8_t*& data, std::int32_t& size)
-{
-    data = moduleData;
-    size = static_cast<std::int32_t>(moduleSize > INT32_MAX ? INT32_MAX : moduleSize);
-    return true;
-}
-
 // Writes every one of the byteCount bytes, so a buffer smaller than promised shows at once.
 void provideSamples(void* buffer, std::int32_t byteCount, int bits, int instrumentIndex, int sampleIndex)
 {
@@ -44,11 +34,8 @@ void provideSamples(void* buffer, std::int32_t byteCount, int bits, int instrume
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    moduleData = data;
-    moduleSize = size;
-    useMemoryFiles(findModule);
     const bool useProvider = size > providerSwitchOffset && (data[providerSwitchOffset] & 1) != 0;
-    SongPtr song = loadSong("XMFILE", useProvider ? provideSamples : nullptr);
+    SongPtr song = loadSongFromMemory({data, size}, useProvider ? provideSamples : nullptr);
     if (song) {
         if (beginRendering(song.get())) {
             for (int block = 0; block < renderedBlocks; ++block) {

@@ -104,12 +104,7 @@ XmBytes benchModule()
 xmplayer::SongPtr loadBenchModule()
 {
     static const builders::XmBytes bytes = benchModule();
-    xmplayer::useMemoryFiles([](const char*, const std::uint8_t*& data, std::int32_t& size) {
-        data = bytes.data();
-        size = static_cast<std::int32_t>(bytes.size());
-        return true;
-    });
-    return xmplayer::loadSong("bench");
+    return xmplayer::loadSongFromMemory(bytes);
 }
 
 } // namespace xmbench

@@ -4,15 +4,14 @@
 // forward, ping-pong and unlooped samples, volume envelopes with fadeout, vibrato, volume
 // slides, arpeggio and portamento.
 
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/song.h"
 #include "builders/xmWriter.h"
 
 namespace xmbench {
 
 builders::XmBytes benchModule();
 
-// Installs memory files over the module as the player's file callbacks and loads it; none
-// (with loadSongError saying why) when the load fails.
+// Loads the module from memory; none (with loadSongError saying why) when the load fails.
 xmplayer::SongPtr loadBenchModule();
 
 } // namespace xmbench

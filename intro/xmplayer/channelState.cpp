@@ -1,26 +1,14 @@
 #include "intro/xmplayer/channelState.h"
 
+
 namespace xmplayer {
-
-namespace {
-
-std::array<ChannelState, maxChannels> clearedChannels()
-{
-    std::array<ChannelState, maxChannels> channels{};
-    for (int c = 0; c < maxChannels; ++c) {
-        channels[c].voice = &voiceTable[c];
-    }
-    return channels;
-}
-
-} // namespace
-
-// Starts out cleared, so that no channel is ever without a voice.
-std::array<ChannelState, maxChannels> channelTable = clearedChannels();
 
 void clearChannelTable()
 {
-    channelTable = clearedChannels();
+    for (int c = 0; c < maxChannels; ++c) {
+        channelTable[c] = ChannelState{};
+        channelTable[c].voice = &voiceTable[c];
+    }
 }
 
 void resetChannelInstrument(ChannelState& channel, const Sample& sample)

@@ -81,9 +81,9 @@ struct ChannelState {
     std::uint8_t finePortaDownMemory = 0;
 };
 
-// One record per channel of the playing song. Cleared by resetReplay; touched only by the
-// thread that renders.
-extern std::array<ChannelState, maxChannels> channelTable;
+// One record per channel of the playing song (they live in thePlayer, playerState.h).
+// Cleared by resetReplay; touched only by the thread that renders.
+extern std::array<ChannelState, maxChannels>& channelTable;
 
 // Clears every channel and points channel c at voiceTable entry c.
 void clearChannelTable();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/songLoader.h"
 
 namespace xmplayer {
@@ -52,33 +53,74 @@ std::int32_t tellMemoryFile(const MemoryFile& file)
 
 namespace {
 
-// The callbacks are plain function pointers, so the finder they ask is kept here.
-MemoryBlockFinder currentFinder = nullptr;
-
-FileHandle openFoundBlock(const char* name)
+FileHandle openFoundBlock(const char* name, void* userData)
 {
+    const auto* source = static_cast<const MemoryBlockSource*>(userData);
     const std::uint8_t* data = nullptr;
     std::int32_t size = 0;
-    if (currentFinder == nullptr || name == nullptr || !currentFinder(name, data, size)) {
+    if (source == nullptr || source->findBlock == nullptr || name == nullptr ||
+        !source->findBlock(name, source->userData, data, size)) {
         return nullptr;
     }
     return openMemoryFile(data, size);
 }
 
+void closeFile(FileHandle handle)
+{
+    closeMemoryFile(static_cast<MemoryFile*>(handle));
+}
+
+void readFile(void* buffer, std::int32_t count, FileHandle handle)
+{
+    readMemoryFile(buffer, count, *static_cast<MemoryFile*>(handle));
+}
+
+void seekFile(FileHandle handle, std::int64_t offset, int origin)
+{
+    seekMemoryFile(*static_cast<MemoryFile*>(handle), offset, origin);
+}
+
+std::int64_t tellFile(FileHandle handle)
+{
+    return tellMemoryFile(*static_cast<MemoryFile*>(handle));
+}
+
+// The one block a loadSongFromMemory call reads, whatever the name.
+bool findGivenBytes(const char*, void* userData, const std::uint8_t*& data, std::int32_t& size)
+{
+    const auto* bytes = static_cast<const std::span<const std::uint8_t>*>(userData);
+    data = bytes->data();
+    size = static_cast<std::int32_t>(bytes->size());
+    return true;
+}
+
+FileCallbacks memoryFileCallbacks(MemoryBlockSource* source)
+{
+    return FileCallbacks{openFoundBlock, closeFile, readFile, seekFile, tellFile, source};
+}
+
 } // namespace
 
-void useMemoryFiles(MemoryBlockFinder findBlock)
+void useMemoryFiles(MemoryBlockFinder findBlock, void* userData)
 {
-    currentFinder = findBlock;
-    setFileCallbacks(
-        openFoundBlock, [](FileHandle handle) { closeMemoryFile(static_cast<MemoryFile*>(handle)); },
-        [](void* buffer, std::int32_t count, FileHandle handle) {
-            readMemoryFile(buffer, count, *static_cast<MemoryFile*>(handle));
-        },
-        [](FileHandle handle, std::int64_t offset, int origin) {
-            seekMemoryFile(*static_cast<MemoryFile*>(handle), offset, origin);
-        },
-        [](FileHandle handle) -> std::int64_t { return tellMemoryFile(*static_cast<MemoryFile*>(handle)); });
+    thePlayer.memoryBlocks = MemoryBlockSource{findBlock, userData};
+    const FileCallbacks callbacks = memoryFileCallbacks(&thePlayer.memoryBlocks);
+    if (findBlock == nullptr) {
+        setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
+        return;
+    }
+    setFileCallbacks(callbacks.openCallback, callbacks.closeCallback, callbacks.readCallback,
+                     callbacks.seekCallback, callbacks.tellCallback, callbacks.userData);
+}
+
+SongPtr loadSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider)
+{
+    if (bytes.size() > 0x7FFFFFFF) {
+        thePlayer.loadError = "the module is larger than 2 GB";
+        return nullptr;
+    }
+    MemoryBlockSource source{findGivenBytes, &bytes};
+    return loadSongThrough(memoryFileCallbacks(&source), "memory", sampleProvider);
 }
 
 } // namespace xmplayer

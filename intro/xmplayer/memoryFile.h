@@ -4,8 +4,10 @@
 // program loads like one on disk.
 
 #include <cstdint>
+#include <span>
 
 #include "intro/xmplayer/fileCallbacks.h"
+#include "intro/xmplayer/song.h"
 
 namespace xmplayer {
 
@@ -31,11 +33,26 @@ void seekMemoryFile(MemoryFile& file, std::int64_t offset, int origin);
 std::int32_t tellMemoryFile(const MemoryFile& file);
 
 // Finds the bytes a file name stands for (the intro's embedded module, a test's module);
-// false when the name stands for nothing. The bytes must outlive every file opened on them.
-using MemoryBlockFinder = bool (*)(const char* name, const std::uint8_t*& data, std::int32_t& size);
+// false when the name stands for nothing. userData is what useMemoryFiles was given. The
+// bytes must outlive every file opened on them.
+using MemoryBlockFinder = bool (*)(const char* name, void* userData, const std::uint8_t*& data,
+                                   std::int32_t& size);
+
+// A finder with its user data, as useMemoryFiles keeps it.
+struct MemoryBlockSource {
+    MemoryBlockFinder findBlock = nullptr;
+    void* userData = nullptr; // not owned
+};
 
 // Installs the five operations above as the player's file callbacks (setFileCallbacks):
-// opening a name asks findBlock for its bytes and fails when it finds none.
-void useMemoryFiles(MemoryBlockFinder findBlock);
+// opening a name asks findBlock(name, userData, ...) for its bytes and fails when it finds
+// none. A findBlock of none clears the callbacks. Host's thread, while no song loads.
+void useMemoryFiles(MemoryBlockFinder findBlock, void* userData = nullptr);
+
+// Loads the module held in bytes as loadSong does, with sampleProvider (none for the file's
+// own sample data), through memory files of its own: the installed file callbacks are
+// neither used nor changed. None, with loadSongError saying why, when the module is refused
+// or larger than 2 GB. The bytes are not needed after the call. Host's thread.
+SongPtr loadSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider = nullptr);
 
 } // namespace xmplayer

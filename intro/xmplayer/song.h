@@ -234,4 +234,11 @@ struct Song {
     SampleProvider sampleProvider = nullptr;
 };
 
+// Releases a song as freeSong (songControl.h) does: stops it first when it is the song being
+// played or rendered. Defined with playback control.
+struct SongDeleter {
+    void operator()(Song* song) const;
+};
+using SongPtr = std::unique_ptr<Song, SongDeleter>;
+
 } // namespace xmplayer

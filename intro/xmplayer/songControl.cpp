@@ -1,16 +1,14 @@
 #include "intro/xmplayer/songControl.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <new>
 #include <system_error>
-#include <thread>
-#include <vector>
 
+#include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/mixer.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/replay.h"
-#include "intro/xmplayer/songLoader.h"
 #include "intro/xmplayer/voice.h"
 
 namespace xmplayer {
@@ -19,40 +17,30 @@ namespace {
 
 constexpr auto pollInterval = std::chrono::milliseconds(5);
 
-AudioDevice* audioDevice = nullptr;
-bool deviceOpen = false;
-Song* currentSong = nullptr;
+PlayerState& player = thePlayer;
 
-// ringFrames 16-bit stereo frames; block b starts at frame b × blockFrames.
-std::vector<std::int16_t> outputRing;
-// Float frames of the block being rendered; it is only ever needed for one block at a time.
-alignas(64) float mixBlock[blockFrames * 2];
-std::int32_t writeBlock = 0;
-
-// stopRequested is written by the host's thread and read by the audio thread, rendering the
-// other way round; release on writes and acquire on reads, no locks.
-std::atomic<bool> stopRequested{false};
-std::atomic<bool> rendering{false};
-std::thread audioThread;
-
-void releaseRing()
-{
-    std::vector<std::int16_t>().swap(outputRing);
-}
-
-bool prepareSong(Song& song)
+bool allocateRing()
 {
     try {
-        outputRing.assign(static_cast<std::size_t>(ringFrames) * 2, 0);
+        player.ring.assign(static_cast<std::size_t>(ringFrames) * 2, 0);
     } catch (const std::bad_alloc&) {
         return false;
     }
+    return true;
+}
+
+void releaseRing()
+{
+    std::vector<std::int16_t>().swap(player.ring);
+}
+
+void prepareSong(Song& song)
+{
     clearVoiceTable();
     resetReplay(song);
     song.framesLeftInTick = 0;
-    currentSong = &song;
-    writeBlock = 0;
-    return true;
+    player.currentSong = &song;
+    player.writeBlock = 0;
 }
 
 std::int32_t blockBeingPlayed(std::uint64_t bytes)
@@ -62,16 +50,27 @@ std::int32_t blockBeingPlayed(std::uint64_t bytes)
 }
 
 // Rewrites every block the device has left since the last look, never the one it plays.
+std::int32_t renderBlocksLeftBehind()
+{
+    if (player.currentSong == nullptr || !player.deviceOpen) {
+        return 0;
+    }
+    const std::int32_t playing = blockBeingPlayed(player.device->playPositionBytes());
+    std::int32_t rendered = 0;
+    while (player.writeBlock != playing && !player.stopRequested.load(std::memory_order_acquire)) {
+        player.rendering.store(true, std::memory_order_release);
+        renderBlock();
+        player.rendering.store(false, std::memory_order_release);
+        ++rendered;
+    }
+    return rendered;
+}
+
 void runAudioThread()
 {
-    audioDevice->raiseThreadPriority();
-    while (!stopRequested.load(std::memory_order_acquire)) {
-        const std::int32_t playing = blockBeingPlayed(audioDevice->playPositionBytes());
-        while (writeBlock != playing && !stopRequested.load(std::memory_order_acquire)) {
-            rendering.store(true, std::memory_order_release);
-            renderBlock();
-            rendering.store(false, std::memory_order_release);
-        }
+    player.device->raiseThreadPriority();
+    while (!player.stopRequested.load(std::memory_order_acquire)) {
+        renderBlocksLeftBehind();
         std::this_thread::sleep_for(pollInterval);
     }
 }
@@ -80,16 +79,17 @@ void runAudioThread()
 
 void setAudioDevice(AudioDevice* device)
 {
-    audioDevice = device;
+    player.device = device;
 }
 
 const std::int16_t* renderBlock()
 {
-    if (currentSong == nullptr || outputRing.empty()) {
+    if (player.currentSong == nullptr || player.ring.empty()) {
         return nullptr;
     }
-    Song& song = *currentSong;
-    std::fill(std::begin(mixBlock), std::end(mixBlock), 0.0f);
+    Song& song = *player.currentSong;
+    float* mixBlock = player.mixBlock;
+    std::fill(mixBlock, mixBlock + 2 * blockFrames, 0.0f);
     std::int32_t left = song.framesLeftInTick;
     std::int32_t done = 0;
     while (done < blockFrames) {
@@ -108,9 +108,9 @@ const std::int16_t* renderBlock()
         left -= n;
     }
     song.framesLeftInTick = left;
-    std::int16_t* block = outputRing.data() + static_cast<std::ptrdiff_t>(writeBlock) * blockFrames * 2;
+    std::int16_t* block = player.ring.data() + static_cast<std::ptrdiff_t>(player.writeBlock) * blockFrames * 2;
     convertToPcm16(block, mixBlock, blockFrames);
-    writeBlock = writeBlock + 1 < blockCount ? writeBlock + 1 : 0;
+    player.writeBlock = player.writeBlock + 1 < blockCount ? player.writeBlock + 1 : 0;
     return block;
 }
 
@@ -120,35 +120,42 @@ bool beginRendering(Song* song)
         return false;
     }
     stopSong(song);
-    return prepareSong(*song);
+    if (!allocateRing()) {
+        return false;
+    }
+    prepareSong(*song);
+    return true;
 }
 
-bool startSong(Song* song)
+bool startSong(Song* song, AudioThread thread)
 {
     if (song == nullptr) {
         return false;
     }
     stopSong(song);
-    if (!fileCallbacksInstalled() || audioDevice == nullptr) {
+    if (!fileCallbacksInstalled() || player.device == nullptr || !allocateRing()) {
         return false;
     }
-    if (!prepareSong(*song)) {
-        return false;
-    }
-    if (!audioDevice->open(outputRing.data(), ringFrames, outputRate)) {
-        currentSong = nullptr;
+    // The device is opened before anything is rendered: a device that does not open leaves
+    // the song as it was.
+    if (!player.device->open(player.ring.data(), ringFrames, outputRate)) {
         releaseRing();
         return false;
     }
-    deviceOpen = true;
+    player.deviceOpen = true;
+    prepareSong(*song);
+    player.stopRequested.store(false, std::memory_order_release);
+    player.threadMode = thread;
     // The whole ring is rendered before the device starts, on the calling thread.
     do {
         renderBlock();
-    } while (writeBlock != 0);
-    audioDevice->start();
-    stopRequested.store(false, std::memory_order_release);
+    } while (player.writeBlock != 0);
+    player.device->start();
+    if (thread == AudioThread::none) {
+        return true;
+    }
     try {
-        audioThread = std::thread(runAudioThread);
+        player.audioThread = std::thread(runAudioThread);
     } catch (const std::system_error&) {
         // Without the thread the device would only repeat the ring.
         stopSong(song);
@@ -157,9 +164,17 @@ bool startSong(Song* song)
     return true;
 }
 
+std::int32_t serviceAudio()
+{
+    if (player.threadMode != AudioThread::none) {
+        return 0;
+    }
+    return renderBlocksLeftBehind();
+}
+
 void waitUntilNotRendering()
 {
-    while (rendering.load(std::memory_order_acquire)) {
+    while (player.rendering.load(std::memory_order_acquire)) {
         std::this_thread::yield();
     }
 }
@@ -169,19 +184,36 @@ bool stopSong(const Song* song)
     if (song == nullptr) {
         return false;
     }
-    stopRequested.store(true, std::memory_order_release);
+    player.stopRequested.store(true, std::memory_order_release);
     waitUntilNotRendering();
-    if (audioThread.joinable()) {
-        audioThread.join();
+    if (player.audioThread.joinable()) {
+        player.audioThread.join();
     }
-    if (deviceOpen) {
-        audioDevice->reset();
-        audioDevice->close();
-        deviceOpen = false;
+    if (player.deviceOpen) {
+        player.device->reset();
+        player.device->close();
+        player.deviceOpen = false;
     }
     releaseRing();
-    currentSong = nullptr;
-    writeBlock = 0;
+    player.currentSong = nullptr;
+    player.writeBlock = 0;
+    player.threadMode = AudioThread::start;
+    return true;
+}
+
+void SongDeleter::operator()(Song* song) const
+{
+    waitUntilNotRendering();
+    stopSong(song);
+    delete song;
+}
+
+bool freeSong(SongPtr song)
+{
+    if (!song) {
+        return false;
+    }
+    song.reset();
     return true;
 }
 

@@ -4,9 +4,9 @@
 // again as soon as the device has left it, about two seconds ahead of what is heard.
 // renderBlock is the one place where the song's ticks and the mixer are driven.
 //
-// One player per process: one song plays at a time. The host's thread calls startSong,
-// stopSong and freeSong; while a song plays only the audio thread renders. The two threads
-// share just two flags (a stop request and a rendering mark), and no locks.
+// One player per process (playerState.h): one song plays at a time. The host's thread calls
+// startSong, stopSong and freeSong; while a song plays only the audio thread renders. The
+// two threads share just two flags (a stop request and a rendering mark), and no locks.
 
 #include <cstdint>
 
@@ -21,21 +21,35 @@ inline constexpr std::int32_t blockFrames = (outputRate * 20 / 1000 + 3) / 4 * 4
 // Twice the buffer length: 88400 frames, about 2 s.
 inline constexpr std::int32_t ringFrames = (bufferLengthMs / 20) * blockFrames * 2;
 inline constexpr std::int32_t blockCount = ringFrames / blockFrames; // 100
-inline constexpr std::int32_t bytesPerFrame = 4; // 16-bit stereo
-
-// Installs the device that startSong opens (not owned; it must outlive playback). None
+inline constexpr std::int32_t bytesPerFrame = 4; //// Installs the device that startSong opens (not owned; it must outlive playback). None
 // makes startSong fail. Host's thread, while nothing plays.
 void setAudioDevice(AudioDevice* device);
 
-// Plays song from its beginning with fresh channel and voice state: renders the whole ring
-// on the calling thread, opens the device on it and starts the audio thread. Stops whatever
-// played before. False, with nothing playing, when song is none, the file callbacks are not
-// installed or the device does not open.
-bool startSong(Song* song);
+// Who does the audio thread's work once a song is started: the player's own thread, woken
+// every 5 ms, or (for tests that must not depend on scheduling) the host, by calling
+// serviceAudio whenever it likes.
+enum class AudioThread { start, none };
+
+// Plays song from its beginning with fresh channel and voice state. Stops whatever played
+// before, then opens the device (nothing plays yet), renders the whole ring on the calling
+// thread, starts the device and, with AudioThread::start, the audio thread. False, with
+// nothing playing, when song is none, the file callbacks are not installed, there is no
+// device or it does not open; a device that does not open leaves song untouched.
+bool startSong(Song* song, AudioThread thread = AudioThread::start);
+
+// What one wake-up of the audio thread does: reads the device's play position and renders
+// every block the device has left since the last look, never the one it plays. Returns the
+// number of blocks rendered. Only for a song started with AudioThread::none, on the host's
+// thread; otherwise it does nothing and returns 0.
+std::int32_t serviceAudio();
 
 // Ends playback of whatever song plays and returns once the audio thread has ended. False
 // only when song is none; stopping when nothing plays changes nothing.
 bool stopSong(const Song* song);
+
+// Waits until no block is being rendered, stops playback (whichever song plays), then
+// releases song and everything it owns. False for none.
+bool freeSong(SongPtr song);
 
 // Returns once the audio thread is not rendering a block.
 void waitUntilNotRendering();

@@ -5,15 +5,12 @@
 #include <new>
 #include <utility>
 
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/replay.h"
-#include "intro/xmplayer/songControl.h"
 
 namespace xmplayer {
 
 namespace {
-
-FileCallbacks callbacks;
-std::string lastError;
 
 constexpr char signature[] = "Extended Module: ";
 constexpr int signatureLength = 17;
@@ -25,21 +22,21 @@ constexpr std::int64_t maxTotalCells = 256LL * 256 * maxChannels;
 // whatever a read does not supply stays 0.
 class ModuleReader {
 public:
-    explicit ModuleReader(FileHandle handle) : handle_(handle) {}
+    ModuleReader(const FileCallbacks& callbacks, FileHandle handle) : callbacks_(callbacks), handle_(handle) {}
 
     void read(void* buffer, std::int32_t count)
     {
         if (handle_ != nullptr && count > 0) {
-            callbacks.readCallback(buffer, count, handle_);
+            callbacks_.readCallback(buffer, count, handle_);
         }
     }
     void seek(std::int64_t offset, int origin)
     {
         if (handle_ != nullptr) {
-            callbacks.seekCallback(handle_, offset, origin);
+            callbacks_.seekCallback(handle_, offset, origin);
         }
     }
-    std::int64_t tell() const { return handle_ != nullptr ? callbacks.tellCallback(handle_) : 0; }
+    std::int64_t tell() const { return handle_ != nullptr ? callbacks_.tellCallback(handle_) : 0; }
 
     std::uint8_t readByte()
     {
@@ -72,12 +69,13 @@ public:
     }
 
 private:
+    const FileCallbacks& callbacks_;
     FileHandle handle_;
 };
 
 bool fail(const std::string& reason)
 {
-    lastError = reason;
+    thePlayer.loadError = reason;
     return false;
 }
 
@@ -375,45 +373,25 @@ bool readModule(ModuleReader& reader, Song& song)
 
 } // namespace
 
-void setFileCallbacks(decltype(FileCallbacks::openCallback) open, decltype(FileCallbacks::closeCallback) close,
-                      decltype(FileCallbacks::readCallback) read, decltype(FileCallbacks::seekCallback) seek,
-                      decltype(FileCallbacks::tellCallback) tell)
+SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider)
 {
-    if (open != nullptr && close != nullptr && read != nullptr && seek != nullptr && tell != nullptr) {
-        callbacks = FileCallbacks{open, close, read, seek, tell};
-    } else {
-        callbacks = FileCallbacks{};
-    }
-}
-
-bool fileCallbacksInstalled()
-{
-    return callbacks.openCallback != nullptr;
-}
-
-void SongDeleter::operator()(Song* song) const
-{
-    waitUntilNotRendering();
-    stopSong(song);
-    delete song;
-}
-
-SongPtr loadSong(const char* name, SampleProvider sampleProvider)
-{
-    lastError.clear();
-    if (!fileCallbacksInstalled()) {
-        lastError = "no file callbacks installed";
+    std::string& error = thePlayer.loadError;
+    error.clear();
+    if (callbacks.openCallback == nullptr || callbacks.closeCallback == nullptr ||
+        callbacks.readCallback == nullptr || callbacks.seekCallback == nullptr || callbacks.tellCallback == nullptr) {
+        error = "no file callbacks installed";
         return nullptr;
     }
-    FileHandle handle = callbacks.openCallback(name);
+    FileHandle handle = callbacks.openCallback(name, callbacks.userData);
     if (handle == nullptr) {
-        lastError = std::string("can't open ") + (name != nullptr ? name : "(none)");
+        error = std::string("can't open ") + (name != nullptr ? name : "(none)");
         return nullptr;
     }
-    // The Song is built outside a SongPtr so that a failed open never touches playback.
+    // The song is built outside a SongPtr: a song that never loaded never played, so its
+    // release leaves playback alone.
     auto song = std::make_unique<Song>();
     song->sampleProvider = sampleProvider;
-    ModuleReader reader(handle);
+    ModuleReader reader(callbacks, handle);
     bool loaded = false;
     try {
         loaded = readModule(reader, *song);
@@ -421,26 +399,20 @@ SongPtr loadSong(const char* name, SampleProvider sampleProvider)
         loaded = fail("out of memory");
     }
     callbacks.closeCallback(handle);
-    SongPtr result(song.release());
     if (!loaded) {
-        freeSong(std::move(result));
         return nullptr;
     }
-    return result;
+    return SongPtr(song.release());
+}
+
+SongPtr loadSong(const char* name, SampleProvider sampleProvider)
+{
+    return loadSongThrough(installedFileCallbacks(), name, sampleProvider);
 }
 
 const std::string& loadSongError()
 {
-    return lastError;
-}
-
-bool freeSong(SongPtr song)
-{
-    if (!song) {
-        return false;
-    }
-    song.reset();
-    return true;
+    return thePlayer.loadError;
 }
 
 } // namespace xmplayer

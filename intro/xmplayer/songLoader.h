@@ -42,23 +42,17 @@
 
 namespace xmplayer {
 
-// Releases a song as freeSong does: waits until no block of it is being rendered, stops
-// playback (whichever song plays), then releases everything the song owns.
-struct SongDeleter {
-    void operator()(Song* song) const;
-};
-using SongPtr = std::unique_ptr<Song, SongDeleter>;
-
-// Reads the module that openCallback(name) opens. With a sampleProvider, sample data comes
-// from it (plain, not delta-coded) and the file's sample bytes are skipped. Returns none
-// when the file does not open or is refused; loadSongError() then says why. A refused file
-// is released through freeSong, which also stops any playback. Host's thread only.
+// Reads the module that the installed openCallback(name, userData) opens. With a
+// sampleProvider, sample data comes from it (plain, not delta-coded) and the file's sample
+// bytes are skipped. Returns none when no callbacks are installed, the file does not open or
+// is refused; loadSongError() then says why. A failed load touches no playback. Host's
+// thread only.
 SongPtr loadSong(const char* name, SampleProvider sampleProvider = nullptr);
 
-// Why the last loadSong returned none ("" after a success).
-const std::string& loadSongError();
+// loadSong through the given callbacks instead of the installed ones.
+SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider);
 
-// Stops playback, then releases song and everything it owns. False for none.
-bool freeSong(SongPtr song);
+// Why the last load returned none ("" after a success).
+const std::string& loadSongError();
 
 } // namespace xmplayer

@@ -1,8 +1,7 @@
 #include "intro/xmplayer/voice.h"
 
-namespace xmplayer {
 
-std::array<Voice, voiceCount> voiceTable;
+namespace xmplayer {
 
 void clearVoiceTable()
 {

@@ -38,9 +38,10 @@ struct Voice {
     std::int32_t rampFramesLeft = 0; // 0 when no ramp runs
 };
 
-// Entries 0..31 are the channels' first voices, 32..63 their partners. Cleared by startSong;
-// touched only by the thread that renders.
-extern std::array<Voice, voiceCount> voiceTable;
+// The player's voices (they live in thePlayer, playerState.h): entries 0..31 are the
+// channels' first voices, 32..63 their partners. Cleared by startSong; touched only by the
+// thread that renders.
+extern std::array<Voice, voiceCount>& voiceTable;
 
 // Clears every voice, giving each its index and the forward direction.
 void clearVoiceTable();

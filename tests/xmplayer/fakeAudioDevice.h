@@ -1,9 +1,11 @@
 #pragma once
-// Stands in for the sound device: remembers what the player opened and does, and reports
-// the play position that the test sets.
+// Stands in for the sound device: remembers what the player opened and did, in order, and
+// reports the play position that the test sets.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <thread>
 
 #include "intro/xmplayer/audioDevice.h"
@@ -15,6 +17,9 @@ public:
     bool open(const std::int16_t* ring, std::int32_t frameCount, std::int32_t rate) override
     {
         ++openCount;
+        if (onOpen) {
+            onOpen();
+        }
         if (failOpen) {
             return false;
         }
@@ -24,7 +29,13 @@ public:
         isOpen = true;
         return true;
     }
-    void start() override { ++startCount; }
+    void start() override
+    {
+        ++startCount;
+        if (onStart) {
+            onStart();
+        }
+    }
     std::uint64_t playPositionBytes() override
     {
         positionReads.fetch_add(1);
@@ -42,22 +53,25 @@ public:
         priorityRaised.store(true);
     }
 
-    // Waits (up to about 2 s) until the audio thread has read the position at least count
+    // Waits, up to timeout, until the audio thread has read the position at least count
     // more times than before; true when it did.
-    bool waitForPositionReads(int count)
+    bool waitForPositionReads(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
         const int target = positionReads.load() + count;
-        for (int i = 0; i < 2000 && positionReads.load() < target; ++i) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (positionReads.load() < target && std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return positionReads.load() >= target;
     }
 
     bool failOpen = false;
+    std::function<void()> onOpen;  // called inside open, before it answers
+    std::function<void()> onStart; // called inside start
     std::atomic<std::uint64_t> position{0};
     std::atomic<int> positionReads{0};
     std::atomic<bool> priorityRaised{false};
-    std::thread::id priorityThread;
+    std::thread::id priorityThread; // written before priorityRaised
     const std::int16_t* ring = nullptr;
     std::int32_t frameCount = 0;
     std::int32_t rate = 0;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "intro/xmplayer/memoryFile.h"
+#include "intro/xmplayer/songLoader.h"
+#include "builders/xmWriter.h"
 
 namespace {
 
@@ -83,6 +85,54 @@ TEST(MemoryFile, MissingResourceIsAnEmptyFile)
     seekMemoryFile(*file, 60, seekFromStart);
     EXPECT_EQ(tellMemoryFile(*file), 0);
     closeMemoryFile(file);
+}
+
+// What the finder was asked and the user data it was given.
+struct FinderLog {
+    std::vector<std::string> names;
+    const std::vector<std::uint8_t>* module = nullptr;
+};
+
+bool logAndFind(const char* name, void* userData, const std::uint8_t*& data, std::int32_t& size)
+{
+    auto& log = *static_cast<FinderLog*>(userData);
+    log.names.emplace_back(name);
+    data = log.module->data();
+    size = static_cast<std::int32_t>(log.module->size());
+    return true;
+}
+
+TEST(MemoryFiles, FinderGetsItsUserDataAndLoadFromMemoryLeavesItInstalled)
+{
+    builders::XmPattern pattern;
+    pattern.rows = 3;
+    const std::vector<std::uint8_t> installed = builders::XmWriter().pattern(pattern).build();
+    const std::vector<std::uint8_t> other = builders::XmWriter().channels(2).pattern(pattern).build();
+    FinderLog log{{}, &installed};
+    useMemoryFiles(logAndFind, &log);
+    ASSERT_TRUE(fileCallbacksInstalled());
+
+    const SongPtr fromMemory = loadSongFromMemory(other);
+    ASSERT_TRUE(fromMemory);
+    EXPECT_EQ(fromMemory->channelCount, 2);
+    EXPECT_TRUE(log.names.empty()) << "the installed finder is not asked";
+
+    const SongPtr loaded = loadSong("XMFILE");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->patterns[0].rows, 3);
+    EXPECT_EQ(loaded->channelCount, 1) << "the installed module, not the other";
+    EXPECT_EQ(log.names, (std::vector<std::string>{"XMFILE"}));
+
+    useMemoryFiles(nullptr);
+    EXPECT_FALSE(fileCallbacksInstalled());
+}
+
+TEST(MemoryFiles, LoadFromMemoryRefusesWhatLoadSongRefuses)
+{
+    const std::vector<std::uint8_t> text(40, 'x');
+    EXPECT_FALSE(loadSongFromMemory(text));
+    EXPECT_EQ(loadSongError(), "not an XM module (no \"Extended Module: \" signature)");
+    EXPECT_FALSE(loadSongFromMemory({}));
 }
 
 } // namespace

@@ -28,6 +28,8 @@ void countTick(Song& song)
     song.framesPerTick = blockFrames;
 }
 
+// Every test but the one of the real audio thread starts songs with AudioThread::none and
+// does the thread's work itself with serviceAudio, so nothing depends on scheduling.
 class SongControl : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,11 +45,11 @@ protected:
         setAudioDevice(nullptr);
     }
 
-    // Moves the device's play position and lets the audio thread look at it twice.
-    void playTo(std::uint64_t bytes)
+    // Moves the device's play position and does what one wake-up of the audio thread does.
+    std::int32_t playTo(std::uint64_t bytes)
     {
         device.position = bytes;
-        ASSERT_TRUE(device.waitForPositionReads(2));
+        return serviceAudio();
     }
 
     FakeAudioDevice device;
@@ -62,43 +64,49 @@ TEST_F(SongControl, SizesAt44100Hz)
     EXPECT_EQ(ringFrames * bytesPerFrame, 353600);
 }
 
-TEST_F(SongControl, StartFillsTheWholeRingBeforeTheDevicePlays)
+TEST_F(SongControl, OpensTheDeviceThenFillsTheWholeRingThenStartsIt)
 {
-    ASSERT_TRUE(startSong(&song));
-    EXPECT_EQ(tickCount.load(), 100);
+    int ticksAtOpen = -1;
+    int ticksAtStart = -1;
+    device.onOpen = [&] { ticksAtOpen = tickCount.load(); };
+    device.onStart = [&] { ticksAtStart = tickCount.load(); };
+    ASSERT_TRUE(startSong(&song, AudioThread::none));
+    EXPECT_EQ(ticksAtOpen, 0);
+    EXPECT_EQ(ticksAtStart, 100);
     EXPECT_EQ(device.openCount, 1);
+    EXPECT_EQ(device.startCount, 1);
     EXPECT_TRUE(device.isOpen);
+    EXPECT_NE(device.ring, nullptr);
     EXPECT_EQ(device.frameCount, ringFrames);
     EXPECT_EQ(device.rate, 44100);
-    ASSERT_TRUE(device.waitForPositionReads(2));
-    EXPECT_EQ(tickCount.load(), 100); // the device still plays block 0: nothing to render
-    EXPECT_TRUE(device.priorityRaised.load());
+    EXPECT_EQ(playTo(0), 0); // the device still plays block 0: nothing to render
+    EXPECT_EQ(tickCount.load(), 100);
+    EXPECT_FALSE(device.priorityRaised.load()) << "no audio thread";
 }
 
-TEST_F(SongControl, AudioThreadRendersEveryBlockTheDeviceHasLeft)
+TEST_F(SongControl, ServiceRendersEveryBlockTheDeviceHasLeft)
 {
-    ASSERT_TRUE(startSong(&song));
-    playTo(400000); // frame 100000, ring frame 11600, block 13
+    ASSERT_TRUE(startSong(&song, AudioThread::none));
+    EXPECT_EQ(playTo(400000), 13); // frame 100000, ring frame 11600, block 13
     EXPECT_EQ(tickCount.load(), 113);
-    playTo(400000 + 3 * 884 * 4);
+    EXPECT_EQ(playTo(400000), 0);
+    EXPECT_EQ(playTo(400000 + 3 * 884 * 4), 3);
     EXPECT_EQ(tickCount.load(), 116);
     // Past the end of the ring: 16 → 99 and round to 2.
-    playTo(2 * 353600 + 2 * 884 * 4 + 100);
+    EXPECT_EQ(playTo(2 * 353600 + 2 * 884 * 4 + 100), 86);
     EXPECT_EQ(tickCount.load(), 202);
     EXPECT_TRUE(stopSong(&song));
-    EXPECT_NE(device.priorityThread, std::this_thread::get_id());
 }
 
-TEST_F(SongControl, StopEndsThreadAndDevice)
+TEST_F(SongControl, StopEndsPlaybackAndTheDevice)
 {
-    ASSERT_TRUE(startSong(&song));
+    ASSERT_TRUE(startSong(&song, AudioThread::none));
     EXPECT_TRUE(stopSong(&song));
     EXPECT_EQ(device.resetCount, 1);
     EXPECT_EQ(device.closeCount, 1);
     EXPECT_FALSE(device.isOpen);
     const int reads = device.positionReads.load();
-    device.position = 400000;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(playTo(400000), 0);
     EXPECT_EQ(device.positionReads.load(), reads);
     EXPECT_EQ(tickCount.load(), 100);
     // Stopping again, or with nothing playing, changes nothing.
@@ -110,10 +118,11 @@ TEST_F(SongControl, StopEndsThreadAndDevice)
 
 TEST_F(SongControl, StartingAgainRestartsFromTheBeginning)
 {
-    ASSERT_TRUE(startSong(&song));
+    ASSERT_TRUE(startSong(&song, AudioThread::none));
     playTo(400000);
-    song.tickRoutine = countTick;
-    ASSERT_TRUE(startSong(&song));
+    song.row = 5;
+    song.orderPosition = 1;
+    ASSERT_TRUE(startSong(&song, AudioThread::none));
     EXPECT_EQ(device.closeCount, 1);
     EXPECT_EQ(device.openCount, 2);
     EXPECT_EQ(tickCount.load(), 213);
@@ -131,12 +140,36 @@ TEST_F(SongControl, StartRefusesWithoutSongCallbacksOrDevice)
     setAudioDevice(nullptr);
     EXPECT_FALSE(startSong(&song));
     setAudioDevice(&device);
+    EXPECT_TRUE(startSong(&song, AudioThread::none));
+}
+
+// Nothing is rendered for a device that does not open: the song stays where it was, at its
+// beginning when it was just loaded, and nothing plays.
+TEST_F(SongControl, DeviceThatDoesNotOpenLeavesTheSongUntouched)
+{
+    builders::XmPattern pattern;
+    pattern.rows = 4;
+    SongPtr loaded = testing_support::loadModule(builders::XmWriter().pattern(pattern).build());
+    ASSERT_TRUE(loaded);
+    loaded->framesLeftInTick = 300; // as a renderer would leave it
     device.failOpen = true;
-    EXPECT_FALSE(startSong(&song));
-    EXPECT_EQ(device.openCount, 1);
+    for (const AudioThread thread : {AudioThread::none, AudioThread::start}) {
+        EXPECT_FALSE(startSong(loaded.get(), thread));
+    }
+    EXPECT_EQ(device.openCount, 2);
+    EXPECT_EQ(device.startCount, 0);
+    EXPECT_EQ(device.closeCount, 0);
+    EXPECT_EQ(loaded->tick, 0);
+    EXPECT_EQ(loaded->row, 0);
+    EXPECT_EQ(loaded->orderPosition, 0);
+    EXPECT_EQ(loaded->speed, 0) << "not even reset";
+    EXPECT_EQ(loaded->framesLeftInTick, 300);
     EXPECT_EQ(renderBlock(), nullptr); // nothing plays
+    EXPECT_EQ(serviceAudio(), 0);
+    EXPECT_FALSE(device.priorityRaised.load());
     device.failOpen = false;
-    EXPECT_TRUE(startSong(&song));
+    EXPECT_TRUE(startSong(loaded.get(), AudioThread::none));
+    stopSong(loaded.get());
 }
 
 TEST_F(SongControl, FreeSongStopsPlaybackFirst)
@@ -145,11 +178,46 @@ TEST_F(SongControl, FreeSongStopsPlaybackFirst)
     pattern.rows = 4;
     SongPtr loaded = testing_support::loadModule(builders::XmWriter().pattern(pattern).build());
     ASSERT_TRUE(loaded);
-    ASSERT_TRUE(startSong(loaded.get()));
+    ASSERT_TRUE(startSong(loaded.get(), AudioThread::none));
     playTo(100000);
     EXPECT_TRUE(freeSong(std::move(loaded)));
     EXPECT_EQ(device.closeCount, 1);
     EXPECT_EQ(renderBlock(), nullptr);
+}
+
+TEST_F(SongControl, FailedLoadLeavesThePlayingSongPlaying)
+{
+    ASSERT_TRUE(startSong(&song, AudioThread::none));
+    const std::vector<std::uint8_t> notAModule(100, 'x');
+    EXPECT_FALSE(testing_support::loadModule(notAModule));
+    EXPECT_FALSE(loadSong("XMFILE")); // the installed callbacks open an empty file
+    EXPECT_FALSE(loadSong("missing"));
+    EXPECT_EQ(device.closeCount, 0);
+    EXPECT_EQ(playTo(400000), 13);
+    EXPECT_EQ(tickCount.load(), 113);
+}
+
+// The one test of the real audio thread asserts only what holds under any schedule: it
+// renders up to the block being played and no further, on a thread of its own, and stopSong
+// ends it.
+TEST_F(SongControl, AudioThreadRendersUpToTheBlockBeingPlayed)
+{
+    ASSERT_TRUE(startSong(&song));
+    EXPECT_EQ(tickCount.load(), 100);
+    EXPECT_EQ(serviceAudio(), 0) << "the audio thread does this work";
+    device.position = 400000; // block 13
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (tickCount.load() < 113 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(device.waitForPositionReads(2));
+    EXPECT_EQ(tickCount.load(), 113);
+    EXPECT_TRUE(stopSong(&song));
+    EXPECT_TRUE(device.priorityRaised.load());
+    EXPECT_NE(device.priorityThread, std::this_thread::get_id());
+    const int reads = device.positionReads.load();
+    EXPECT_EQ(device.positionReads.load(), reads);
+    EXPECT_EQ(device.closeCount, 1);
 }
 
 // Starting again gives fresh channel and voice state, while what E5y wrote into a sample
@@ -164,10 +232,10 @@ TEST_F(SongControl, RestartKeepsFinetuneChangesButNotVoices)
     sample.loopLength = 100;
     XmPattern pattern;
     pattern.rows = 64;
-    pattern.cells = {{0, 0, {49, 1, 0, 0x0E, 0x5F}}};
+    pattern.cells = {{0, 0, {49, 1, 0, effectExtended, 0x5F}}};
     SongPtr loaded = loadModule(XmWriter().pattern(pattern).instrument(singleSampleInstrument(sample)).build());
     ASSERT_TRUE(loaded);
-    ASSERT_TRUE(startSong(loaded.get()));
+    ASSERT_TRUE(startSong(loaded.get(), AudioThread::none));
     stopSong(loaded.get());
     EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 15);
     EXPECT_NE(voiceTable[0].sample, nullptr);

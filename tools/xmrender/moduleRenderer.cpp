@@ -5,22 +5,12 @@
 #include "intro/xmplayer/memoryFile.h"
 #include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/songControl.h"
+#include "intro/xmplayer/songLoader.h"
 #include "tools/xmrender/wavWriter.h"
 
 namespace xmrender {
 
 namespace {
-
-const std::vector<std::uint8_t>* moduleBytes = nullptr;
-
-void installCallbacks()
-{
-    xmplayer::useMemoryFiles([](const char*, const std::uint8_t*& data, std::int32_t& size) {
-        data = moduleBytes->data();
-        size = static_cast<std::int32_t>(moduleBytes->size());
-        return true;
-    });
-}
 
 // Blocks are collected into about 256 KB before they are written.
 constexpr std::uint32_t blocksPerWrite = 64;
@@ -35,15 +25,7 @@ bool writeBytes(std::ostream& out, const std::vector<std::uint8_t>& bytes)
 
 xmplayer::SongPtr loadModule(const std::vector<std::uint8_t>& module, std::string& error)
 {
-    if (module.size() > 0x7FFFFFFF) {
-        error = "the module is larger than 2 GB";
-        return nullptr;
-    }
-    moduleBytes = &module;
-    installCallbacks();
-    xmplayer::SongPtr song = xmplayer::loadSong("module");
-    moduleBytes = nullptr;
-    xmplayer::setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
+    xmplayer::SongPtr song = xmplayer::loadSongFromMemory(module);
     if (!song) {
         error = xmplayer::loadSongError();
     }

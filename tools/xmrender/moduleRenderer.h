@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/song.h"
 
 namespace xmrender {
 
-// Loads a module held in memory (installing file callbacks over it). None when it does not
-// load; error then says why. The bytes are not needed after the call.
+// Loads a module held in memory. None when it does not load; error then says why. The bytes
+// are not needed after the call.
 xmplayer::SongPtr loadModule(const std::vector<std::uint8_t>& module, std::string& error);
 
 // Writes a WAV file of the first frameCount frames of song, from its beginning, into out.

@@ -1,0 +1,59 @@
+#pragma once
+// Everything the player changes while it runs, in one record: one player per process. The
+// public operations (fileCallbacks.h, memoryFile.h, songLoader.h, songControl.h) are free
+// functions over thePlayer; only the player's own files and its tests reach into it.
+//
+// Threads: the host's thread owns the record while nothing plays. While a song plays the
+// audio thread alone touches the song, the channels, the voices, the mix block and the ring;
+// the two threads share just stopRequested and rendering.
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "intro/xmplayer/audioDevice.h"
+#include "intro/xmplayer/channelState.h"
+#include "intro/xmplayer/fileCallbacks.h"
+#include "intro/xmplayer/memoryFile.h"
+#include "intro/xmplayer/song.h"
+#include "intro/xmplayer/songControl.h"
+#include "intro/xmplayer/voice.h"
+
+namespace xmplayer {
+
+struct PlayerState {
+    PlayerState();
+
+    // Playback.
+    AudioDevice* device = nullptr; // not owned
+    bool deviceOpen = false;
+    Song* currentSong = nullptr; // the song being played or rendered; not owned
+    AudioThread threadMode = AudioThread::start;
+    // Entries 0..31 are the channels' first voices, 32..63 their partners.
+    std::array<ChannelState, maxChannels> channels;
+    std::array<Voice, voiceCount> voices;
+    // Float frames of the block being rendered; only ever needed for one block at a time.
+    alignas(64) float mixBlock[blockFrames * 2] = {};
+    // ringFrames 16-bit stereo frames; block b starts at frame b × blockFrames.
+    std::vector<std::int16_t> ring;
+    std::int32_t writeBlock = 0; // the next block renderBlock writes
+
+    // stopRequested is written by the host's thread and read by the audio thread, rendering
+    // the other way round; release on writes and acquire on reads, no locks.
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> rendering{false};
+    std::thread audioThread;
+
+    // Loading.
+    FileCallbacks fileCallbacks;
+    MemoryBlockSource memoryBlocks; // what useMemoryFiles installed
+    std::string loadError;          // why the last loadSong returned none
+};
+
+// The one player of the process. channelTable and voiceTable name its channels and voices.
+extern PlayerState thePlayer;
+
+} // namespace xmplayer
