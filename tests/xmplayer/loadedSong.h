@@ -1,7 +1,7 @@
 #pragma once
-// A one-channel module written with XmWriter, loaded through the player's file callbacks
-// and played tick by tick, recording after each tick what channel 0 and its voice reached.
-// The tests built on it state the rules as tables of ticks.
+// A one-channel module written with XmWriter, loaded from memory and played tick by tick,
+// recording after each tick what channel 0 and its voice reached. The tests built on it
+// state the rules as tables of ticks.
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 #include "builders/xmWriter.h"
 #include "intro/xmplayer/channelState.h"
+#include "intro/xmplayer/memoryFile.h"
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/song.h"
 #include "intro/xmplayer/voice.h"
-#include "tests/xmplayer/memoryModule.h"
 
 namespace xmplayer_test {
 
@@ -111,7 +111,7 @@ inline builders::XmBytes oneChannelModule(const std::vector<XmCell>& rows, const
 
 class LoadedSong {
 public:
-    explicit LoadedSong(const builders::XmBytes& bytes) : song(testing_support::loadModule(bytes))
+    explicit LoadedSong(const builders::XmBytes& bytes) : song(xmplayer::loadSongFromMemory(bytes))
     {
         if (song != nullptr) {
             xmplayer::clearVoiceTable();
