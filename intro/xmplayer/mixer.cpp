@@ -728,8 +728,9 @@ void sumRampsAhead(std::int32_t count)
 {
     PendingRamp pending[rampBatch];
     std::int32_t pendingCount = 0;
+    Voice* const voices = voiceTable.data();
     for (std::int32_t v = 0; v < voiceCount; ++v) {
-        Voice& voice = voiceTable[v];
+        Voice& voice = voices[v];
         rampGainFrames[v] = 0;
         if (voice.sample == nullptr || !prepareRamp(voice)) {
             continue;
@@ -953,8 +954,9 @@ void mixVoices(float* frames, std::int32_t count)
     // A voice's sample does not change during the call, so its play range is worked out once;
     // a voice with nothing to play stops before the ramps are summed.
     PlayRange ranges[voiceCount];
+    Voice* const voices = voiceTable.data();
     for (std::int32_t v = 0; v < voiceCount; ++v) {
-        Voice& voice = voiceTable[v];
+        Voice& voice = voices[v];
         if (voice.sample != nullptr && !playRange(*voice.sample, ranges[v])) {
             stopVoice(voice);
         }
@@ -965,8 +967,8 @@ void mixVoices(float* frames, std::int32_t count)
     }
 #endif
     for (std::int32_t v = 0; v < voiceCount; ++v) {
-        if (voiceTable[v].sample != nullptr) {
-            mixVoice(voiceTable[v], ranges[v], frames, count);
+        if (voices[v].sample != nullptr) {
+            mixVoice(voices[v], ranges[v], frames, count);
         }
     }
 }

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "intro/xmplayer/audioDevice.h"
 #include "intro/xmplayer/channelState.h"
@@ -37,8 +36,9 @@ struct PlayerState {
     std::array<Voice, voiceCount> voices;
     // Float frames of the block being rendered; only ever needed for one block at a time.
     alignas(64) float mixBlock[blockFrames * 2] = {};
-    // ringFrames 16-bit stereo frames; block b starts at frame b × blockFrames.
-    std::vector<std::int16_t> ring;
+    // ringFrames 16-bit stereo frames; block b starts at frame b × blockFrames. Every block
+    // is rendered before the device plays it, so the ring is never cleared.
+    std::array<std::int16_t, ringFrames * 2> ring = {};
     std::int32_t writeBlock = 0; // the next block renderBlock writes
 
     // stopRequested is written by the host's thread and read by the audio thread, rendering

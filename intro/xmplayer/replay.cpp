@@ -59,16 +59,18 @@ int rowCountAt(const Song& song, int orderPosition)
     return pattern == nullptr ? 1 : std::max(pattern->rows, 1);
 }
 
-// The cells of the current row, channelCount of them, or none when the row has no cells.
+// The cells of the current row, channelCount of them, or none when nothing happens on the
+// row.
 const PatternCell* currentRowCells(const Song& song)
 {
+    static const std::array<PatternCell, maxChannels> emptyRow{};
     const Pattern* pattern = patternAt(song, song.orderPosition);
     if (pattern == nullptr || song.channelCount <= 0 || song.row < 0 || song.row >= pattern->rows) {
         return nullptr;
     }
     const std::size_t first = static_cast<std::size_t>(song.row) * static_cast<std::size_t>(song.channelCount);
     if (first + static_cast<std::size_t>(song.channelCount) > pattern->cells.size()) {
-        return nullptr;
+        return pattern->rowsBeyondCellsAreEmpty && song.channelCount <= maxChannels ? emptyRow.data() : nullptr;
     }
     return &pattern->cells[first];
 }

@@ -108,12 +108,15 @@ struct PatternCell {
     std::uint8_t effectParameter = 0;
 };
 
-// rows × channelCount cells, all channels of row 0, then row 1, and so on; rows is at least
-// 1. Patterns the file does not describe (order entries beyond its patterns: 64 rows) and
-// patterns of 0 rows (kept as 1 row) have no cells: nothing happens on their rows.
+// Cells of whole rows, all channels of row 0, then row 1, and so on, at most rows ×
+// channelCount of them; rows is at least 1. A pattern of the file stores the rows its packed
+// data reaches: the rows past them play as rows of empty cells. Patterns the file does not
+// describe (order entries beyond its patterns: 64 rows) and patterns of 0 rows (kept as 1
+// row) have no cells, and nothing happens on their rows.
 struct Pattern {
     std::int32_t rows = 0;
     std::vector<PatternCell> cells;
+    bool rowsBeyondCellsAreEmpty = false; // set for the patterns of the file that have rows
 };
 
 struct EnvelopePoint {

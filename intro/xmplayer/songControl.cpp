@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <new>
 #include <system_error>
 
 #include "intro/xmplayer/fileCallbacks.h"
@@ -18,21 +17,6 @@ namespace {
 constexpr auto pollInterval = std::chrono::milliseconds(5);
 
 PlayerState& player = thePlayer;
-
-bool allocateRing()
-{
-    try {
-        player.ring.assign(static_cast<std::size_t>(ringFrames) * 2, 0);
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
-}
-
-void releaseRing()
-{
-    std::vector<std::int16_t>().swap(player.ring);
-}
 
 void prepareSong(Song& song)
 {
@@ -84,7 +68,7 @@ void setAudioDevice(AudioDevice* device)
 
 const std::int16_t* renderBlock()
 {
-    if (player.currentSong == nullptr || player.ring.empty()) {
+    if (player.currentSong == nullptr) {
         return nullptr;
     }
     Song& song = *player.currentSong;
@@ -120,9 +104,6 @@ bool beginRendering(Song* song)
         return false;
     }
     stopSong(song);
-    if (!allocateRing()) {
-        return false;
-    }
     prepareSong(*song);
     return true;
 }
@@ -133,13 +114,12 @@ bool startSong(Song* song, AudioThread thread)
         return false;
     }
     stopSong(song);
-    if (!fileCallbacksInstalled() || player.device == nullptr || !allocateRing()) {
+    if (!fileCallbacksInstalled() || player.device == nullptr) {
         return false;
     }
     // The device is opened before anything is rendered: a device that does not open leaves
     // the song as it was.
     if (!player.device->open(player.ring.data(), ringFrames, outputRate)) {
-        releaseRing();
         return false;
     }
     player.deviceOpen = true;
@@ -194,7 +174,6 @@ bool stopSong(const Song* song)
         player.device->close();
         player.deviceOpen = false;
     }
-    releaseRing();
     player.currentSong = nullptr;
     player.writeBlock = 0;
     player.threadMode = AudioThread::start;

@@ -17,6 +17,8 @@ constexpr int signatureLength = 17;
 constexpr std::int64_t songHeaderOffset = 60;
 constexpr int maxInstruments = 128; // cells name instruments 1..128 only
 constexpr std::int64_t maxTotalCells = 256LL * 256 * maxChannels;
+// 64 MB of 16-bit frames, far more than a module of this kind holds.
+constexpr std::int64_t maxProvidedFrames = std::int64_t{1} << 25;
 
 // Every file operation goes through this: with no handle it does nothing and yields 0, and
 // whatever a read does not supply stays 0.
@@ -79,21 +81,34 @@ bool fail(const std::string& reason)
     return false;
 }
 
-void readCell(ModuleReader& reader, PatternCell& cell)
+// The packed bytes of one pattern; a cell reaching past them reads 0 for what is missing.
+class PackedCells {
+public:
+    explicit PackedCells(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+
+    bool atEnd() const { return next_ >= bytes_.size(); }
+    std::uint8_t readByte() { return next_ < bytes_.size() ? bytes_[next_++] : 0; }
+
+private:
+    const std::vector<std::uint8_t>& bytes_;
+    std::size_t next_ = 0;
+};
+
+void readCell(PackedCells& packed, PatternCell& cell)
 {
-    const std::uint8_t first = reader.readByte();
+    const std::uint8_t first = packed.readByte();
     if ((first & 0x80) != 0) {
-        if ((first & 0x01) != 0) cell.note = reader.readByte();
-        if ((first & 0x02) != 0) cell.instrument = reader.readByte();
-        if ((first & 0x04) != 0) cell.volumeColumn = reader.readByte();
-        if ((first & 0x08) != 0) cell.effectType = reader.readByte();
-        if ((first & 0x10) != 0) cell.effectParameter = reader.readByte();
+        if ((first & 0x01) != 0) cell.note = packed.readByte();
+        if ((first & 0x02) != 0) cell.instrument = packed.readByte();
+        if ((first & 0x04) != 0) cell.volumeColumn = packed.readByte();
+        if ((first & 0x08) != 0) cell.effectType = packed.readByte();
+        if ((first & 0x10) != 0) cell.effectParameter = packed.readByte();
     } else {
         if (first != 0) cell.note = first;
-        cell.instrument = reader.readByte();
-        cell.volumeColumn = reader.readByte();
-        cell.effectType = reader.readByte();
-        cell.effectParameter = reader.readByte();
+        cell.instrument = packed.readByte();
+        cell.volumeColumn = packed.readByte();
+        cell.effectType = packed.readByte();
+        cell.effectParameter = packed.readByte();
     }
     if (cell.note == fileKeyOffNote) {
         cell.note = keyOffNote;
@@ -103,9 +118,32 @@ void readCell(ModuleReader& reader, PatternCell& cell)
     }
 }
 
-bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount)
+// Decodes up to cellCount cells from the packed bytes and keeps the whole rows they reach:
+// cells past the packed data are empty and are not stored. Every cell takes at least one
+// byte, so no more than packedBytes.size() cells are ever made.
+void readPackedCells(const std::vector<std::uint8_t>& packedBytes, int channels, std::int64_t cellCount,
+                     std::vector<PatternCell>& cells)
+{
+    if (channels <= 0) {
+        return;
+    }
+    const auto wholeRows = [channels](std::int64_t count) {
+        return static_cast<std::size_t>((count + channels - 1) / channels * channels);
+    };
+    cells.resize(wholeRows(std::min<std::int64_t>(cellCount, static_cast<std::int64_t>(packedBytes.size()))));
+    PackedCells packed(packedBytes);
+    std::size_t decoded = 0;
+    while (decoded < cells.size() && !packed.atEnd()) {
+        readCell(packed, cells[decoded]);
+        ++decoded;
+    }
+    cells.resize(wholeRows(static_cast<std::int64_t>(decoded)));
+}
+
+bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount, std::int64_t fileSize)
 {
     std::int64_t totalCells = 0;
+    std::vector<std::uint8_t> packedBytes;
     for (int p = 0; p < filePatternCount; ++p) {
         // The header is taken to be 9 bytes whatever its length field says.
         reader.readLittleEndian32();
@@ -113,6 +151,12 @@ bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount)
         const std::uint16_t rows = reader.readLittleEndian16();
         const std::uint16_t packedSize = reader.readLittleEndian16();
 
+        // The cells are read within the packed size, and the next pattern starts behind it.
+        // Packed bytes beyond the end of the file would read as 0, which decodes as empty
+        // cells: they are not read.
+        const std::int64_t bytesLeft = std::max<std::int64_t>(fileSize - reader.tell(), 0);
+        packedBytes.assign(static_cast<std::size_t>(std::min<std::int64_t>(packedSize, bytesLeft)), 0);
+        reader.read(packedBytes.data(), static_cast<std::int32_t>(packedBytes.size()));
         Pattern& pattern = song.patterns[p];
         if (rows == 0) {
             // Nothing to decode; it plays as one row in which nothing happens.
@@ -125,14 +169,8 @@ bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount)
             return fail("the patterns hold more cells than 256 patterns of 256 rows");
         }
         pattern.rows = rows;
-        pattern.cells.assign(static_cast<std::size_t>(cellCount), PatternCell{});
-        // The packed size does not bound the reading: exactly rows × channels cells are
-        // decoded whenever it is not 0.
-        if (packedSize != 0) {
-            for (PatternCell& cell : pattern.cells) {
-                readCell(reader, cell);
-            }
-        }
+        pattern.rowsBeyondCellsAreEmpty = true;
+        readPackedCells(packedBytes, song.channelCount, cellCount, pattern.cells);
     }
     for (int p = filePatternCount; p < song.referencedPatternCount; ++p) {
         song.patterns[p].rows = 64;
@@ -275,8 +313,18 @@ bool readSampleData(ModuleReader& reader, Song& song, Sample& sample, int instru
     return true;
 }
 
+// A provider's samples are not bounded by the file, so their length is limited in all.
+bool countProvidedFrames(std::uint32_t frames, std::int64_t& providedFrames)
+{
+    providedFrames += frames;
+    if (providedFrames > maxProvidedFrames) {
+        return fail("the sample provider's samples hold more than 2^25 frames");
+    }
+    return true;
+}
+
 bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::int64_t fileSize,
-                    std::vector<std::uint8_t>& scratch)
+                    std::vector<std::uint8_t>& scratch, std::int64_t& providedFrames)
 {
     Instrument& instrument = song.instruments[instrumentIndex];
     const std::int64_t start = reader.tell();
@@ -302,15 +350,20 @@ bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::
     std::int64_t bytesLeft = std::max<std::int64_t>(fileSize - reader.tell(), 0);
     for (int s = 0; s < sampleCount; ++s) {
         Sample& sample = *instrument.samples[s];
-        // The sample cannot hold more data than the file has left.
         const std::int64_t bytesPerFrame = (sample.bits == 16) ? 2 : 1;
-        const std::int64_t claimed = sample.length;
-        const std::int64_t kept = std::min(claimed, bytesLeft) / bytesPerFrame * bytesPerFrame;
-        if (kept < claimed) {
-            sample.length = static_cast<std::uint32_t>(kept);
+        if (song.sampleProvider == nullptr) {
+            // Data read from the file cannot be more than the file has left.
+            const std::int64_t claimed = sample.length;
+            const std::int64_t kept = std::min(claimed, bytesLeft) / bytesPerFrame * bytesPerFrame;
+            if (kept < claimed) {
+                sample.length = static_cast<std::uint32_t>(kept);
+            }
         }
         normaliseLoop(sample);
-        bytesLeft -= static_cast<std::int64_t>(sample.length) * bytesPerFrame;
+        bytesLeft = std::max<std::int64_t>(bytesLeft - std::int64_t{sample.length} * bytesPerFrame, 0);
+        if (song.sampleProvider != nullptr && !countProvidedFrames(sample.length, providedFrames)) {
+            return false;
+        }
         if (!readSampleData(reader, song, sample, instrumentIndex, s, scratch)) {
             return false;
         }
@@ -357,14 +410,15 @@ bool readModule(ModuleReader& reader, Song& song)
     }
     song.patternCount = std::max<std::int32_t>(filePatternCount, song.referencedPatternCount);
     song.patterns.resize(static_cast<std::size_t>(song.patternCount));
-    if (!readPatterns(reader, song, filePatternCount)) {
+    if (!readPatterns(reader, song, filePatternCount, fileSize)) {
         return false;
     }
 
     song.instruments.resize(static_cast<std::size_t>(song.instrumentCount));
     std::vector<std::uint8_t> scratch;
+    std::int64_t providedFrames = 0;
     for (int i = 0; i < song.instrumentCount; ++i) {
-        if (!readInstrument(reader, song, i, fileSize, scratch)) {
+        if (!readInstrument(reader, song, i, fileSize, scratch, providedFrames)) {
             return false;
         }
     }

@@ -12,7 +12,7 @@
 //                 flags (bit 0 linear table), default tempo, default BPM
 //   80      256   order table
 //   60 + H        P patterns: header (length 4, packing 1, rows 2, packed size 2 = 9 bytes)
-//                 then the packed cells, rows × channels of them
+//                 then packed-size bytes of packed cells, up to rows × channels of them
 //   ...           instruments, directly behind the last pattern: header of size S (name,
 //                 sample count N, note-to-sample map, two envelopes of 12 points, envelope
 //                 settings, auto-vibrato, fadeout), N sample headers of 40 bytes (lengths in
@@ -26,11 +26,14 @@
 //
 // Limits enforced, so that no file makes the player read or write outside its records:
 // - refused: a wrong signature, more than 32 channels, an instrument with more than 16
-//   samples, more pattern cells in all than 256 patterns × 256 rows × 32 channels;
+//   samples, more pattern cells in all than 256 patterns × 256 rows × 32 channels, more than
+//   2^25 frames in all from a sample provider;
 // - trimmed: a song length above 256 is cut to 256; a restart position at or beyond the song
 //   length becomes 0; instruments beyond the 128 that cells can name are not read; a pattern
 //   of 0 rows plays as one empty row; a loop reaching beyond its sample is cut to the sample;
-//   a sample whose data would reach beyond the end of the file is cut to the bytes there.
+//   a sample whose data would reach beyond the end of the file is cut to the bytes there
+//   (samples from a sample provider keep their length); the cells of a pattern are read
+//   within its packed size, and cells past the packed data are empty.
 // Short reads are otherwise not detected: a field the file does not supply reads as 0.
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "intro/xmplayer/periods.h"
+#include "intro/xmplayer/songControl.h"
 #include "builders/xmWriter.h"
 #include "tests/xmplayer/memoryModule.h"
 #include "tests/xmplayer/songFixture.h"
@@ -788,6 +789,43 @@ TEST(LoadedSong, PlaysNotesEnvelopeAndFadeoutOfTheFile)
     EXPECT_EQ(channel.fadeoutVolume, 65536 - 2 * 2000);
     EXPECT_EQ(channel.volumeEnvelopeState.output, 24);
     EXPECT_EQ(song->row, 2);
+}
+
+// Rows past the cells a pattern's packed data reaches are not stored; they play exactly as
+// rows of empty cells do (envelopes, fadeout and the voice go on), unlike the rows of a
+// pattern the file does not describe.
+TEST(LoadedSong, RowsPastThePackedDataPlayAsEmptyRows)
+{
+    XmSample sample;
+    sample.frames.assign(64, 3000);
+    sample.loopLength = 64;
+    sample.loopType = 1;
+    XmInstrument instrument = singleSampleInstrument(sample);
+    instrument.volumeEnvelope.points = {{0, 64}, {6, 8}, {30, 50}};
+    instrument.volumeEnvelope.type = envelopeOn;
+    XmPattern full;
+    full.rows = 8;
+    full.cells = {{0, 0, {noteC4, 1, 0, 0, 0}}};
+    XmPattern cut;
+    cut.rows = 8;
+    cut.rawData = XmBytes{0x83, noteC4, 1};
+    auto render = [&](const XmPattern& pattern) {
+        SongPtr song = loadModule(XmWriter().channels(2).pattern(pattern).instrument(instrument).build());
+        EXPECT_TRUE(song);
+        std::vector<std::int16_t> frames;
+        if (song && beginRendering(song.get())) {
+            for (int block = 0; block < 40; ++block) {
+                const std::int16_t* data = renderBlock();
+                frames.insert(frames.end(), data, data + 2 * blockFrames);
+            }
+        }
+        EXPECT_EQ(song->patterns[0].cells.size(), pattern.rawData ? 2u : 16u);
+        stopSong(song.get());
+        return frames;
+    };
+    const std::vector<std::int16_t> fromFull = render(full);
+    ASSERT_EQ(fromFull.size(), 40u * 2 * blockFrames);
+    EXPECT_TRUE(fromFull == render(cut));
 }
 
 } // namespace

@@ -174,24 +174,20 @@ TEST(SongLoader, PatternWithPackedSizeZeroReadsNothing)
                                         .build());
     ASSERT_TRUE(song);
     EXPECT_EQ(song->patterns[0].rows, 32);
-    ASSERT_EQ(song->patterns[0].cells.size(), 32u * 3);
-    for (const PatternCell& cell : song->patterns[0].cells) {
-        EXPECT_EQ(cell.note, 0);
-    }
+    EXPECT_TRUE(song->patterns[0].cells.empty()) << "its rows play as empty rows";
+    EXPECT_TRUE(song->patterns[0].rowsBeyondCellsAreEmpty);
     EXPECT_EQ(song->patterns[1].cells[1 * 3 + 2].note, 10);
 }
 
-// Where each part starts follows from the song header size and the instrument header size;
-// the pattern header's length field, the packed size and the sample header size field do not
-// move anything.
+// Where each part starts follows from the song header size, the packed sizes and the
+// instrument header size; the pattern header's length field and the sample header size field
+// do not move anything.
 TEST(SongLoader, LayoutFollowsTheHeaderSizesAlone)
 {
     const std::vector<XmCellAt> cells = {{0, 0, {49, 1, 0, 0, 0}}, {1, 1, {50, 0, 0, 0x0F, 3}}};
     auto patternOfCells = [&]() { return patternWith(2, cells); };
     XmPattern longHeaderField = patternOfCells();
     longHeaderField.headerLength = 20;
-    XmPattern shortPackedSize = patternOfCells();
-    shortPackedSize.packedSizeOverride = 1;
     XmInstrument longHeader = singleSampleInstrument(sampleOf({5, 6, 7}));
     longHeader.headerSizeOverride = 300;
     longHeader.samples[0].volume = 33;
@@ -202,7 +198,6 @@ TEST(SongLoader, LayoutFollowsTheHeaderSizesAlone)
     const std::vector<Case> cases = {
         {"song header of 300 bytes", XmWriter().headerSize(300).channels(2).pattern(patternOfCells()).instrument(longHeader)},
         {"pattern header length 20", XmWriter().channels(2).pattern(longHeaderField).instrument(longHeader)},
-        {"packed size 1", XmWriter().channels(2).pattern(shortPackedSize).instrument(longHeader)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,6 +396,74 @@ TEST(SongLoader, SampleProviderSuppliesPlainData)
     EXPECT_EQ(framesOf(*song->instruments[0].samples[0]), (std::vector<std::int16_t>{0x0100, 0x0200, 0x0300}));
     EXPECT_EQ(framesOf(*song->instruments[1].samples[0]), (std::vector<std::int16_t>{0x0201, 0x0403}));
     EXPECT_EQ(framesOf(*song->instruments[1].samples[1]), (std::vector<std::int16_t>{0x0100, 0x0200, 0x0300}));
+}
+
+// Sample lengths are cut to what the file holds only where the data comes from the file: a
+// provider supplies data the file need not carry at all.
+TEST(SongLoader, ProvidedSamplesKeepTheirLengthWhereTheFileEnds)
+{
+    SampleProvider provider = [](void* buffer, std::int32_t byteCount, int, int, int) {
+        std::memset(buffer, 0x11, static_cast<std::size_t>(byteCount));
+    };
+    XmInstrument instrument = singleSampleInstrument(sampleOf({7, 7, 7}));
+    instrument.samples.push_back(sampleOf({9, 9}, true));
+    XmBytes bytes = XmWriter().pattern(patternWith(1, {})).instrument(instrument).build();
+    bytes.resize(bytes.size() - 7); // the file ends behind the sample headers
+
+    const SongPtr provided = loadModule(bytes, provider);
+    ASSERT_TRUE(provided);
+    EXPECT_EQ(framesOf(*provided->instruments[0].samples[0]), (std::vector<std::int16_t>{0x1100, 0x1100, 0x1100}));
+    EXPECT_EQ(framesOf(*provided->instruments[0].samples[1]), (std::vector<std::int16_t>{0x1111, 0x1111}));
+
+    const SongPtr fromFile = loadModule(bytes);
+    ASSERT_TRUE(fromFile);
+    EXPECT_EQ(fromFile->instruments[0].samples[0]->length, 0u);
+    EXPECT_EQ(fromFile->instruments[0].samples[1]->length, 0u);
+
+    // What a provider may supply is limited in all instead: 2^25 frames.
+    XmSample huge = sampleOf({1});
+    huge.lengthBytesOverride = (1u << 25) + 1;
+    EXPECT_FALSE(loadModule(XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(huge)).build(),
+                            provider));
+    EXPECT_EQ(loadSongError(), "the sample provider's samples hold more than 2^25 frames");
+}
+
+// The cells of a pattern are read within its packed size: only the whole rows the packed
+// data reaches are stored (the rows past them play as empty rows), a cell cut by its end
+// misses what is not there, bytes left over are skipped, and the next pattern starts behind
+// the packed size.
+TEST(SongLoader, CellsAreReadWithinThePackedSize)
+{
+    struct Case {
+        std::string name;
+        XmBytes bytes;
+        std::vector<PatternCell> stored; // of 2 rows × 2 channels
+    };
+    const std::vector<Case> cases = {
+        {"one cell for four", {0x83, 49, 2}, {{49, 2, 0, 0, 0}, {}}},
+        {"a cell cut short", {0x83, 49}, {{49, 0, 0, 0, 0}, {}}},
+        {"an unpacked cell cut short", {49, 2, 0x20}, {{49, 2, 0x20, 0, 0}, {}}},
+        {"three cells", {0x81, 49, 0x80, 0x81, 51}, {{49}, {}, {51}, {}}},
+        {"bytes left over", {0x81, 49, 0x81, 50, 0x81, 51, 0x81, 52, 0x9F, 1, 2, 3, 4, 5}, {{49}, {50}, {51}, {52}}},
+        {"nothing", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongPtr song = loadModule(
+            XmWriter().channels(2).orders({0, 1}).pattern(rawPattern(2, c.bytes)).pattern(rawPattern(1, {0x81, 5})).build());
+        ASSERT_TRUE(song);
+        const Pattern& pattern = song->patterns[0];
+        EXPECT_EQ(pattern.rows, 2);
+        EXPECT_TRUE(pattern.rowsBeyondCellsAreEmpty);
+        ASSERT_EQ(pattern.cells.size(), c.stored.size());
+        for (std::size_t i = 0; i < c.stored.size(); ++i) {
+            EXPECT_EQ(pattern.cells[i].note, c.stored[i].note) << "cell " << i;
+            EXPECT_EQ(pattern.cells[i].instrument, c.stored[i].instrument) << "cell " << i;
+            EXPECT_EQ(pattern.cells[i].volumeColumn, c.stored[i].volumeColumn) << "cell " << i;
+            EXPECT_EQ(pattern.cells[i].effectType, c.stored[i].effectType) << "cell " << i;
+        }
+        EXPECT_EQ(song->patterns[1].cells[0].note, 5);
+    }
 }
 
 TEST(SongLoader, RefusedModulesGiveNoneAndAReason)
