@@ -155,7 +155,7 @@ TEST(EffectTicks, KeyOffEffectWithoutVolumeEnvelopeSilencesOnTheRowTick)
 TEST(EffectTicks, TremoloOffsetStaysInTheVolumeWhenTheTremoloEnds)
 {
     // Depth 8, speed 8 from volume 32: sine 181 at positions 8 and 24 gives 22, 255 at 16
-    // gives 31; positions -24 gives -22. The row after the tremolo keeps the last offset.
+    // gives 31; position -24 gives -22. The row after the tremolo keeps the last offset.
     const std::vector<XmCell> rows = {cell(noteC4, 1, columnVolume(32), effectTremolo, 0x88),
                                       fx(effectTremolo, 0), fx(effectTremolo, 0), XmCell{}, XmCell{}};
     expectTicks({"volume", rows, 3, volume, {32, 32, 32, 32, 32, 32, 32, 32, 32, 10, 10, 10, 10, 10, 10}});
