@@ -94,23 +94,17 @@ bool findGivenBytes(const char*, void* userData, const std::uint8_t*& data, std:
     return true;
 }
 
-FileCallbacks memoryFileCallbacks(MemoryBlockSource* source)
-{
-    return FileCallbacks{openFoundBlock, closeFile, readFile, seekFile, tellFile, source};
-}
-
 } // namespace
 
 void useMemoryFiles(MemoryBlockFinder findBlock, void* userData)
 {
-    thePlayer.memoryBlocks = MemoryBlockSource{findBlock, userData};
-    const FileCallbacks callbacks = memoryFileCallbacks(&thePlayer.memoryBlocks);
     if (findBlock == nullptr) {
+        thePlayer.memoryBlocks = MemoryBlockSource{};
         setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
         return;
     }
-    setFileCallbacks(callbacks.openCallback, callbacks.closeCallback, callbacks.readCallback,
-                     callbacks.seekCallback, callbacks.tellCallback, callbacks.userData);
+    thePlayer.memoryBlocks = MemoryBlockSource{findBlock, userData};
+    setFileCallbacks(openFoundBlock, closeFile, readFile, seekFile, tellFile, &thePlayer.memoryBlocks);
 }
 
 SongPtr loadSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider)
@@ -120,7 +114,8 @@ SongPtr loadSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider s
         return nullptr;
     }
     MemoryBlockSource source{findGivenBytes, &bytes};
-    return loadSongThrough(memoryFileCallbacks(&source), "memory", sampleProvider);
+    const FileCallbacks callbacks{openFoundBlock, closeFile, readFile, seekFile, tellFile, &source};
+    return loadSongThrough(callbacks, "memory", sampleProvider);
 }
 
 } // namespace xmplayer

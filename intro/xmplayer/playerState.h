@@ -17,8 +17,8 @@
 #include "intro/xmplayer/channelState.h"
 #include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/memoryFile.h"
+#include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/song.h"
-#include "intro/xmplayer/songControl.h"
 #include "intro/xmplayer/voice.h"
 
 namespace xmplayer {
@@ -30,7 +30,7 @@ struct PlayerState {
     AudioDevice* device = nullptr; // not owned
     bool deviceOpen = false;
     Song* currentSong = nullptr; // the song being played or rendered; not owned
-    AudioThread threadMode = AudioThread::start;
+    bool hostServicesAudio = false; // started with AudioThread::none
     // Entries 0..31 are the channels' first voices, 32..63 their partners.
     std::array<ChannelState, maxChannels> channels;
     std::array<Voice, voiceCount> voices;

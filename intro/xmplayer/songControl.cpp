@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/mixer.h"
@@ -125,7 +126,7 @@ bool startSong(Song* song, AudioThread thread)
     player.deviceOpen = true;
     prepareSong(*song);
     player.stopRequested.store(false, std::memory_order_release);
-    player.threadMode = thread;
+    player.hostServicesAudio = thread == AudioThread::none;
     // The whole ring is rendered before the device starts, on the calling thread.
     do {
         renderBlock();
@@ -146,7 +147,7 @@ bool startSong(Song* song, AudioThread thread)
 
 std::int32_t serviceAudio()
 {
-    if (player.threadMode != AudioThread::none) {
+    if (!player.hostServicesAudio) {
         return 0;
     }
     return renderBlocksLeftBehind();
@@ -176,7 +177,7 @@ bool stopSong(const Song* song)
     }
     player.currentSong = nullptr;
     player.writeBlock = 0;
-    player.threadMode = AudioThread::start;
+    player.hostServicesAudio = false;
     return true;
 }
 

@@ -16,12 +16,7 @@
 
 namespace xmplayer {
 
-// 20 ms of frames rounded up to a multiple of 4: 884 at 44100 Hz.
-inline constexpr std::int32_t blockFrames = (outputRate * 20 / 1000 + 3) / 4 * 4;
-// Twice the buffer length: 88400 frames, about 2 s.
-inline constexpr std::int32_t ringFrames = (bufferLengthMs / 20) * blockFrames * 2;
-inline constexpr std::int32_t blockCount = ringFrames / blockFrames; // 100
-inline constexpr std::int32_t bytesPerFrame = 4; //// Installs the device that startSong opens (not owned; it must outlive playback). None
+// Installs the device that startSong opens (not owned; it must outlive playback). None
 // makes startSong fail. Host's thread, while nothing plays.
 void setAudioDevice(AudioDevice* device);
 
