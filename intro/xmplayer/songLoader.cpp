@@ -145,6 +145,13 @@ bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount, std::i
     std::int64_t totalCells = 0;
     std::vector<std::uint8_t> packedBytes;
     for (int p = 0; p < filePatternCount; ++p) {
+        if (reader.tell() >= fileSize) {
+            // Headers past the end of the file read as 0: each such pattern has 0 rows.
+            for (; p < filePatternCount; ++p) {
+                song.patterns[p].rows = 1;
+            }
+            break;
+        }
         // The header is taken to be 9 bytes whatever its length field says.
         reader.readLittleEndian32();
         reader.readByte();

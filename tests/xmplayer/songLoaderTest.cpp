@@ -630,6 +630,23 @@ TEST(SongLoader, HostileHeaderValuesStayInside)
     EXPECT_EQ(song->instruments[0].volumePointCount, 200); // kept as read; the replay must bound it
 }
 
+// Pattern headers the file does not hold read as 0: those patterns have 0 rows and play as
+// one row in which nothing happens, while the patterns before them keep their cells.
+TEST(SongLoader, PatternsPastTheEndOfTheFileHaveOneEmptyRow)
+{
+    const SongPtr song = loadModule(
+        XmWriter().patternCount(1000).orders({0, 200}).pattern(patternWith(2, {{1, 0, {50, 0, 0, 0, 0}}})).build());
+    ASSERT_TRUE(song);
+    ASSERT_EQ(song->patternCount, 1000);
+    EXPECT_EQ(song->patterns[0].rows, 2);
+    EXPECT_EQ(song->patterns[0].cells[1].note, 50);
+    for (int p = 1; p < 1000; ++p) {
+        EXPECT_EQ(song->patterns[p].rows, 1) << p;
+        EXPECT_TRUE(song->patterns[p].cells.empty()) << p;
+        EXPECT_FALSE(song->patterns[p].rowsBeyondCellsAreEmpty) << p;
+    }
+}
+
 TEST(SongLoader, FreeSongReleasesAndRefusesNone)
 {
     EXPECT_FALSE(freeSong(nullptr));
