@@ -603,3 +603,39 @@ TEST(Mixer, ConvertsToPcm16WithRoundingAndClipping)
 }
 
 } // namespace
+
+namespace {
+
+// A forward loop over frames 10..29 of a 100-frame sample, each frame 10 times its index:
+// a voice at frame 50 plays frames 50 to 99, then goes on in the loop at frame 20 (100 less
+// four loop lengths).
+TEST(Mixer, PositionBeyondTheLoopEndPlaysOnToTheSampleEnd)
+{
+    std::vector<std::int16_t> frames(100);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        frames[i] = static_cast<std::int16_t>(10 * i);
+    }
+    const Sample sample = makeSample(frames, loopForward, 10, 20);
+    std::vector<float> expected;
+    for (int frame = 50; frame < 100; ++frame) {
+        expected.push_back(static_cast<float>(10 * frame));
+    }
+    for (int frame = 20; frame < 30; ++frame) {
+        expected.push_back(static_cast<float>(10 * frame));
+    }
+    for (MixKernel kernel : availableKernels()) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        KernelChoice choice(kernel);
+        Voice& voice = playVoice(sample, 50.0, 1.0, 255, 0);
+        const std::vector<float> out = mix(60);
+        std::vector<float> left;
+        for (std::size_t i = 0; i < out.size(); i += 2) {
+            left.push_back(out[i]);
+        }
+        EXPECT_EQ(left, expected);
+        EXPECT_EQ(voice.sample, &sample);
+        EXPECT_EQ(voice.position, 10);
+    }
+}
+
+} // namespace
