@@ -31,7 +31,7 @@ if [ -z "${WINDOW_SMOKE_UNDER_XVFB:-}" ]; then
     fail "without a display no message on standard error: $err"
   # -noreset: a bare Xvfb resets when its last client disconnects and refuses connections
   # meanwhile, so a program started right after another could find no display.
-  WINDOW_SMOKE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
+  WINDOW_SMOKE_UNDER_XVFB=1 exec xvfb-run -n 200 -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
 fi
 
 work=$(mktemp -d)
