@@ -1,13 +1,14 @@
 // Fuzzes the XM player: the input is a whole module, read from memory through MemoryFile as
 // the intro reads its resource. A module that loads is rendered through the renderer's
-// device-free path for 56 ticks (over a second of the song at 125 BPM) and released with
-// freeSong. A refused module is an accepted outcome; anything the sanitizers see is a
-// finding.
+// device-free path for 2 blocks and released with freeSong. A refused module is an accepted
+// outcome; anything the sanitizers see is a finding.
 //
-// Each tick is cut to 64 frames, so those ticks take 4 blocks instead of 56: the replay
-// meets every row and effect it would, and the mixer still crosses tick, ramp, loop and
-// block boundaries. Mixing every frame made one run take several milliseconds under the
-// sanitizers, most of it in the mixer.
+// Each tick lasts 32 to 64 frames, so the 2 blocks hold 28 to 55 ticks, 5 to 9 rows at speed
+// 6 and a row every tick at speed 1: the replay meets the rows and effects it would, and the
+// mixer still crosses tick, ramp, loop and block boundaries. A run's cost goes with its
+// ticks, each of them a pass over every channel and voice: the 882-frame ticks of 125 BPM
+// mixed in full took several milliseconds under the sanitizers, and the 3-frame ticks of a
+// tempo near 32767 made over a thousand ticks of a run.
 //
 // Byte 58 of the module (the low byte of the version, which the loader does not read) picks
 // the sample source: bit 0 set loads the sample data through a SampleProvider instead of
@@ -27,8 +28,9 @@ namespace {
 
 using namespace xmplayer;
 
-constexpr int renderedBlocks = 4;
+constexpr int renderedBlocks = 2;
 constexpr std::int32_t longestTick = 64; // frames
+constexpr std::int32_t shortestTick = 32; // frames
 constexpr std::size_t providerSwitchOffset = 58;
 
 // Writes every one of the byteCount bytes, so a buffer smaller than promised shows at once.
@@ -42,7 +44,7 @@ void provideSamples(void* buffer, std::int32_t byteCount, int bits, int instrume
 void shortTick(Song& song)
 {
     processTick(song);
-    song.framesPerTick = std::min(song.framesPerTick, longestTick);
+    song.framesPerTick = std::clamp(song.framesPerTick, shortestTick, longestTick);
 }
 
 } // namespace

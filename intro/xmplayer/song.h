@@ -111,8 +111,9 @@ struct PatternCell {
 // Cells of whole rows, all channels of row 0, then row 1, and so on, at most rows ×
 // channelCount of them; rows is at least 1. A pattern of the file stores the rows its packed
 // data reaches: the rows past them play as rows of empty cells. Patterns the file does not
-// describe (order entries beyond its patterns: 64 rows) and patterns of 0 rows (kept as 1
-// row) have no cells, and nothing happens on their rows.
+// describe (order entries beyond its patterns: 64 rows), patterns of 0 rows and patterns
+// whose headers lie past the end of the file (both kept as 1 row) have no cells, and nothing
+// happens on their rows.
 struct Pattern {
     std::int32_t rows = 0;
     std::vector<PatternCell> cells;
@@ -203,7 +204,10 @@ using SampleProvider = void (*)(void* buffer, std::int32_t byteCount, int bits, 
 inline constexpr std::int16_t linearFrequencyTable = 1;
 
 struct Song {
-    std::vector<Pattern> patterns;       // patternCount long
+    // One record for each pattern whose header the file holds and for each index the order
+    // table names. The indices from patterns.size() up to patternCount - 1 are patterns past
+    // the end of the file that no order entry names: each would play as one empty row.
+    std::vector<Pattern> patterns;
     std::vector<Instrument> instruments; // instrumentCount long
     std::vector<std::unique_ptr<Sample>> sampleStore; // owns every sample of every instrument
 

@@ -15,6 +15,7 @@ namespace {
 constexpr char signature[] = "Extended Module: ";
 constexpr int signatureLength = 17;
 constexpr std::int64_t songHeaderOffset = 60;
+constexpr std::int64_t patternHeaderBytes = 9;
 constexpr int maxInstruments = 128; // cells name instruments 1..128 only
 constexpr std::int64_t maxTotalCells = 256LL * 256 * maxChannels;
 // 64 MB of 16-bit frames, far more than a module of this kind holds.
@@ -140,18 +141,32 @@ void readPackedCells(const std::vector<std::uint8_t>& packedBytes, int channels,
     cells.resize(wholeRows(static_cast<std::int64_t>(decoded)));
 }
 
+// The file holds no more pattern headers than its bytes left allow.
+std::size_t headersInFile(ModuleReader& reader, int filePatternCount, std::int64_t fileSize)
+{
+    const std::int64_t bytesLeft = std::max<std::int64_t>(fileSize - reader.tell(), 0);
+    return static_cast<std::size_t>(std::min<std::int64_t>(filePatternCount, bytesLeft / patternHeaderBytes + 1));
+}
+
+// Patterns whose headers lie past the end of the file read as 0 rows, so each plays as one
+// empty row: only those the order table names get a record. The order entries beyond the
+// file's patterns name empty patterns of 64 rows.
+void addReferencedPatterns(Song& song, int filePatternCount)
+{
+    const int held = static_cast<int>(song.patterns.size());
+    song.patterns.resize(static_cast<std::size_t>(std::max(held, song.referencedPatternCount)));
+    for (int p = held; p < song.referencedPatternCount; ++p) {
+        song.patterns[p].rows = p < filePatternCount ? 1 : 64;
+    }
+}
+
 bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount, std::int64_t fileSize)
 {
     std::int64_t totalCells = 0;
     std::vector<std::uint8_t> packedBytes;
-    for (int p = 0; p < filePatternCount; ++p) {
-        if (reader.tell() >= fileSize) {
-            // Headers past the end of the file read as 0: each such pattern has 0 rows.
-            for (; p < filePatternCount; ++p) {
-                song.patterns[p].rows = 1;
-            }
-            break;
-        }
+    song.patterns.reserve(std::max<std::size_t>(headersInFile(reader, filePatternCount, fileSize),
+                                                static_cast<std::size_t>(song.referencedPatternCount)));
+    for (int p = 0; p < filePatternCount && reader.tell() < fileSize; ++p) {
         // The header is taken to be 9 bytes whatever its length field says.
         reader.readLittleEndian32();
         reader.readByte();
@@ -164,7 +179,7 @@ bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount, std::i
         const std::int64_t bytesLeft = std::max<std::int64_t>(fileSize - reader.tell(), 0);
         packedBytes.assign(static_cast<std::size_t>(std::min<std::int64_t>(packedSize, bytesLeft)), 0);
         reader.read(packedBytes.data(), static_cast<std::int32_t>(packedBytes.size()));
-        Pattern& pattern = song.patterns[p];
+        Pattern& pattern = song.patterns.emplace_back();
         if (rows == 0) {
             // Nothing to decode; it plays as one row in which nothing happens.
             pattern.rows = 1;
@@ -179,9 +194,7 @@ bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount, std::i
         pattern.rowsBeyondCellsAreEmpty = true;
         readPackedCells(packedBytes, song.channelCount, cellCount, pattern.cells);
     }
-    for (int p = filePatternCount; p < song.referencedPatternCount; ++p) {
-        song.patterns[p].rows = 64;
-    }
+    addReferencedPatterns(song, filePatternCount);
     return true;
 }
 
@@ -416,7 +429,6 @@ bool readModule(ModuleReader& reader, Song& song)
         song.referencedPatternCount = std::max<std::int32_t>(song.referencedPatternCount, song.orders[i] + 1);
     }
     song.patternCount = std::max<std::int32_t>(filePatternCount, song.referencedPatternCount);
-    song.patterns.resize(static_cast<std::size_t>(song.patternCount));
     if (!readPatterns(reader, song, filePatternCount, fileSize)) {
         return false;
     }

@@ -631,19 +631,27 @@ TEST(SongLoader, HostileHeaderValuesStayInside)
 }
 
 // Pattern headers the file does not hold read as 0: those patterns have 0 rows and play as
-// one row in which nothing happens, while the patterns before them keep their cells.
+// one row in which nothing happens, while the patterns before them keep their cells. Only
+// the ones the order table names get a record, however many patterns the header declares.
 TEST(SongLoader, PatternsPastTheEndOfTheFileHaveOneEmptyRow)
 {
-    const SongPtr song = loadModule(
-        XmWriter().patternCount(1000).orders({0, 200}).pattern(patternWith(2, {{1, 0, {50, 0, 0, 0, 0}}})).build());
-    ASSERT_TRUE(song);
-    ASSERT_EQ(song->patternCount, 1000);
-    EXPECT_EQ(song->patterns[0].rows, 2);
-    EXPECT_EQ(song->patterns[0].cells[1].note, 50);
-    for (int p = 1; p < 1000; ++p) {
-        EXPECT_EQ(song->patterns[p].rows, 1) << p;
-        EXPECT_TRUE(song->patterns[p].cells.empty()) << p;
-        EXPECT_FALSE(song->patterns[p].rowsBeyondCellsAreEmpty) << p;
+    for (const int declared : {1000, 65535}) {
+        SCOPED_TRACE(declared);
+        const SongPtr song = loadModule(XmWriter()
+                                            .patternCount(declared)
+                                            .orders({0, 200})
+                                            .pattern(patternWith(2, {{1, 0, {50, 0, 0, 0, 0}}}))
+                                            .build());
+        ASSERT_TRUE(song);
+        ASSERT_EQ(song->patternCount, declared);
+        ASSERT_EQ(song->patterns.size(), 201u);
+        EXPECT_EQ(song->patterns[0].rows, 2);
+        EXPECT_EQ(song->patterns[0].cells[1].note, 50);
+        for (int p = 1; p <= 200; ++p) {
+            EXPECT_EQ(song->patterns[p].rows, 1) << p;
+            EXPECT_TRUE(song->patterns[p].cells.empty()) << p;
+            EXPECT_FALSE(song->patterns[p].rowsBeyondCellsAreEmpty) << p;
+        }
     }
 }
 
