@@ -6,6 +6,9 @@ set -euo pipefail
 smoke=$1
 closer=$2
 unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS LUMIVANE_MESSAGES_TO_STDERR
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+# Polls for up to ten seconds.
+wait_tenths=100
 
 fail() {
   echo "FAILED (${run:-before the runs}): $*" >&2
@@ -44,64 +47,28 @@ start() {
   pid=$!
 }
 
-# Polls for up to ten seconds.
-waitFor() {
-  local what=$1
-  shift
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "$what"
-}
-
 findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
 hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
 hasLine() { grep -qx "$1" "$work/out"; }
 waitForLine() { waitFor "no line '$1'" hasLine "$1"; }
-exited() { ! kill -0 "$pid" 2>/dev/null; }
-
-# Waits for the program to end and checks its exit status.
-expectExit() {
-  waitFor "the program did not end" exited
-  set +e
-  wait "$pid"
-  local rc=$?
-  set -e
-  pid=
-  [ "$rc" -eq "$1" ] || fail "exit status $rc, not $1"
-}
 
 # Run 1: geometry, icon, keys, unmap and map, key repeat, close request.
 run=1
 start
 waitFor "no window titled '$title'" findWindow
 info=$(xwininfo -id "$wid")
-grep -q "Width: 640$" <<<"$info" || fail "window width: $info"
-grep -q "Height: 480$" <<<"$info" || fail "window height: $info"
-grep -q "Absolute upper-left X:  192$" <<<"$info" || fail "window not centred: $info"
-grep -q "Absolute upper-left Y:  144$" <<<"$info" || fail "window not centred: $info"
+expectCentred "$info"
 waitForLine "size 640x480"
 hasLine "screen 1024x768" || fail "screen size"
 grep -qE "^granted colour [0-9]+ [0-9]+ [0-9]+ depth (1[6-9]|[2-9][0-9]) double 1$" "$work/out" ||
   fail "the GL context is not double-buffered with a depth buffer of 16 bits or more"
 
-# _NET_WM_ICON: width, height, then ARGB pixels top row first. The test icon is green top
-# left, red top right, blue bottom left, white bottom right.
-icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON | sed 's/^[^=]*=//; s/,/ /g')
-read -r -a pixels <<<"$icon"
-[ "${#pixels[@]}" -eq $((2 + 32 * 32)) ] || fail "icon property: ${icon:0:200}"
-[ "${pixels[0]} ${pixels[1]}" = "32 32" ] || fail "icon size ${pixels[0]} x ${pixels[1]}"
-[ "${pixels[2]}" = $((0xff00ff00)) ] || fail "icon top left ${pixels[2]}"
-[ "${pixels[2 + 31]}" = $((0xffff0000)) ] || fail "icon top right ${pixels[33]}"
-[ "${pixels[2 + 31 * 32]}" = $((0xff0000ff)) ] || fail "icon bottom left ${pixels[994]}"
-[ "${pixels[2 + 32 * 32 - 1]}" = $((0xffffffff)) ] || fail "icon bottom right"
+# The icon, as the only size.
+expectTestIcon "$wid"
 
 # Shown means focused too: plain key presses reach the window.
 waitFor "the window did not get the keyboard focus" hasFocus
-xdotool keydown m
-sleep 0.2
-xdotool keyup m
+holdKey 0.2 m
 waitForLine "keyDown 0x4D"
 waitForLine "keyUp 0x4D"
 
@@ -115,15 +82,13 @@ waitForLine "activate"
 xdotool windowfocus --sync "$wid"
 
 # Xvfb repeats a held key after 660 ms, every 40 ms.
-xdotool keydown space
-sleep 1.5
-xdotool keyup space
+holdKey 1.5 space
 waitForLine "keyDown 0x20"
 waitForLine "keyDown 0x20 repeat"
 waitForLine "keyUp 0x20"
 
 "$closer" "$wid" || fail "sendWindowClose failed"
-expectExit 0
+expectEnd 0
 hasLine "close" || fail "no close message"
 [ "$(tail -n 1 "$work/out")" = "quit 0" ] || fail "the last message is not quit 0"
 
@@ -133,7 +98,7 @@ start
 waitFor "no window titled '$title'" findWindow
 waitFor "the window did not get the keyboard focus" hasFocus
 xdotool key Escape
-expectExit 27
+expectEnd 27
 
 # Run 3: a real message box, dismissed with Return. Its title is UTF-8, which
 run=3
@@ -142,13 +107,13 @@ start --message-box
 findBox() { box=$(xwininfo -root -tree | awk '/"Smoke Box"/ {print $1; exit}') && [ -n "$box" ]; }
 waitFor "no message box" findBox
 xdotool key --window "$box" Return
-expectExit 0
+expectEnd 0
 waitForLine "box dismissed"
 
 # Run 4: the same box switched to standard error.
 run=4
 LUMIVANE_MESSAGES_TO_STDERR=1 start --message-box
-expectExit 0
+expectEnd 0
 grep -qx "Smoke Box: Press Return." "$work/err" || fail "no box line on standard error"
 
 # The close helper refuses what is not a window.

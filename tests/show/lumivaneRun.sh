@@ -17,6 +17,9 @@ xmrender=${4:-}
 song=${5:-}
 close_helper=${6:-}
 unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+# Waits up to 60 s (a 2-core machine under AddressSanitizer draws about 20 frames a second).
+wait_tenths=600
 
 if [ "$case_name" != nodisplay ] && [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
   if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
@@ -72,25 +75,13 @@ start() {
   pid=$!
 }
 
-# Waits for the program to end and checks its exit status.
-expect_exit() {
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
-}
-
-# Waits up to 60 s for a trace line matching the extended regular expression (a 2-core
-# machine under AddressSanitizer draws about 20 frames a second).
-wait_for() {
-  for _ in $(seq 600); do
-    grep -Eq "$1" "$work/trace" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "no trace line like '$1'"
-}
+# Waits for a trace line matching the extended regular expression.
+has_trace_line() { grep -Eq "$1" "$work/trace" 2>/dev/null; }
+wait_for() { waitFor "no trace line like '$1'" has_trace_line "$1"; }
 
 count() { grep -Ec "$1" "$work/trace" || true; }
+shown_twice() { [ "$(count '^shown ')" -ge 2 ]; }
+page_count_above() { [ "$(count '^page ')" -gt "$1" ]; }
 
 window_id() {
   local id
@@ -98,13 +89,7 @@ window_id() {
   echo "$id"
 }
 
-# A plain tap can go down and up within one pass of the loop, so each key is held. The key
-# may end the program, and its window with it, before it comes up again.
-hold() {
-  xdotool keydown "$@"
-  sleep 0.25
-  xdotool keyup "$@" 2>/dev/null || true
-}
+hold() { holdKey 0.25 "$@"; }
 
 # True when the file holds the beginning of the song, apart from the silent buffers of SDL's
 # (1024 frames, 4096 bytes) that the disk driver writes while the device is open but paused:
@@ -129,6 +114,18 @@ matches_song_start() {
   return 1
 }
 
+# Starts the program, waits for its first page, unmaps its window and waits until it stops
+# drawing; frames_hidden is the frame it stopped at.
+start_and_unmap() {
+  start
+  wid=$(window_id)
+  wait_for '^page 0 '
+  xdotool windowunmap "$wid"
+  wait_for '^active 0 frame '
+  frames_hidden=$(sed -nE 's/^active 0 frame ([0-9]+)$/\1/p' "$work/trace")
+  sleep 0.5
+}
+
 summary_frames() { sed -nE 's/^frames ([0-9]+) presented [0-9]+ exit [0-9]+$/\1/p' "$work/trace"; }
 
 case "$case_name" in
@@ -137,15 +134,12 @@ window)
   wid=$(window_id)
   info=$(xwininfo -id "$wid")
   grep -Fq "\"$title\"" <<<"$info" || fail "title: $(head -n 2 <<<"$info")"
-  grep -q "Absolute upper-left X:  192$" <<<"$info" || fail "left: $info"
-  grep -q "Absolute upper-left Y:  144$" <<<"$info" || fail "top: $info"
-  grep -q "Width: 640$" <<<"$info" || fail "width: $info"
-  grep -q "Height: 480$" <<<"$info" || fail "height: $info"
+  expectCentred "$info"
   # The icon the program carries (TEST_ICON) is the window's.
   xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no window icon"
   wait_for '^page 0 frame 0$'
   hold Escape
-  expect_exit 0
+  expectExit 0
   grep -Eq '^frames [1-9][0-9]* presented [0-9]+ exit 0$' "$work/trace" || fail "summary"
   ;;
 keys)
@@ -168,13 +162,12 @@ keys)
   # Wait until the page of the moment is shown, then move on with one Space.
   if [ "$leaving_before" -gt 0 ]; then
     wait_for '^page 1 '
-    for _ in $(seq 600); do [ "$(count '^shown ')" -ge 2 ] && break; sleep 0.1; done
+    pollFor 600 shown_twice || true
   fi
   hold space
-  for _ in $(seq 600); do [ "$(count '^page ')" -gt "$pages_before" ] && break; sleep 0.1; done
-  [ "$(count '^page ')" -gt "$pages_before" ] || fail "Space did not move to the next page"
+  pollFor 600 page_count_above "$pages_before" || fail "Space did not move to the next page"
   hold Escape
-  expect_exit 0
+  expectExit 0
   # Every slide-out starts after the page has grown and ends 110 frames later.
   awk '
     /^page / { page = $2; loaded = $4 }
@@ -191,30 +184,18 @@ close)
   wid=$(window_id)
   wait_for '^page 0 '
   "$close_helper" "$wid"
-  expect_exit 0
+  expectExit 0
   grep -Eq 'exit 0$' "$work/trace" || fail "summary"
   ;;
 unmap)
-  start
-  wid=$(window_id)
-  wait_for '^page 0 '
-  xdotool windowunmap "$wid"
-  wait_for '^active 0 frame '
-  frames_hidden=$(sed -nE 's/^active 0 frame ([0-9]+)$/\1/p' "$work/trace")
-  sleep 0.5
+  start_and_unmap
   # Unmapped, the window has no focus: the key is sent to it directly.
   hold --window "$wid" Escape
-  expect_exit 0
+  expectExit 0
   [ "$(summary_frames)" = "$frames_hidden" ] || fail "frames drawn while unmapped"
   ;;
 remap)
-  start
-  wid=$(window_id)
-  wait_for '^page 0 '
-  xdotool windowunmap "$wid"
-  wait_for '^active 0 frame '
-  frames_hidden=$(sed -nE 's/^active 0 frame ([0-9]+)$/\1/p' "$work/trace")
-  sleep 0.5
+  start_and_unmap
   xdotool windowmap "$wid"
   xdotool windowfocus --sync "$wid"
   wait_for '^active 1 frame '
@@ -222,7 +203,7 @@ remap)
   [ "$frames_shown" = "$frames_hidden" ] || fail "frames drawn while unmapped"
   sleep 0.5
   hold Escape
-  expect_exit 0
+  expectExit 0
   [ "$(summary_frames)" -gt "$frames_shown" ] || fail "no frames after mapping again"
   ;;
 audio)
@@ -242,7 +223,7 @@ audio)
   wait_for '^music 1$'
   sleep 3
   hold Escape
-  expect_exit 0
+  expectExit 0
   "$xmrender" "$song" "$work/song.wav" --seconds 30 >/dev/null
   # xmrender writes a 44-byte WAV header before the frames.
   tail -c +45 "$work/song.wav" >"$work/song.raw"

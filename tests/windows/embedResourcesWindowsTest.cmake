@@ -4,34 +4,16 @@
 # read otherwise stop the configuration; the ICON entry takes the .ico file beside the one
 # named; a resource whose file changes is compiled again by the next build.
 
+include("${REPO}/tests/support/embedProbe.cmake")
+
+# The probe project with the test icon as pictures/icon.tga and its .ico beside it, and a
+# .tga without one.
 function(writeProject dir resources)
-  file(REMOVE_RECURSE "${dir}")
+  writeProbeProject("${dir}" "${resources}" intro/platform/win32/win32Resources.cpp)
   file(MAKE_DIRECTORY "${dir}/pictures")
-  file(WRITE "${dir}/one.txt" "one")
   file(COPY_FILE "${REPO}/tests/platform/data/testIcon.tga" "${dir}/pictures/icon.tga")
   file(COPY_FILE "${REPO}/tests/platform/data/testIcon.ico" "${dir}/pictures/icon.ico")
   file(WRITE "${dir}/noIco.tga" "")
-  file(WRITE "${dir}/main.cpp" [=[
-#include <cstdio>
-#include "intro/platform/resources.h"
-int main(int argc, char** argv)
-{
-    platform::ResourceBytes bytes;
-    if (argc != 3 || !platform::findResource(argv[1], argv[2], bytes))
-        return 1;
-    std::fwrite(bytes.data, 1, bytes.size, stdout);
-    return 0;
-}
-]=])
-  file(WRITE "${dir}/CMakeLists.txt" "
-cmake_minimum_required(VERSION 3.25)
-project(embedProbe CXX)
-set(CMAKE_CXX_STANDARD 20)
-include(\"${REPO}/cmake/EmbedResources.cmake\")
-add_executable(probe main.cpp \"${REPO}/intro/platform/win32/win32Resources.cpp\")
-target_include_directories(probe PRIVATE \"${REPO}\")
-embed_resources(TARGET probe ${resources})
-")
 endfunction()
 
 function(configure name result errors)
@@ -41,18 +23,6 @@ function(configure name result errors)
                   RESULT_VARIABLE status ERROR_VARIABLE output OUTPUT_QUIET)
   set(${result} ${status} PARENT_SCOPE)
   set(${errors} "${output}" PARENT_SCOPE)
-endfunction()
-
-function(expectConfigureError name resources message)
-  writeProject("${WORK}/${name}" "${resources}")
-  configure(${name} result errors)
-  if(result EQUAL 0)
-    message(FATAL_ERROR "${name}: the configuration did not fail")
-  endif()
-  string(FIND "${errors}" "${message}" found)
-  if(found EQUAL -1)
-    message(FATAL_ERROR "${name}: no '${message}' in:\n${errors}")
-  endif()
 endfunction()
 
 function(run dir expected)

@@ -17,6 +17,9 @@ xmrender=$(realpath "$3")
 song=$(realpath "$4")
 closer=${SEND_WINDOW_CLOSE:-}
 export WINEDEBUG=-all
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+# Waits up to 60 s.
+wait_tenths=600
 
 fail() {
   echo "FAILED (${case_name:-set-up}): $*" >&2
@@ -59,25 +62,13 @@ start() {
   pid=$!
 }
 
-expect_exit() {
-  local status=0
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
-}
-
 # The program writes its files in text mode: lines end with CR LF.
 lines() { tr -d '\r' <"$work/$1" 2>/dev/null; }
 count() { lines trace | grep -Ec "$1" || true; }
 
-# Waits up to 60 s for a trace line matching the extended regular expression.
-wait_for() {
-  for _ in $(seq 600); do
-    lines trace | grep -Eq "$1" && return 0
-    sleep 0.1
-  done
-  fail "no trace line like '$1'"
-}
+# Waits for a trace line matching the extended regular expression.
+has_trace_line() { lines trace | grep -Eq "$1"; }
+wait_for() { waitFor "no trace line like '$1'" has_trace_line "$1"; }
 
 # The window, once shown and given the keyboard focus.
 window_id() {
@@ -88,13 +79,7 @@ window_id() {
   echo "$id"
 }
 
-# A plain tap can go down and up within one pass of the loop, so each key is held. The key
-# may end the program, and its window with it, before it comes up again.
-hold() {
-  xdotool keydown "$1"
-  sleep 0.25
-  xdotool keyup "$1" 2>/dev/null || true
-}
+hold() { holdKey 0.25 "$1"; }
 
 if [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
   # No display: the window cannot be made; its message goes to standard error.
@@ -131,14 +116,11 @@ start
 wid=$(window_id)
 info=$(xwininfo -id "$wid")
 grep -Fq "\"$title\"" <<<"$info" || fail "title: $(head -n 2 <<<"$info")"
-grep -q "Absolute upper-left X:  192$" <<<"$info" || fail "left: $info"
-grep -q "Absolute upper-left Y:  144$" <<<"$info" || fail "top: $info"
-grep -q "Width: 640$" <<<"$info" || fail "width: $info"
-grep -q "Height: 480$" <<<"$info" || fail "height: $info"
+expectCentred "$info"
 xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no window icon"
 wait_for '^page 0 frame 0$'
 hold Escape
-expect_exit 0
+expectExit 0
 lines trace | grep -Eq '^frames [1-9][0-9]* presented [0-9]+ exit 0$' || fail "summary"
 [ "$(lines err | grep -c '^lumivane: no music (no sound device')" -eq 1 ] ||
   fail "the missing sound device is not reported once"
@@ -160,7 +142,7 @@ wait_for '^spheres 0$'
 hold s
 wait_for '^spheres 1$'
 hold Escape
-expect_exit 0
+expectExit 0
 awk '
   /^page 0 / { loaded = $4 }
   /^shown / { shown = $3 }
@@ -176,7 +158,7 @@ start
 wid=$(window_id)
 wait_for '^page 0 '
 "$closer" "$wid" || fail "sendWindowClose failed"
-expect_exit 0
+expectExit 0
 lines trace | grep -Eq 'exit 0$' || fail "summary"
 
 # Sound through wave-out: ALSA's default device writes what Wine plays into a file. The
@@ -208,7 +190,7 @@ size=$(stat -c %s "$work/sound.raw")
 sleep 1
 [ "$(stat -c %s "$work/sound.raw")" = "$size" ] || fail "the sound goes on after M"
 hold Escape
-expect_exit 0
+expectExit 0
 lines err | grep -q "no music" && fail "the sound device was not opened"
 [ "$size" -gt $((2 * ring)) ] || fail "only $size bytes of sound"
 (cd "$work" && timeout -s KILL 60 wine "$xmrender" "$song" song.wav --seconds $((size / 176400 + 2)) >/dev/null) ||

@@ -11,6 +11,9 @@ smoke=$(realpath "$1")
 closer=${SEND_WINDOW_CLOSE:-}
 export WINEDEBUG=-all
 unset LUMIVANE_MESSAGES_TO_STDERR
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+# Polls for up to fifteen seconds.
+wait_tenths=150
 
 fail() {
   echo "FAILED (${run:-before the runs}): $*" >&2
@@ -49,39 +52,16 @@ start() {
   pid=$!
 }
 
-# Polls for up to fifteen seconds.
-waitFor() {
-  local what=$1
-  shift
-  for _ in $(seq 150); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "$what"
-}
-
 findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
 # The program writes its lines in text mode: each ends with CR LF.
 lines() { tr -d '\r' <"$work/$1"; }
 hasLine() { lines out | grep -qx "$1"; }
 waitForLine() { waitFor "no line '$1'" hasLine "$1"; }
-exited() { ! kill -0 "$pid" 2>/dev/null; }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 # Focusing a window that is not mapped yet is an X error.
 focus() {
   waitFor "window $1 is not shown" viewable "$1"
   xdotool windowfocus --sync "$1"
-}
-holdKey() { xdotool keydown "$1"; sleep "${2:-0.25}"; xdotool keyup "$1"; }
-
-expectExit() {
-  waitFor "the program did not end" exited
-  set +e
-  wait "$pid"
-  local rc=$?
-  set -e
-  pid=
-  [ "$rc" -eq "$1" ] || fail "exit status $rc, not $1"
 }
 
 # Run 1: drawing area and place, pixel format, icon, keys, key repeat, close request.
@@ -90,32 +70,20 @@ start
 waitFor "no window titled '$title'" findWindow
 waitForLine "size 640x480"
 info=$(xwininfo -id "$wid")
-grep -q "Width: 640$" <<<"$info" || fail "drawing area width: $info"
-grep -q "Height: 480$" <<<"$info" || fail "drawing area height: $info"
-grep -q "Absolute upper-left X:  192$" <<<"$info" || fail "drawing area not centred: $info"
-grep -q "Absolute upper-left Y:  144$" <<<"$info" || fail "drawing area not centred: $info"
+expectCentred "$info"
 hasLine "screen 1024x768" || fail "screen size"
 lines out | grep -qE "^granted colour [0-9]+ [0-9]+ [0-9]+ depth (1[6-9]|[2-9][0-9]) double 1$" ||
   fail "the GL context is not double-buffered with a depth buffer of 16 bits or more"
 
-# The class icon, as Wine hands it to X: 32 x 32 ARGB, top row first, before any smaller
-# size Wine derives. The test icon is green top left, red top right, blue bottom left, white
-# bottom right.
-icon=$(xprop -id "$wid" -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON | sed 's/^[^=]*=//; s/,/ /g')
-read -r -a pixels <<<"$icon"
-[ "${#pixels[@]}" -ge $((2 + 32 * 32)) ] || fail "icon property: ${icon:0:200}"
-[ "${pixels[0]} ${pixels[1]}" = "32 32" ] || fail "icon size ${pixels[0]} x ${pixels[1]}"
-[ "${pixels[2]}" = $((0xff00ff00)) ] || fail "icon top left ${pixels[2]}"
-[ "${pixels[2 + 31]}" = $((0xffff0000)) ] || fail "icon top right ${pixels[33]}"
-[ "${pixels[2 + 31 * 32]}" = $((0xff0000ff)) ] || fail "icon bottom left ${pixels[994]}"
-[ "${pixels[2 + 32 * 32 - 1]}" = $((0xffffffff)) ] || fail "icon bottom right"
+# The class icon, as Wine hands it to X: 32 x 32 first, before any smaller size Wine derives.
+expectTestIcon "$wid" more
 
 focus "$wid"
-holdKey m
+holdKey 0.25 m
 waitForLine "keyDown 0x4D"
 waitForLine "keyUp 0x4D"
 # Xvfb repeats a held key after 660 ms, every 40 ms; Windows marks the repeats in lParam.
-holdKey space 1.5
+holdKey 1.5 space
 waitForLine "keyDown 0x20"
 waitForLine "keyDown 0x20 repeat"
 waitForLine "keyUp 0x20"
@@ -123,7 +91,7 @@ waitForLine "keyUp 0x20"
 # Wine turns the close request into the system command SC_CLOSE, whose default handling
 # sends the close message.
 "$closer" "$wid" || fail "sendWindowClose failed"
-expectExit 0
+expectEnd 0
 hasLine "systemCommand" || fail "no system command before the close"
 hasLine "close" || fail "no close message"
 # Destroying the window at the end deactivates it, after the quit.
@@ -135,8 +103,8 @@ start
 waitFor "no window titled '$title'" findWindow
 waitForLine "size 640x480"
 focus "$wid"
-holdKey Escape
-expectExit 27
+holdKey 0.25 Escape
+expectEnd 27
 
 # Run 3: a real message box, dismissed with Return once it has the focus.
 run=3
@@ -145,12 +113,12 @@ findBox() { box=$(xdotool search --name "^Smoke Box\$" 2>/dev/null | head -n 1) 
 waitFor "no message box" findBox
 focus "$box"
 xdotool key Return
-expectExit 0
+expectEnd 0
 waitForLine "box dismissed"
 
 # Run 4: the same box switched to standard error.
 run=4
 LUMIVANE_MESSAGES_TO_STDERR=1 start --message-box
-expectExit 0
+expectEnd 0
 lines err | grep -qx "Smoke Box: Press Return." || fail "no box line on standard error"
 echo "window smoke test under Wine passed"
