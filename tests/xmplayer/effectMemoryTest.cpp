@@ -13,14 +13,7 @@ namespace {
 using namespace xmplayer;
 using namespace xmplayer_test;
 
-constexpr TickField period = &TickState::period;
-constexpr TickField periodDelta = &TickState::periodDelta;
-constexpr TickField volume = &TickState::volume;
-constexpr TickField volumeDelta = &TickState::volumeDelta;
-constexpr TickField panning = &TickState::panning;
-constexpr TickField voicePanning = &TickState::voicePanning;
-constexpr TickField voicePosition = &TickState::voicePosition;
-constexpr TickField globalVolume = &TickState::globalVolume;
+using namespace xmplayer_test::fields;
 
 XmCell start(std::uint8_t effect, std::uint8_t parameter, std::uint8_t volumeColumn = 0)
 {

@@ -14,13 +14,7 @@ namespace {
 using namespace xmplayer;
 using namespace xmplayer_test;
 
-constexpr TickField period = &TickState::period;
-constexpr TickField periodDelta = &TickState::periodDelta;
-constexpr TickField volume = &TickState::volume;
-constexpr TickField volumeDelta = &TickState::volumeDelta;
-constexpr TickField volumeEnvelope = &TickState::volumeEnvelope;
-constexpr TickField voiceIndex = &TickState::voiceIndex;
-constexpr TickField voiceVolume = &TickState::voiceVolume;
+using namespace xmplayer_test::fields;
 
 XmInstrument withSampleVolume(std::uint8_t volume)
 {

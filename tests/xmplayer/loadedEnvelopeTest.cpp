@@ -14,10 +14,7 @@ namespace {
 using namespace xmplayer;
 using namespace xmplayer_test;
 
-constexpr TickField volumeEnvelope = &TickState::volumeEnvelope;
-constexpr TickField panningEnvelope = &TickState::panningEnvelope;
-constexpr TickField voiceVolume = &TickState::voiceVolume;
-constexpr TickField voicePanning = &TickState::voicePanning;
+using namespace xmplayer_test::fields;
 
 XmInstrument withVolumeEnvelope(XmEnvelope envelope)
 {

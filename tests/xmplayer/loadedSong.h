@@ -44,6 +44,22 @@ struct TickState {
 
 using TickField = std::int32_t TickState::*;
 
+// The fields by name, for the tables of the tests.
+namespace fields {
+inline constexpr TickField period = &TickState::period;
+inline constexpr TickField periodDelta = &TickState::periodDelta;
+inline constexpr TickField volume = &TickState::volume;
+inline constexpr TickField volumeDelta = &TickState::volumeDelta;
+inline constexpr TickField panning = &TickState::panning;
+inline constexpr TickField volumeEnvelope = &TickState::volumeEnvelope;
+inline constexpr TickField panningEnvelope = &TickState::panningEnvelope;
+inline constexpr TickField globalVolume = &TickState::globalVolume;
+inline constexpr TickField voiceIndex = &TickState::voiceIndex;
+inline constexpr TickField voiceVolume = &TickState::voiceVolume;
+inline constexpr TickField voicePanning = &TickState::voicePanning;
+inline constexpr TickField voicePosition = &TickState::voicePosition;
+} // namespace fields
+
 // A 16-bit sample of 2000 frames (value 1000) with a forward loop over all of it, volume
 // 48 and centre panning 128.
 inline XmSample plainSample()
