@@ -39,6 +39,7 @@ public:
     }
 
     bool init(IntroState& state) override { return scene_.init(state); }
+    void step(IntroState& state) override { scene_.step(state); }
     void loadPage(IntroState& state, int page) override { scene_.loadPage(state, page); }
     void release(IntroState& state) override { scene_.release(state); }
 

@@ -118,7 +118,7 @@ info=$(xwininfo -id "$wid")
 grep -Fq "\"$title\"" <<<"$info" || fail "title: $(head -n 2 <<<"$info")"
 expectCentred "$info"
 xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no window icon"
-wait_for '^page 0 frame 0$'
+wait_for '^page 0 frame 0( step 0)?$'
 hold Escape
 expectExit 0
 lines trace | grep -Eq '^frames [1-9][0-9]* presented [0-9]+ exit 0$' || fail "summary"

@@ -11,6 +11,7 @@
 //   setPixelFormat        nothing to set: true while there is a window
 //   createRenderContext   SDL_GL_CreateContext
 //   makeContextCurrent    SDL_GL_MakeCurrent, then swap interval 0 where the driver allows it
+//                         (speed runs draw unpaced; the show asks for vsync afterwards)
 //   showWindow            SDL_ShowWindow, SDL_RaiseWindow
 //
 // and the release steps are their inverses. The attributes are minimums: SDL grants the
@@ -259,6 +260,14 @@ public:
     {
         quitPosted_ = true;
         quitExitCode_ = exitCode;
+    }
+
+    bool askForVerticalSync() override
+    {
+        if (context_ == nullptr)
+            return false;
+        // -1 is adaptive vsync; drivers without it refuse it and may take 1.
+        return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     }
 
     void swapBuffers() override
