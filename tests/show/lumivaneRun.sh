@@ -130,6 +130,9 @@ summary_frames() { sed -nE 's/^frames ([0-9]+) presented [0-9]+ exit [0-9]+$/\1/
 
 case "$case_name" in
 window)
+  # Without XDG_RUNTIME_DIR SDL's Wayland probe has libwayland complain, and without a sound
+  # card libasound does: the program's own lines are the only ones on the console.
+  unset XDG_RUNTIME_DIR
   start
   wid=$(window_id)
   info=$(xwininfo -id "$wid")
@@ -141,6 +144,7 @@ window)
   hold Escape
   expectExit 0
   grep -Eq '^frames [1-9][0-9]* presented [0-9]+ exit 0$' "$work/trace" || fail "summary"
+  ! grep -v '^lumivane: ' "$work/err" || fail "lines of the libraries on standard error"
   ;;
 keys)
   start

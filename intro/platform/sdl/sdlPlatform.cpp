@@ -27,6 +27,7 @@
 #include "intro/platform/environmentSwitch.h"
 #include "intro/platform/platform.h"
 #include "intro/platform/sdl/sdlEvents.h"
+#include "intro/platform/sdl/quietStandardError.h"
 #include "intro/platform/sdl/sdlMessageBox.h"
 #include "intro/platform/sdl/sdlWindowIcon.h"
 
@@ -105,7 +106,7 @@ public:
     {
         if (videoStarted_)
             return fail("the window class is registered already");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        if (!startVideo())
             return fail(std::string("no video: ") + SDL_GetError());
         const char* driver = SDL_GetCurrentVideoDriver();
         if (isHeadlessDriver(driver) && !environmentSwitch("LUMIVANE_ALLOW_HEADLESS")) {
@@ -283,7 +284,7 @@ public:
     ScreenSize screenSize() override
     {
         if (!screenVideoStarted_) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            if (!startVideo())
                 return ScreenSize{};
             screenVideoStarted_ = true;
         }
@@ -302,6 +303,13 @@ public:
     std::string lastError() const override { return lastError_; }
 
 private:
+    // The Wayland probe's line about XDG_RUNTIME_DIR stays off the console.
+    static bool startVideo()
+    {
+        const sdl::QuietStandardError quiet;
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+
     bool fail(const std::string& reason)
     {
         lastError_ = reason;
