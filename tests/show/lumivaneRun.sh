@@ -122,7 +122,7 @@ start_and_unmap() {
   wait_for '^page 0 '
   xdotool windowunmap "$wid"
   wait_for '^active 0 frame '
-  frames_hidden=$(sed -nE 's/^active 0 frame ([0-9]+)$/\1/p' "$work/trace")
+  frames_hidden=$(sed -nE 's/^active 0 frame ([0-9]+)( step [0-9]+)?$/\1/p' "$work/trace")
   sleep 0.5
 }
 
@@ -204,7 +204,7 @@ remap)
   xdotool windowmap "$wid"
   xdotool windowfocus --sync "$wid"
   wait_for '^active 1 frame '
-  frames_shown=$(sed -nE 's/^active 1 frame ([0-9]+)$/\1/p' "$work/trace")
+  frames_shown=$(sed -nE 's/^active 1 frame ([0-9]+)( step [0-9]+)?$/\1/p' "$work/trace")
   [ "$frames_shown" = "$frames_hidden" ] || fail "frames drawn while unmapped"
   sleep 0.5
   hold Escape
