@@ -1,7 +1,17 @@
 # shellcheck shell=bash
 # Helpers of the end-to-end scripts that steer a program's window on a virtual X screen of
-# 1024x768 with xdotool. The sourcing script defines fail MESSAGE (reports and exits), keeps
+# 1024x768 (virtualScreen.sh) with xdotool. The sourcing script defines fail MESSAGE (reports and exits), keeps
 # the background program's process id in pid and sets wait_tenths, how long waitFor waits.
+
+# onVirtualScreen GUARD SCRIPT ARGS...: runs SCRIPT ARGS... again with the variable GUARD set
+# to 1, on a fresh virtual screen of its own (virtualScreen.sh beside this file); does not
+# return. The script tests GUARD to know which of the two runs it is.
+onVirtualScreen() {
+  local guard=$1
+  shift
+  export "$guard=1"
+  exec bash "$(dirname "${BASH_SOURCE[0]}")/virtualScreen.sh" bash "$@"
+}
 
 # Runs COMMAND every 0.1 s until it succeeds, TENTHS times at most; false when it never does.
 pollFor() {
