@@ -10,13 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
 # Polls for up to ten seconds.
 wait_tenths=100
 
-fail() {
-  echo "FAILED (${run:-before the runs}): $*" >&2
-  for f in "${work:-/nonexistent}"/*; do
-    [ -f "$f" ] && { echo "--- $(basename "$f")"; cat "$f"; } >&2
-  done
-  exit 1
-}
+fail() { failRun "$@"; }
 
 if [ -z "${WINDOW_SMOKE_UNDER_XVFB:-}" ]; then
   if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
@@ -45,7 +39,6 @@ start() {
   pid=$!
 }
 
-findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
 hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
 hasLine() { grep -qx "$1" "$work/out"; }
 waitForLine() { waitFor "no line '$1'" hasLine "$1"; }

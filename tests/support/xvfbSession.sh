@@ -13,6 +13,19 @@ onVirtualScreen() {
   exec bash "$(dirname "${BASH_SOURCE[0]}")/virtualScreen.sh" bash "$@"
 }
 
+# failRun MESSAGE...: the window scripts' failure: names the run ($run) it happened in,
+# prints every file of the run's directory ($work) and exits 1.
+failRun() {
+  echo "FAILED (${run:-before the runs}): $*" >&2
+  for f in "${work:-/nonexistent}"/*; do
+    [ -f "$f" ] && { echo "--- $(basename "$f")"; cat "$f"; } >&2
+  done
+  exit 1
+}
+
+# findWindow: sets wid to the first window titled exactly $title; false while there is none.
+findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
+
 # Runs COMMAND every 0.1 s until it succeeds, TENTHS times at most; false when it never does.
 pollFor() {
   local tenths=$1

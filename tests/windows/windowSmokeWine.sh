@@ -15,13 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
 # Polls for up to fifteen seconds.
 wait_tenths=150
 
-fail() {
-  echo "FAILED (${run:-before the runs}): $*" >&2
-  for f in "${work:-/nonexistent}"/*; do
-    [ -f "$f" ] && { echo "--- $(basename "$f")"; cat "$f"; } >&2
-  done
-  exit 1
-}
+fail() { failRun "$@"; }
 
 [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set"
 [ -x "$closer" ] || fail "SEND_WINDOW_CLOSE names no program"
@@ -52,7 +46,6 @@ start() {
   pid=$!
 }
 
-findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
 # The program writes its lines in text mode: each ends with CR LF.
 lines() { tr -d '\r' <"$work/$1"; }
 hasLine() { lines out | grep -qx "$1"; }
