@@ -136,9 +136,10 @@ int stepsBeforeFrame(IntroLoop& loop)
 
 } // namespace
 
-IntroLoop::IntroLoop(platform::Platform& platform, IntroState& state, Stage& stage, Music& music,
-                     IntroTrace* trace, StepPacer* pacer)
-    : platform(platform), state(state), stage(stage), music(music), trace(trace), pacer(pacer)
+IntroLoop::IntroLoop(platform::Platform& loopPlatform, IntroState& introState, Stage& introStage,
+                     Music& introMusic, IntroTrace* introTrace, StepPacer* loopPacer)
+    : platform(loopPlatform), state(introState), stage(introStage), music(introMusic),
+      trace(introTrace), pacer(loopPacer)
 {
 }
 
