@@ -50,10 +50,6 @@ void drawAndPresent(IntroLoop& loop)
     // Presented also while inactive, when nothing new was drawn.
     loop.platform.swapBuffers();
     ++loop.framesPresented;
-    if (state.zoom == 1.0f && !loop.shownTraced) {
-        loop.shownTraced = true;
-        trace(loop, "shown" + atFrame(loop));
-    }
 }
 
 void advancePage(IntroLoop& loop)
@@ -109,6 +105,10 @@ void handleSpheresKey(IntroLoop& loop)
 // What follows each step: the page cycle and the keys.
 void afterStep(IntroLoop& loop)
 {
+    if (loop.state.zoom == 1.0f && !loop.shownTraced && !loop.done) {
+        loop.shownTraced = true;
+        trace(loop, "shown" + atFrame(loop));
+    }
     advancePage(loop);
     handleSpace(loop);
     handleMusicKey(loop);

@@ -143,11 +143,12 @@ hold s
 wait_for '^spheres 1$'
 hold Escape
 expectExit 0
+# The last field of each line is the step the page cycle counts.
 awk '
-  /^page 0 / { loaded = $4 }
-  /^shown / { shown = $3 }
-  /^leaving / { left = $3 }
-  /^page 1 / { if (shown != loaded + 181 || left < shown || $4 != left + 110) bad = 1 }
+  /^page 0 / { loaded = $NF }
+  /^shown / { shown = $NF }
+  /^leaving / { left = $NF }
+  /^page 1 / { if (shown != loaded + 181 || left < shown || $NF != left + 110) bad = 1 }
   END { exit bad }
 ' <(lines trace) || fail "page cycle"
 
