@@ -49,10 +49,10 @@ PageLines titlePage()
     return abovePicture(centreBlock({
         rule(34),
         "",
-        "лунный флюгер",
-        "представляет",
+        "лунный флюгер представляет",
         "",
         "саймон-волшебник",
+        "",
         "simon the sorcerer",
         "",
         "русская версия 1.0",
