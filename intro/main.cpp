@@ -13,6 +13,7 @@
 #include "intro/show/playerMusic.h"
 #include "intro/show/soundDevice.h"
 #include "intro/show/stage.h"
+#include "intro/show/stepPacer.h"
 
 int main(int argc, char** argv)
 {
@@ -31,5 +32,7 @@ int main(int argc, char** argv)
     show::PlayerMusic music(device);
     show::SceneStage stage;
     const auto trace = show::IntroTrace::fromEnvironment();
-    return show::runIntro(*platform, stage, music, trace.get());
+    show::SteadyPaceClock clock;
+    show::StepPacer pacer(clock);
+    return show::runIntro(*platform, stage, music, trace.get(), &pacer);
 }

@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
+#
+#   install-deps.sh          everything: builds, tests, the Windows cross-build, fuzzing
+#   install-deps.sh --demo   only what run-demo.sh builds and runs (the demo preset)
 set -euo pipefail
+
+demo_packages=(build-essential cmake ninja-build pkg-config
+               libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libpng-dev)
 
 packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
@@ -30,6 +36,18 @@ install_missing() {
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
+
+case "${1:-}" in
+--demo)
+  install_missing "${demo_packages[@]}"
+  exit 0
+  ;;
+"") ;;
+*)
+  echo "usage: $0 [--demo]" >&2
+  exit 2
+  ;;
+esac
 
 install_missing "${packages[@]}"
 

@@ -69,6 +69,10 @@ public:
     virtual void postQuitMessage(int exitCode) = 0;
 
     virtual void swapBuffers() = 0;
+    // Asks that swapBuffers wait for the display's next refresh (adaptively, where the driver
+    // can: a late frame is shown at once); false when the driver refuses. Even when it agrees,
+    // the swap may not wait (a virtual X server, vsync switched off in the driver).
+    virtual bool askForVerticalSync() { return false; }
     virtual ScreenSize screenSize() = 0;
 
     // Shows a box with one OK button and no owner window, and returns once it is dismissed.

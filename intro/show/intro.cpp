@@ -23,7 +23,8 @@ void reportPlatformError(const platform::Platform& platform)
 
 } // namespace
 
-int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace)
+int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace,
+             StepPacer* pacer)
 {
     if (!music.load()) {
         std::fputs("Error loading song\n", stdout);
@@ -46,7 +47,10 @@ int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrac
         return 1;
     }
 
-    IntroLoop loop(platform, *state, stage, music, trace);
+    if (pacer != nullptr) {
+        platform.askForVerticalSync(); // where it is refused, the pacer alone limits the frames
+    }
+    IntroLoop loop(platform, *state, stage, music, trace, pacer);
     showPage(loop);
     const int exitCode = runMainLoop(loop);
 

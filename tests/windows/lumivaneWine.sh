@@ -118,7 +118,7 @@ info=$(xwininfo -id "$wid")
 grep -Fq "\"$title\"" <<<"$info" || fail "title: $(head -n 2 <<<"$info")"
 expectCentred "$info"
 xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no window icon"
-wait_for '^page 0 frame 0$'
+wait_for '^page 0 frame 0( step 0)?$'
 hold Escape
 expectExit 0
 lines trace | grep -Eq '^frames [1-9][0-9]* presented [0-9]+ exit 0$' || fail "summary"
@@ -143,11 +143,12 @@ hold s
 wait_for '^spheres 1$'
 hold Escape
 expectExit 0
+# The last field of each line is the step the page cycle counts.
 awk '
-  /^page 0 / { loaded = $4 }
-  /^shown / { shown = $3 }
-  /^leaving / { left = $3 }
-  /^page 1 / { if (shown != loaded + 181 || left < shown || $4 != left + 110) bad = 1 }
+  /^page 0 / { loaded = $NF }
+  /^shown / { shown = $NF }
+  /^leaving / { left = $NF }
+  /^page 1 / { if (shown != loaded + 181 || left < shown || $NF != left + 110) bad = 1 }
   END { exit bad }
 ' <(lines trace) || fail "page cycle"
 
