@@ -16,6 +16,7 @@
 #include "intro/show/scriptedPlatform.h"
 #include "intro/show/sceneSettings.h"
 #include "intro/show/stage.h"
+#include "systemText/filePaths.h"
 
 namespace show {
 
@@ -27,7 +28,7 @@ std::string frameFileName(const std::string& dir, int frame)
 {
     char name[32];
     std::snprintf(name, sizeof name, "frame%05d.png", frame);
-    return (std::filesystem::path(dir) / name).string();
+    return systemtext::utf8Name(systemtext::nativePath(dir) / name);
 }
 
 // The scene, counting its frames and writing each one out as it is drawn.
@@ -122,12 +123,12 @@ bool prepareRecording(const LaunchOptions& options, RecordedMusic& music)
     if (!options.recordDir)
         return true;
     std::error_code failure;
-    std::filesystem::create_directories(*options.recordDir, failure);
+    const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
+    std::filesystem::create_directories(dir, failure);
     std::string error;
-    if (failure || !std::filesystem::is_directory(*options.recordDir)) {
+    if (failure || !std::filesystem::is_directory(dir)) {
         error = "cannot make the directory " + *options.recordDir;
-    } else if (music.openWav((std::filesystem::path(*options.recordDir) / "music.wav").string(),
-                             error)) {
+    } else if (music.openWav(systemtext::utf8Name(dir / "music.wav"), error)) {
         return true;
     }
     std::fprintf(stderr, "lumivane: %s\n", error.c_str());

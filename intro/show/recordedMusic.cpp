@@ -7,6 +7,7 @@
 #include "intro/show/songResource.h"
 #include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/songControl.h"
+#include "systemText/filePaths.h"
 #include "tools/xmrender/wavWriter.h"
 
 namespace show {
@@ -25,7 +26,7 @@ RecordedMusic::~RecordedMusic()
 
 bool RecordedMusic::openWav(const std::string& path, std::string& error)
 {
-    wav_ = std::fopen(path.c_str(), "wb");
+    wav_ = systemtext::openFile(path, "wb");
     if (wav_ == nullptr) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
