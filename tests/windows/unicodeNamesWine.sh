@@ -119,8 +119,7 @@ for _ in $(seq 300); do
 done
 grep -q held "$work/held" || fail "the file holder did not start"
 run_windows "$work/win" "$work/win.out" "$work/win.err" "$quillmark_exe" -i -l de -p "$game" -d "$texts"
-kill -KILL "$holder_pid" 2>/dev/null || true
-wait "$holder_pid" 2>/dev/null || true
+{ kill -KILL "$holder_pid" && wait "$holder_pid"; } 2>/dev/null || true
 holder_pid=
 [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
 [ "$(sed -n 1p "$work/win.err")" = "ERROR: Cannot rename $game/GAMEPC~~tmp00 to $game/GAMEPC" ] ||
