@@ -4,13 +4,12 @@
 #   lumivane-quillmark-VERSION/Lumivane/   lumivane.exe, simon.txt, xmrender.exe, README.txt
 #   lumivane-quillmark-VERSION/Quillmark/  quillmark.exe, README.txt
 # Each program in its own folder, so that an export without -d in Quillmark's folder cannot
-# overwrite the intro's simon.txt. The programs are stripped; every entry carries the time
+# overwrite the intro's simon.txt. The programs come stripped from the build; every entry carries the time
 # of the commit, so the zip of a commit is the same byte for byte each time it is made.
 #   scripts/release-package.sh [OUT.zip]      (default: build/lumivane-quillmark-VERSION.zip)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=windows-i686
-strip=i686-w64-mingw32-strip
 
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)" --target quillmark lumivane xmrender
@@ -23,9 +22,10 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 top="$stage/$name"
 mkdir -p "$top/Lumivane" "$top/Quillmark"
-"$strip" --strip-all -o "$top/Lumivane/lumivane.exe" "build/$preset/intro/lumivane.exe"
-"$strip" --strip-all -o "$top/Lumivane/xmrender.exe" "build/$preset/tools/xmrender/xmrender.exe"
-"$strip" --strip-all -o "$top/Quillmark/quillmark.exe" "build/$preset/texttool/quillmark.exe"
+# The toolchain links them stripped and without a time stamp: these are the programs the
+# Wine tests ran.
+cp "build/$preset/intro/lumivane.exe" "build/$preset/tools/xmrender/xmrender.exe" "$top/Lumivane/"
+cp "build/$preset/texttool/quillmark.exe" "$top/Quillmark/"
 cp intro/assets/simon.txt "$top/Lumivane/simon.txt"
 # The read-mes go out with Windows line ends, for Notepad.
 sed 's/$/\r/' release/lumivane-README.txt >"$top/Lumivane/README.txt"

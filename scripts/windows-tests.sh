@@ -6,8 +6,8 @@
 #   scripts/windows-tests.sh [PRESET...]
 # Needs the packages of scripts/install-deps.sh and the Linux programs the tests compare with
 # (quillmark, samplegame, xmrender and the close helper), which it builds in the default
-# preset. Every program it builds for Windows must be self-contained: only DLLs of the system
-# may be imported.
+# preset. Every program it builds for Windows must be self-contained (only DLLs of the system
+# may be imported), stripped and without a link time stamp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 presets=("$@")
@@ -23,8 +23,13 @@ for preset in "${presets[@]}"; do
   for exe in "build/$preset/texttool/quillmark.exe" "build/$preset/tools/xmrender/xmrender.exe" \
              "build/$preset/intro/lumivane.exe"; do
     [ -f "$exe" ] || continue
-    foreign=$(objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | grep -Eiv "$system_dlls" || true)
+    headers=$(TZ=UTC objdump -p "$exe")
+    foreign=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | grep -Eiv "$system_dlls" || true)
     [ -z "$foreign" ] || { echo "$exe needs DLLs that Windows does not have: $foreign" >&2; exit 1; }
+    # Stripped and without a link time stamp, so that a build of a commit is always the same.
+    grep -q 'Time/Date.*Jan  1 00:00:00 1970' <<<"$headers" ||
+      { echo "$exe carries a link time stamp" >&2; exit 1; }
+    [ "$(objdump -t "$exe" | grep -c '^\[')" -eq 0 ] || { echo "$exe is not stripped" >&2; exit 1; }
   done
 done
 

@@ -122,6 +122,12 @@ bool prepareRecording(const LaunchOptions& options, RecordedMusic& music)
 {
     if (!options.recordDir)
         return true;
+    // Refused before anything is made: a recording that cannot be made leaves nothing behind.
+    if (!pngFilesWritable()) {
+        std::fprintf(stderr, "lumivane: cannot record into %s: this build of the intro records no frames\n",
+                     options.recordDir->c_str());
+        return false;
+    }
     std::error_code failure;
     const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
     std::filesystem::create_directories(dir, failure);

@@ -105,6 +105,15 @@ if [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
   # without a display ends up on standard error.
   lines err | grep -Fxq "ERROR: Error loading song" || fail "no box for the song: $(lines err)"
 
+  # A recording: this build writes no frames, so it is refused before anything is made.
+  fresh record
+  (cd "$work" && exec env -u DISPLAY timeout -s KILL 60 wine "$lumivane" --record rec --frames 3 \
+     >"$work/out" 2>"$work/err") && status=0 || status=$?
+  [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+  [ ! -e "$work/rec" ] || fail "the refused recording left $(ls -R "$work/rec")"
+  lines err | grep -Fxq "lumivane: cannot record into rec: this build of the intro records no frames" ||
+    fail "no reason for the refused recording: $(lines err)"
+
   # No page file: the user is told in a box before the show starts (here, before the window
   # fails to open).
   fresh nopages
