@@ -14,12 +14,13 @@
 #include "intro/show/soundDevice.h"
 #include "intro/show/stage.h"
 #include "intro/show/stepPacer.h"
+#include "systemText/commandLine.h"
 
 int main(int argc, char** argv)
 {
     show::LaunchOptions options;
     std::string error;
-    if (!show::parseLaunchOptions({argv + 1, argv + argc}, options, error)) {
+    if (!show::parseLaunchOptions(systemtext::commandLineArguments(argc, argv), options, error)) {
         std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), show::launchUsage);
         return 1;
     }

@@ -81,6 +81,11 @@ public:
     virtual void messageBox(const std::string& caption, const std::string& text,
                             MessageBoxIcon icon) = 0;
 
+    // True where the program's standard output and error reach the user: a terminal, on
+    // Linux. A windowed Windows program has none, so what the show says there about a failed
+    // start or a missing page file goes into a message box as well.
+    virtual bool userSeesStandardStreams() const { return true; }
+
     // Why the last step that returned false failed, for a diagnostic line; empty when no
     // step has failed or the backend cannot tell.
     virtual std::string lastError() const { return {}; }

@@ -16,6 +16,7 @@
 #include "intro/show/scriptedPlatform.h"
 #include "intro/show/sceneSettings.h"
 #include "intro/show/stage.h"
+#include "systemText/filePaths.h"
 
 namespace show {
 
@@ -27,7 +28,7 @@ std::string frameFileName(const std::string& dir, int frame)
 {
     char name[32];
     std::snprintf(name, sizeof name, "frame%05d.png", frame);
-    return (std::filesystem::path(dir) / name).string();
+    return systemtext::utf8Name(systemtext::nativePath(dir) / name);
 }
 
 // The scene, counting its frames and writing each one out as it is drawn.
@@ -129,7 +130,7 @@ struct RecordingFiles {
 
 std::string musicFileName(const std::string& dir)
 {
-    return (std::filesystem::path(dir) / "music.wav").string();
+    return systemtext::utf8Name(systemtext::nativePath(dir) / "music.wav");
 }
 
 // Removes the files the run wrote, and the directory when the run made it and it is empty.
@@ -138,22 +139,30 @@ void removeRecording(const LaunchOptions& options, const RecordingFiles& files,
 {
     std::error_code ignored;
     for (const std::string& frame : frames)
-        std::filesystem::remove(frame, ignored);
+        std::filesystem::remove(systemtext::nativePath(frame), ignored);
     if (!files.musicPath.empty())
-        std::filesystem::remove(files.musicPath, ignored);
-    if (files.madeDirectory && std::filesystem::is_empty(*options.recordDir, ignored))
-        std::filesystem::remove(*options.recordDir, ignored);
+        std::filesystem::remove(systemtext::nativePath(files.musicPath), ignored);
+    const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
+    if (files.madeDirectory && std::filesystem::is_empty(dir, ignored))
+        std::filesystem::remove(dir, ignored);
 }
 
 bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, RecordingFiles& files)
 {
     if (!options.recordDir)
         return true;
+    // Refused before anything is made: a recording that cannot be made leaves nothing behind.
+    if (!pngFilesWritable()) {
+        std::fprintf(stderr, "lumivane: cannot record into %s: this build of the intro records no frames\n",
+                     options.recordDir->c_str());
+        return false;
+    }
     std::error_code failure;
-    files.madeDirectory = !std::filesystem::exists(*options.recordDir, failure);
-    std::filesystem::create_directories(*options.recordDir, failure);
+    const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
+    files.madeDirectory = !std::filesystem::exists(dir, failure);
+    std::filesystem::create_directories(dir, failure);
     std::string error;
-    if (failure || !std::filesystem::is_directory(*options.recordDir)) {
+    if (failure || !std::filesystem::is_directory(dir)) {
         error = "cannot make the directory " + *options.recordDir;
     } else if (music.openWav(musicFileName(*options.recordDir), error)) {
         files.musicPath = musicFileName(*options.recordDir);

@@ -91,5 +91,6 @@ void ScriptedPlatform::messageBox(const std::string& caption, const std::string&
     real_.messageBox(caption, text, icon);
 }
 std::string ScriptedPlatform::lastError() const { return real_.lastError(); }
+bool ScriptedPlatform::userSeesStandardStreams() const { return real_.userSeesStandardStreams(); }
 
 } // namespace show

@@ -45,6 +45,7 @@ public:
     void messageBox(const std::string& caption, const std::string& text,
                     platform::MessageBoxIcon icon) override;
     std::string lastError() const override;
+    bool userSeesStandardStreams() const override;
 
 private:
     void queueDueKeys();

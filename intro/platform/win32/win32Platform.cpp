@@ -263,6 +263,8 @@ public:
     }
 
     std::string lastError() const override { return lastError_; }
+    // The program is built for the Windows subsystem: nothing shows its streams.
+    bool userSeesStandardStreams() const override { return false; }
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
