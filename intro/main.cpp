@@ -6,13 +6,13 @@
 
 #include "intro/platform/platform.h"
 #include "intro/platform/soundOutput.h"
-#include "intro/show/framedRun.h"
+#include "intro/recording/framedRun.h"
 #include "intro/show/intro.h"
 #include "intro/show/introTrace.h"
-#include "intro/show/launchOptions.h"
+#include "intro/recording/launchOptions.h"
 #include "intro/show/playerMusic.h"
-#include "intro/show/soundDevice.h"
-#include "intro/show/stage.h"
+#include "intro/show/soundAdapter.h"
+#include "intro/scene/stage.h"
 #include "intro/show/stepPacer.h"
 #include "systemText/commandLine.h"
 

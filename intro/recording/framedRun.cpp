@@ -1,4 +1,4 @@
-#include "intro/show/framedRun.h"
+#include "intro/recording/framedRun.h"
 
 #include <GL/gl.h>
 
@@ -11,11 +11,11 @@
 
 #include "intro/show/intro.h"
 #include "intro/show/introTrace.h"
-#include "intro/show/pngFile.h"
-#include "intro/show/recordedMusic.h"
-#include "intro/show/scriptedPlatform.h"
-#include "intro/show/sceneSettings.h"
-#include "intro/show/stage.h"
+#include "intro/recording/pngFile.h"
+#include "intro/recording/recordedMusic.h"
+#include "intro/recording/scriptedMessageQueue.h"
+#include "intro/scene/sceneSettings.h"
+#include "intro/scene/stage.h"
 #include "systemText/filePaths.h"
 
 namespace show {

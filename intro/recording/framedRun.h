@@ -4,7 +4,7 @@
 // frames and their music recorded when asked. Without --record it is a speed run: it prints
 // the frame rate, and with --profile the share of each part of the frame.
 
-#include "intro/show/launchOptions.h"
+#include "intro/recording/launchOptions.h"
 
 namespace show {
 

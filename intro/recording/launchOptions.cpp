@@ -1,4 +1,4 @@
-#include "intro/show/launchOptions.h"
+#include "intro/recording/launchOptions.h"
 
 #include <charconv>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "intro/show/pngFile.h"
+#include "intro/recording/pngFile.h"
 
 #include <png.h>
 

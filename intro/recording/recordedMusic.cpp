@@ -1,4 +1,4 @@
-#include "intro/show/recordedMusic.h"
+#include "intro/recording/recordedMusic.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "intro/show/scriptedPlatform.h"
+#include "intro/recording/scriptedMessageQueue.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "intro/platform/platform.h"
-#include "intro/show/launchOptions.h"
+#include "intro/recording/launchOptions.h"
 
 namespace show {
 

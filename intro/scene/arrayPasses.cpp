@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "intro/show/pageGlyphs.h"
-#include "intro/show/scenePasses.h"
-#include "intro/show/sphereMesh.h"
-#include "intro/show/viewVolume.h"
+#include "intro/scene/logic/pageGlyphs.h"
+#include "intro/scene/scenePasses.h"
+#include "intro/scene/logic/sphereMesh.h"
+#include "intro/scene/viewVolume.h"
 
 namespace show {
 

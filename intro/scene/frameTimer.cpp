@@ -1,4 +1,4 @@
-#include "intro/show/frameTimer.h"
+#include "intro/scene/frameTimer.h"
 
 #include <GL/gl.h>
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "intro/show/sceneSettings.h"
+#include "intro/scene/sceneSettings.h"
 
 namespace show {
 

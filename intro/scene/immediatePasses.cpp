@@ -4,8 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "intro/show/pageGlyphs.h"
-#include "intro/show/scenePasses.h"
+#include "intro/scene/logic/pageGlyphs.h"
+#include "intro/scene/scenePasses.h"
 
 namespace show {
 

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-#include "intro/show/introState.h"
+#include "intro/scene/logic/introState.h"
 
 namespace show {
 

@@ -1,7 +1,7 @@
-#include "intro/show/sceneSettings.h"
+#include "intro/scene/sceneSettings.h"
 
 #include "intro/platform/environmentSwitch.h"
-#include "intro/show/frameTimer.h"
+#include "intro/scene/frameTimer.h"
 
 namespace show {
 

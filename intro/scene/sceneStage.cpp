@@ -1,4 +1,4 @@
-#include "intro/show/scene.h"
+#include "intro/scene/sceneStage.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "intro/platform/memoryTuning.h"
-#include "intro/show/frameTimer.h"
-#include "intro/show/sceneAnimation.h"
-#include "intro/show/scenePasses.h"
-#include "intro/show/sceneSettings.h"
-#include "intro/show/textures.h"
+#include "intro/scene/frameTimer.h"
+#include "intro/scene/logic/sceneAnimation.h"
+#include "intro/scene/scenePasses.h"
+#include "intro/scene/sceneSettings.h"
+#include "intro/scene/textures.h"
 
 namespace show {
 

@@ -2,7 +2,7 @@
 // The scene in the window: backdrop, cloth with the page text and picture, sphere swarm.
 // Window thread, with the rendering context current.
 
-#include "intro/show/introState.h"
+#include "intro/scene/logic/introState.h"
 
 namespace show {
 

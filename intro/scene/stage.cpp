@@ -1,7 +1,7 @@
-#include "intro/show/stage.h"
+#include "intro/scene/stage.h"
 
-#include "intro/show/scene.h"
-#include "intro/show/textPages.h"
+#include "intro/scene/sceneStage.h"
+#include "intro/scene/logic/textPages.h"
 
 namespace show {
 

@@ -3,7 +3,7 @@
 // interface: the intro runs the real scene, tests a fake that steps the page animation the
 // way the scene does.
 
-#include "intro/show/introState.h"
+#include "intro/scene/logic/introState.h"
 
 namespace show {
 

@@ -1,9 +1,9 @@
-#include "intro/show/textures.h"
+#include "intro/scene/textures.h"
 
 #include <GL/gl.h>
 
 #include "intro/platform/resources.h"
-#include "intro/show/tgaImage.h"
+#include "intro/scene/logic/tgaImage.h"
 
 namespace show {
 

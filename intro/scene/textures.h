@@ -11,7 +11,7 @@
 //
 // Window thread, with the rendering context current.
 
-#include "intro/show/introState.h"
+#include "intro/scene/logic/introState.h"
 
 namespace show {
 

@@ -1,4 +1,4 @@
-#include "intro/show/viewVolume.h"
+#include "intro/scene/viewVolume.h"
 
 #include <GL/gl.h>
 

@@ -6,7 +6,7 @@
 
 #include "intro/show/introWindow.h"
 #include "intro/show/mainLoop.h"
-#include "intro/show/textPages.h"
+#include "intro/scene/logic/textPages.h"
 #include "systemText/filePaths.h"
 
 namespace show {

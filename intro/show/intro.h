@@ -6,7 +6,7 @@
 #include "intro/platform/platform.h"
 #include "intro/show/introTrace.h"
 #include "intro/show/music.h"
-#include "intro/show/stage.h"
+#include "intro/scene/stage.h"
 #include "intro/show/stepPacer.h"
 
 namespace show {

@@ -1,6 +1,6 @@
 #include "intro/show/introWindow.h"
 
-#include "intro/show/view.h"
+#include "intro/show/projection.h"
 
 namespace show {
 

@@ -10,10 +10,10 @@
 // due. Without one (recordings, speed runs) every frame is one step.
 
 #include "intro/platform/platform.h"
-#include "intro/show/introState.h"
+#include "intro/scene/logic/introState.h"
 #include "intro/show/introTrace.h"
 #include "intro/show/music.h"
-#include "intro/show/stage.h"
+#include "intro/scene/stage.h"
 #include "intro/show/stepPacer.h"
 
 namespace show {

@@ -1,4 +1,4 @@
-#include "intro/show/view.h"
+#include "intro/show/projection.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,4 +1,4 @@
-#include "intro/show/soundDevice.h"
+#include "intro/show/soundAdapter.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "tests/show/frameImage.h"
+#include "tests/recording/frameImage.h"
 
 #include <png.h>
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "intro/show/sceneAnimation.h"
-#include "tests/show/frameImage.h"
+#include "intro/scene/logic/sceneAnimation.h"
+#include "tests/recording/frameImage.h"
 #include "tests/support/testing.h"
 
 namespace {

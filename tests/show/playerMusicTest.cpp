@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "intro/show/soundDevice.h"
+#include "intro/show/soundAdapter.h"
 #include "intro/show/songResource.h"
 #include "intro/xmplayer/songLoader.h"
 #include "tests/support/testing.h"

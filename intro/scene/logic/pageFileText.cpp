@@ -1,4 +1,4 @@
-#include "intro/show/pageFileText.h"
+#include "intro/scene/logic/pageFileText.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "intro/show/pageGlyphs.h"
+#include "intro/scene/logic/pageGlyphs.h"
 
 #include <cstring>
 

@@ -11,8 +11,8 @@
 //   spheres  while shown they spin 0.5 degrees and fly 0.2 toward the viewer per frame; past
 //            z = 3 a sphere starts again at z = -40 at a fresh random x, y
 
-#include "intro/show/introState.h"
-#include "intro/show/sceneRandom.h"
+#include "intro/scene/logic/introState.h"
+#include "intro/scene/logic/sceneRandom.h"
 
 namespace show {
 

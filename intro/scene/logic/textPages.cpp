@@ -1,4 +1,4 @@
-#include "intro/show/textPages.h"
+#include "intro/scene/logic/textPages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "intro/show/pageFileText.h"
+#include "intro/scene/logic/pageFileText.h"
 
 namespace show {
 

@@ -8,7 +8,7 @@
 // maxPageFileBytes of the file. A file saved as UTF-8 is read in code page 1251
 // (pageFileText.h).
 
-#include "intro/show/introState.h"
+#include "intro/scene/logic/introState.h"
 
 namespace show {
 

@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "intro/show/introState.h"
+#include "intro/scene/logic/introState.h"
 
 namespace show {
 

@@ -1,4 +1,4 @@
-#include "intro/show/sceneAnimation.h"
+#include "intro/scene/logic/sceneAnimation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "intro/show/sphereMesh.h"
+#include "intro/scene/logic/sphereMesh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "intro/show/textPages.h"
+#include "intro/scene/logic/textPages.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "intro/show/pageFileText.h"
+#include "intro/scene/logic/pageFileText.h"
 #include "tests/support/testing.h"
 
 namespace {

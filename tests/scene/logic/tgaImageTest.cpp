@@ -1,4 +1,4 @@
-#include "intro/show/tgaImage.h"
+#include "intro/scene/logic/tgaImage.h"
 
 #include <gtest/gtest.h>
 
