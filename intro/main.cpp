@@ -12,7 +12,7 @@
 #include "intro/recording/launchOptions.h"
 #include "intro/show/playerMusic.h"
 #include "intro/show/soundAdapter.h"
-#include "intro/scene/stage.h"
+#include "intro/scene/sceneStage.h"
 #include "intro/show/stepPacer.h"
 #include "systemText/commandLine.h"
 
@@ -24,14 +24,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), show::launchUsage);
         return 1;
     }
-    show::applySceneOptions(options);
+    show::SceneStage stage(show::sceneSettingsFrom(options));
     if (options.frames)
-        return show::runFramedIntro(options);
+        return show::runFramedIntro(options, stage);
 
     const auto platform = platform::createPlatform();
     show::SoundDevice device(platform::createSoundOutput());
     show::PlayerMusic music(device);
-    show::SceneStage stage;
     const auto trace = show::IntroTrace::fromEnvironment();
     show::SteadyPaceClock clock;
     show::StepPacer pacer(clock);

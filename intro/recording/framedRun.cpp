@@ -14,8 +14,6 @@
 #include "intro/recording/pngFile.h"
 #include "intro/recording/recordedMusic.h"
 #include "intro/recording/scriptedMessageQueue.h"
-#include "intro/scene/sceneSettings.h"
-#include "intro/scene/stage.h"
 #include "systemText/filePaths.h"
 
 namespace show {
@@ -103,16 +101,16 @@ private:
     std::vector<std::string> written_;
 };
 
-void printSpeed(const FramedStage& stage, const LaunchOptions& options)
+void printSpeed(const FramedStage& stage, const SceneStage& scene, const LaunchOptions& options)
 {
     const double seconds = stage.seconds();
     const int frames = stage.framesDrawn();
     std::printf("%s path: %d frames in %.3f s: %.1f frames per second\n",
-                sceneSettings().path == RenderPath::immediate ? "immediate" : "arrays", frames, seconds,
+                scene.settings().path == RenderPath::immediate ? "immediate" : "arrays", frames, seconds,
                 seconds > 0 ? frames / seconds : 0.0);
     if (!options.profile)
         return;
-    const FrameProfile& profile = frameProfile();
+    const FrameProfile& profile = scene.frameProfile();
     for (int part = 0; part < framePartCount; ++part) {
         const double share = seconds > 0 ? 100.0 * profile.seconds[part] / seconds : 0.0;
         std::printf("  %-9s %6.3f ms per frame, %5.1f %% of the frame\n", framePartNames[part],
@@ -175,28 +173,16 @@ bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, Record
 
 } // namespace
 
-void applySceneOptions(const LaunchOptions& options)
-{
-    SceneSettings settings = defaultSceneSettings();
-    if (options.immediate)
-        settings.path = RenderPath::immediate;
-    settings.seed = options.seed;
-    settings.profile = options.profile;
-    configureScene(settings);
-}
-
-int runFramedIntro(const LaunchOptions& options)
+int runFramedIntro(const LaunchOptions& options, SceneStage& scene)
 {
     RecordedMusic music;
     RecordingFiles files;
     if (!prepareRecording(options, music, files))
         return 1;
     const auto real = platform::createPlatform();
-    SceneStage scene;
     FramedStage stage(scene, options, music);
     ScriptedPlatform scripted(*real, stage.framesDrawn(), *options.frames, options.presses);
     const auto trace = IntroTrace::fromEnvironment();
-    resetFrameProfile();
     const int exitCode = runIntro(scripted, stage, music, trace.get());
     const bool wavClosed = music.closeWav();
     if (!stage.error().empty() || !wavClosed) {
@@ -211,7 +197,7 @@ int runFramedIntro(const LaunchOptions& options)
         return exitCode;
     }
     if (!options.recordDir)
-        printSpeed(stage, options);
+        printSpeed(stage, scene, options);
     return 0;
 }
 

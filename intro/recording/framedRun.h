@@ -5,14 +5,12 @@
 // the frame rate, and with --profile the share of each part of the frame.
 
 #include "intro/recording/launchOptions.h"
+#include "intro/scene/sceneStage.h"
 
 namespace show {
 
-// Sets the scene's drawing path, seed and profiling from the options.
-void applySceneOptions(const LaunchOptions& options);
-
-// options.frames must be set. The exit code: 0, or 1 after an error that has been reported
+// options.frames must be set; scene is fresh, made from the same options. The exit code: 0, or 1 after an error that has been reported
 // on standard error (the window did not open, a file could not be written).
-int runFramedIntro(const LaunchOptions& options);
+int runFramedIntro(const LaunchOptions& options, SceneStage& scene);
 
 } // namespace show

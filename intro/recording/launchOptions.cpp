@@ -130,4 +130,14 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
     return true;
 }
 
+SceneSettings sceneSettingsFrom(const LaunchOptions& options)
+{
+    SceneSettings settings = defaultSceneSettings();
+    if (options.immediate)
+        settings.path = RenderPath::immediate;
+    settings.seed = options.seed;
+    settings.profile = options.profile;
+    return settings;
+}
+
 } // namespace show

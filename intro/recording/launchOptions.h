@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "intro/platform/keyCodes.h"
+#include "intro/scene/sceneSettings.h"
 
 namespace show {
 
@@ -46,5 +47,9 @@ inline constexpr const char* launchUsage =
 // False with error set to one line saying what is wrong.
 bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions& options,
                         std::string& error);
+
+// The scene's drawing path, seed and profiling: the environment's default path unless
+// --immediate asks for the plain one.
+SceneSettings sceneSettingsFrom(const LaunchOptions& options);
 
 } // namespace show

@@ -28,10 +28,4 @@ void FrameTimer::endFrame()
         ++profile_.frames;
 }
 
-FrameTimer& frameTimer()
-{
-    static FrameTimer timer;
-    return timer;
-}
-
 } // namespace show

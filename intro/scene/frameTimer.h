@@ -15,14 +15,11 @@ public:
     void endPart(FramePart part);
     void endFrame();
     const FrameProfile& profile() const { return profile_; }
-    void reset() { profile_ = {}; }
 
 private:
     bool enabled_ = false;
     std::chrono::steady_clock::time_point last_;
     FrameProfile profile_;
 };
-
-FrameTimer& frameTimer();
 
 } // namespace show

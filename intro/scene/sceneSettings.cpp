@@ -1,19 +1,8 @@
 #include "intro/scene/sceneSettings.h"
 
 #include "intro/platform/environmentSwitch.h"
-#include "intro/scene/frameTimer.h"
 
 namespace show {
-
-namespace {
-
-SceneSettings& current()
-{
-    static SceneSettings settings = defaultSceneSettings();
-    return settings;
-}
-
-} // namespace
 
 SceneSettings defaultSceneSettings()
 {
@@ -22,13 +11,5 @@ SceneSettings defaultSceneSettings()
         settings.path = RenderPath::immediate;
     return settings;
 }
-
-void configureScene(const SceneSettings& settings) { current() = settings; }
-
-const SceneSettings& sceneSettings() { return current(); }
-
-const FrameProfile& frameProfile() { return frameTimer().profile(); }
-
-void resetFrameProfile() { frameTimer().reset(); }
 
 } // namespace show

@@ -1,6 +1,6 @@
 #pragma once
-// How the scene is drawn, chosen before initScene: the drawing path, the seed of the sphere
-// swarm, and the profiling mode that times each part of a frame.
+// How the scene is drawn, given to the SceneStage when it is made: the drawing path, the seed
+// of the sphere swarm, and the profiling mode that times each part of a frame.
 //
 // The two paths draw the same picture. The plain path sends every point through OpenGL 1.1
 // immediate mode and draws each sphere as a GLU quadric; the array path (the default) hands
@@ -17,29 +17,22 @@ enum class RenderPath { arrays, immediate };
 
 struct SceneSettings {
     RenderPath path = RenderPath::arrays;
-    std::optional<std::uint32_t> seed; // none: seeded from the time in initScene
+    std::optional<std::uint32_t> seed; // none: seeded from the time in SceneStage::init
     bool profile = false;              // glFinish after each part, timed
 };
 
 // The settings with the path the environment asks for.
 SceneSettings defaultSceneSettings();
 
-// Takes effect with the next initScene.
-void configureScene(const SceneSettings& settings);
-const SceneSettings& sceneSettings();
-
 enum class FramePart { backdrop, cloth, text, spheres, picture };
 inline constexpr int framePartCount = 5;
 inline constexpr const char* framePartNames[framePartCount] = {"backdrop", "cloth", "text",
                                                                "spheres", "picture"};
 
-// Seconds spent in each part over the frames drawn since the last reset, in profiling mode.
+// Seconds spent in each part over the frames drawn, in profiling mode.
 struct FrameProfile {
     std::array<double, framePartCount> seconds{};
     long frames = 0;
 };
-
-const FrameProfile& frameProfile();
-void resetFrameProfile();
 
 } // namespace show

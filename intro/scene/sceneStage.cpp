@@ -7,26 +7,14 @@
 #include <memory>
 
 #include "intro/platform/memoryTuning.h"
-#include "intro/scene/frameTimer.h"
 #include "intro/scene/logic/sceneAnimation.h"
+#include "intro/scene/logic/textPages.h"
 #include "intro/scene/scenePasses.h"
-#include "intro/scene/sceneSettings.h"
 #include "intro/scene/textures.h"
 
 namespace show {
 
 namespace {
-
-struct SceneRuntime {
-    std::unique_ptr<ScenePasses> passes;
-    SceneRandom random;
-};
-
-SceneRuntime& runtime()
-{
-    static SceneRuntime scene;
-    return scene;
-}
 
 void setFixedState()
 {
@@ -63,9 +51,9 @@ int pictureSlotOfPage(int page)
     }
 }
 
-void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses& passes)
+void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses& passes,
+                     FrameTimer& timer)
 {
-    FrameTimer& timer = frameTimer();
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, -13.0f);
     glRotatef(pose.tilt, 0.0f, 0.0f, 1.0f);
@@ -102,7 +90,14 @@ void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses
 
 } // namespace
 
-bool initScene(IntroState& state)
+SceneStage::SceneStage(const SceneSettings& settings) : settings_(settings)
+{
+    timer_.setEnabled(settings_.profile);
+}
+
+SceneStage::~SceneStage() = default;
+
+bool SceneStage::init(IntroState& state)
 {
     // The same for both drawing paths, so that they are measured alike.
     platform::keepLargeAllocationsMapped();
@@ -113,50 +108,50 @@ bool initScene(IntroState& state)
     gluQuadricNormals(state.quadric, GLU_SMOOTH);
     gluQuadricTexture(state.quadric, GL_TRUE);
 
-    const SceneSettings& settings = sceneSettings();
-    SceneRuntime& scene = runtime();
-    scene.random.seed(settings.seed ? *settings.seed
-                                    : static_cast<std::uint32_t>(std::time(nullptr)));
-    setUpSceneState(state, scene.random);
-    scene.passes = settings.path == RenderPath::immediate ? makeImmediatePasses(state.quadric)
-                                                          : makeArrayPasses();
-    frameTimer().setEnabled(settings.profile);
+    random_.seed(settings_.seed ? *settings_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
+    setUpSceneState(state, random_);
+    passes_ = settings_.path == RenderPath::immediate ? makeImmediatePasses(state.quadric)
+                                                      : makeArrayPasses();
     return true;
 }
 
-bool drawFrame(IntroState& state)
+bool SceneStage::drawFrame(IntroState& state)
 {
-    SceneRuntime& scene = runtime();
-    FrameTimer& timer = frameTimer();
-    timer.beginFrame();
+    timer_.beginFrame();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     bindSlot(state, backdropSlot);
-    scene.passes->drawBackdrop();
-    timer.endPart(FramePart::backdrop);
+    passes_->drawBackdrop();
+    timer_.endPart(FramePart::backdrop);
 
     const FramePose pose = beginFrame(state);
     if (pose.slide)
         glTranslatef(0.0f, pose.slideOffset, 0.0f);
     if (pose.reset)
         glTranslatef(0.0f, resetLift, 0.0f);
-    drawMovingParts(state, pose, *scene.passes);
-    finishFrame(state, scene.random);
-    timer.endFrame();
+    drawMovingParts(state, pose, *passes_, timer_);
+    finishFrame(state, random_);
+    timer_.endFrame();
     return true;
 }
 
-void stepScene(IntroState& state)
+void SceneStage::step(IntroState& state)
 {
-    advanceScene(state, runtime().random);
+    advanceScene(state, random_);
 }
 
-void releaseScene(IntroState& state)
+void SceneStage::loadPage(IntroState& state, int page)
 {
-    runtime().passes.reset();
+    clearPageText(state);
+    loadTextPage(state, page, pageFileMissingReported_);
+}
+
+void SceneStage::release(IntroState& state)
+{
+    passes_.reset();
     if (state.quadric != nullptr) {
         gluDeleteQuadric(state.quadric);
         state.quadric = nullptr;

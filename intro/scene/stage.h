@@ -1,7 +1,7 @@
 #pragma once
 // What the window and the main loop ask of the scene and the page file, behind one small
-// interface: the intro runs the real scene, tests a fake that steps the page animation the
-// way the scene does.
+// interface: the intro runs the real scene (SceneStage, sceneStage.h), tests a fake that
+// steps the page animation the way the scene does.
 
 #include "intro/scene/logic/introState.h"
 
@@ -21,16 +21,6 @@ public:
     virtual void loadPage(IntroState& state, int page) = 0;
     // Releases what init made that does not go with the rendering context.
     virtual void release(IntroState& state) = 0;
-};
-
-// The scene and page loader of the intro itself.
-class SceneStage : public Stage {
-public:
-    bool init(IntroState& state) override;
-    bool drawFrame(IntroState& state) override;
-    void step(IntroState& state) override;
-    void loadPage(IntroState& state, int page) override;
-    void release(IntroState& state) override;
 };
 
 } // namespace show

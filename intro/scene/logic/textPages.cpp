@@ -113,9 +113,8 @@ bool readTextPage(IntroState& state, int page, const char* path)
     return true;
 }
 
-void loadTextPage(IntroState& state, int page)
+void loadTextPage(IntroState& state, int page, bool& missingReported)
 {
-    static bool missingReported = false;
     if (readTextPage(state, page, pageFileName) || missingReported)
         return;
     missingReported = true;

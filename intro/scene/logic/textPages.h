@@ -18,9 +18,9 @@ inline constexpr const char* pageFileName = "simon.txt";
 void clearPageText(IntroState& state);
 
 // Copies page `page` of "simon.txt" over pageText (blanked before). Without a file that can
-// be read (none, or a directory) the page stays as it is; the first such call of the run
-// says so in one line on standard error.
-void loadTextPage(IntroState& state, int page);
+// be read (none, or a directory) the page stays as it is and, unless missingReported is
+// already set, one line on standard error says so and missingReported is set.
+void loadTextPage(IntroState& state, int page, bool& missingReported);
 
 // The same from the file at path, without any message; false when it cannot be read.
 bool readTextPage(IntroState& state, int page, const char* path);

@@ -192,12 +192,14 @@ TEST(TextPages, AMissingPageFileLeavesThePageBlankAndIsNamedOnce)
     show::IntroState state;
     show::clearPageText(state);
     EXPECT_FALSE(show::readTextPage(state, 0, show::pageFileName));
+    bool missingReported = false;
     const std::string said = testing_support::captureStderr([&] {
-        show::loadTextPage(state, 0);
-        show::loadTextPage(state, 1);
+        show::loadTextPage(state, 0, missingReported);
+        show::loadTextPage(state, 1, missingReported);
     });
     std::filesystem::current_path(previous);
     EXPECT_EQ(said, "Lumivane: cannot open simon.txt; the pages stay blank\n");
+    EXPECT_TRUE(missingReported);
     EXPECT_TRUE(filledRows(state).empty());
 }
 
@@ -209,8 +211,10 @@ TEST(TextPages, LoadTextPageReadsSimonTxtInTheWorkingDirectory)
     std::filesystem::current_path(dir.path());
     show::IntroState state;
     show::clearPageText(state);
-    show::loadTextPage(state, 1);
+    bool missingReported = false;
+    show::loadTextPage(state, 1, missingReported);
     std::filesystem::current_path(previous);
+    EXPECT_FALSE(missingReported);
     EXPECT_EQ(filledRows(state), (std::map<int, std::string>{{39, padded("one")}}));
 }
 
