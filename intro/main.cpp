@@ -29,8 +29,8 @@ int main(int argc, char** argv)
         return show::runFramedIntro(options, stage);
 
     const auto platform = platform::createPlatform();
-    show::SoundDevice device(platform::createSoundOutput());
-    show::PlayerMusic music(device);
+    show::SoundAdapter sound(platform::createSoundOutput());
+    show::PlayerMusic music(sound);
     const auto trace = show::IntroTrace::fromEnvironment();
     show::SteadyPaceClock clock;
     show::StepPacer pacer(clock);

@@ -6,11 +6,11 @@
 
 namespace show {
 
-SoundDevice::SoundDevice(std::unique_ptr<platform::SoundOutput> output) : output_(std::move(output))
+SoundAdapter::SoundAdapter(std::unique_ptr<platform::SoundOutput> output) : output_(std::move(output))
 {
 }
 
-bool SoundDevice::open(const std::int16_t* ring, std::int32_t frameCount, std::int32_t rate)
+bool SoundAdapter::open(const std::int16_t* ring, std::int32_t frameCount, std::int32_t rate)
 {
     if (output_ != nullptr && output_->open(ring, frameCount, rate)) {
         return true;
@@ -24,27 +24,27 @@ bool SoundDevice::open(const std::int16_t* ring, std::int32_t frameCount, std::i
     return false;
 }
 
-void SoundDevice::start()
+void SoundAdapter::start()
 {
     output_->start();
 }
 
-std::uint64_t SoundDevice::playPositionBytes()
+std::uint64_t SoundAdapter::playPositionBytes()
 {
     return output_->playPositionBytes();
 }
 
-void SoundDevice::reset()
+void SoundAdapter::reset()
 {
     output_->reset();
 }
 
-void SoundDevice::close()
+void SoundAdapter::close()
 {
     output_->close();
 }
 
-void SoundDevice::raiseThreadPriority()
+void SoundAdapter::raiseThreadPriority()
 {
     platform::raiseCurrentThreadPriority();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The player's sound device over the platform's sound output. Where no device opens (as on
-// machines without sound), one line on standard error says so, once per run however often
-// the music is started again, and the intro goes on without music.
+// The sound adapter: the player's seam to a sound device (xmplayer::AudioDevice, which the
+// player declares) over the platform's service (platform::SoundOutput, SDL audio or
+// wave-out). Where no device opens (as on machines without sound), one line on standard error
+// says so, once per run however often the music is started again, and the intro goes on
+// without music.
 
 #include <memory>
 
@@ -10,9 +12,9 @@
 
 namespace show {
 
-class SoundDevice : public xmplayer::AudioDevice {
+class SoundAdapter : public xmplayer::AudioDevice {
 public:
-    explicit SoundDevice(std::unique_ptr<platform::SoundOutput> output);
+    explicit SoundAdapter(std::unique_ptr<platform::SoundOutput> output);
 
     bool open(const std::int16_t* ring, std::int32_t frameCount, std::int32_t rate) override;
     void start() override;
