@@ -181,9 +181,9 @@ int runFramedIntro(const LaunchOptions& options, SceneStage& scene)
         return 1;
     const auto real = platform::createPlatform();
     FramedStage stage(scene, options, music);
-    ScriptedPlatform scripted(*real, stage.framesDrawn(), *options.frames, options.presses);
+    ScriptedMessageQueue messages(*real, stage.framesDrawn(), *options.frames, options.presses);
     const auto trace = IntroTrace::fromEnvironment();
-    const int exitCode = runIntro(scripted, stage, music, trace.get());
+    const int exitCode = runIntro(*real, messages, stage, music, trace.get());
     const bool wavClosed = music.closeWav();
     if (!stage.error().empty() || !wavClosed) {
         std::fprintf(stderr, "lumivane: %s; the recording is removed\n",

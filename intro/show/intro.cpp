@@ -52,6 +52,12 @@ void warnOfMissingPageFile(platform::Platform& platform)
 int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace,
              StepPacer* pacer)
 {
+    return runIntro(platform, platform, stage, music, trace, pacer);
+}
+
+int runIntro(platform::Platform& platform, platform::MessageQueue& messages, Stage& stage,
+             Music& music, IntroTrace* trace, StepPacer* pacer)
+{
     if (!music.load()) {
         reportStartFailure(platform, "Error loading song");
         return 1;
@@ -76,7 +82,7 @@ int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrac
     if (pacer != nullptr) {
         platform.askForVerticalSync(); // where it is refused, the pacer alone limits the frames
     }
-    IntroLoop loop(platform, *state, stage, music, trace, pacer);
+    IntroLoop loop(platform, messages, *state, stage, music, trace, pacer);
     showPage(loop);
     const int exitCode = runMainLoop(loop);
 

@@ -24,4 +24,9 @@ inline constexpr int introColourBits = 16;
 int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace = nullptr,
              StepPacer* pacer = nullptr);
 
+// The same with the main loop's messages taken from messages, which stands in front of the
+// platform's own queue.
+int runIntro(platform::Platform& platform, platform::MessageQueue& messages, Stage& stage,
+             Music& music, IntroTrace* trace = nullptr, StepPacer* pacer = nullptr);
+
 } // namespace show
