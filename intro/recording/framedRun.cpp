@@ -1,105 +1,22 @@
 #include "intro/recording/framedRun.h"
 
-#include <GL/gl.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
-#include "intro/show/intro.h"
-#include "intro/show/introTrace.h"
+#include "intro/recording/framedStage.h"
 #include "intro/recording/pngFile.h"
 #include "intro/recording/recordedMusic.h"
 #include "intro/recording/scriptedMessageQueue.h"
+#include "intro/show/intro.h"
+#include "intro/show/introTrace.h"
 #include "systemText/filePaths.h"
 
 namespace show {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-std::string frameFileName(const std::string& dir, int frame)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "frame%05d.png", frame);
-    return systemtext::utf8Name(systemtext::nativePath(dir) / name);
-}
-
-// The scene, counting its frames and writing each one out as it is drawn.
-class FramedStage : public Stage {
-public:
-    FramedStage(Stage& scene, const LaunchOptions& options, RecordedMusic& music)
-        : scene_(scene), options_(options), music_(music)
-    {
-    }
-
-    bool init(IntroState& state) override { return scene_.init(state); }
-    void step(IntroState& state) override { scene_.step(state); }
-    void loadPage(IntroState& state, int page) override { scene_.loadPage(state, page); }
-    void release(IntroState& state) override { scene_.release(state); }
-
-    bool drawFrame(IntroState& state) override
-    {
-        if (framesDrawn_ == 0)
-            started_ = Clock::now();
-        scene_.drawFrame(state);
-        const bool kept = !options_.recordDir || ((!wanted(framesDrawn_) || writeFrame()) &&
-                                                  music_.appendVideoFrame());
-        if (!kept && error_.empty())
-            error_ = "cannot write the music file";
-        ++framesDrawn_;
-        ended_ = Clock::now();
-        return kept;
-    }
-
-    const int& framesDrawn() const { return framesDrawn_; }
-    // The frame files this run began to write.
-    const std::vector<std::string>& written() const { return written_; }
-    const std::string& error() const { return error_; }
-    double seconds() const { return std::chrono::duration<double>(ended_ - started_).count(); }
-
-private:
-    bool wanted(int frame) const
-    {
-        return options_.keep.empty() ||
-               std::find(options_.keep.begin(), options_.keep.end(), frame) != options_.keep.end();
-    }
-
-    bool writeFrame()
-    {
-        GLint view[4] = {0, 0, 0, 0};
-        glGetIntegerv(GL_VIEWPORT, view);
-        const int width = view[2];
-        const int height = view[3];
-        pixels_.resize(static_cast<std::size_t>(width) * height * 3);
-        rows_.resize(pixels_.size());
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
-        // OpenGL's first row is the bottom one.
-        const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-        for (int row = 0; row < height; ++row)
-            std::copy_n(pixels_.data() + (height - 1 - row) * rowBytes, rowBytes,
-                        rows_.data() + row * rowBytes);
-        written_.push_back(frameFileName(*options_.recordDir, framesDrawn_));
-        return writePngFile(written_.back(), width, height, rows_.data(), error_);
-    }
-
-    Stage& scene_;
-    const LaunchOptions& options_;
-    RecordedMusic& music_;
-    int framesDrawn_ = 0;
-    Clock::time_point started_;
-    Clock::time_point ended_;
-    std::string error_;
-    std::vector<std::uint8_t> pixels_;
-    std::vector<std::uint8_t> rows_;
-    std::vector<std::string> written_;
-};
 
 void printSpeed(const FramedStage& stage, const SceneStage& scene, const LaunchOptions& options)
 {
