@@ -22,6 +22,7 @@
 #endif
 #endif
 
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/song.h"
 #include "intro/xmplayer/voice.h"
 
@@ -728,7 +729,7 @@ void sumRampsAhead(std::int32_t count)
 {
     PendingRamp pending[rampBatch];
     std::int32_t pendingCount = 0;
-    Voice* const voices = voiceTable.data();
+    Voice* const voices = thePlayer.voices.data();
     for (std::int32_t v = 0; v < voiceCount; ++v) {
         Voice& voice = voices[v];
         rampGainFrames[v] = 0;
@@ -777,8 +778,8 @@ Fixed mixWithGains(const PlayRange& range, Fixed position, Fixed step, float* ou
 Fixed mixRampVector(const Voice& voice, const PlayRange& range, Fixed position, Fixed step, float* out,
                     std::int32_t n, float& left, float& right)
 {
-    const auto v = static_cast<std::size_t>(&voice - voiceTable.data());
-    if (v < voiceTable.size() && rampGainFrames[v] >= n) {
+    const auto v = static_cast<std::size_t>(&voice - thePlayer.voices.data());
+    if (v < thePlayer.voices.size() && rampGainFrames[v] >= n) {
         rampGainFrames[v] = 0;
         const float* gains = rampGains[v];
         position = mixWithGains(range, position, step, out, n, gains);
@@ -786,7 +787,7 @@ Fixed mixRampVector(const Voice& voice, const PlayRange& range, Fixed position, 
         right = gains[2 * n + 1];
         return position;
     }
-    if (v < voiceTable.size()) {
+    if (v < thePlayer.voices.size()) {
         rampGainFrames[v] = 0;
     }
     alignas(64) float gains[2 * gatherChunk];
@@ -954,7 +955,7 @@ void mixVoices(float* frames, std::int32_t count)
     // A voice's sample does not change during the call, so its play range is worked out once;
     // a voice with nothing to play stops before the ramps are summed.
     PlayRange ranges[voiceCount];
-    Voice* const voices = voiceTable.data();
+    Voice* const voices = thePlayer.voices.data();
     for (std::int32_t v = 0; v < voiceCount; ++v) {
         Voice& voice = voices[v];
         if (voice.sample != nullptr && !playRange(*voice.sample, ranges[v])) {

@@ -31,7 +31,7 @@ enum class MixKernel { portable, avx2, avx512 };
 bool selectMixKernel(MixKernel kernel);
 MixKernel selectedMixKernel();
 
-// Adds count stereo frames (left, right) of all 64 voices of voiceTable into frames and
+// Adds count stereo frames (left, right) of all 64 voices of thePlayer.voices into frames and
 // advances their positions and ramps; does nothing for count ≤ 0. A voice whose sample ends
 // without a loop stops (its sample becomes none). Rendering thread: no allocation, no locks.
 void mixVoices(float* frames, std::int32_t count);

@@ -116,7 +116,9 @@ void applyAutoVibrato(ChannelState& channel, const Instrument& instrument)
     if (sweep != 0) {
         delta = (channel.autoVibratoSweepCount * delta) / sweep;
     }
-    channel.periodDelta += delta >> 6;
+    // Divided, not shifted: a shift would round the falling half of the wave down too, and
+    // leave every auto-vibrato a little flat.
+    channel.periodDelta += delta / 64;
     if (channel.autoVibratoSweepCount < sweep) {
         channel.autoVibratoSweepCount += 1;
     }

@@ -3,8 +3,6 @@
 namespace xmplayer {
 
 PlayerState thePlayer;
-std::array<ChannelState, maxChannels>& channelTable = thePlayer.channels;
-std::array<Voice, voiceCount>& voiceTable = thePlayer.voices;
 
 // Starts out cleared, so that no channel is ever without a voice.
 PlayerState::PlayerState()

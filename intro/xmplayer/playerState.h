@@ -53,7 +53,7 @@ struct PlayerState {
     std::string loadError;          // why the last loadSong returned none
 };
 
-// The one player of the process. channelTable and voiceTable name its channels and voices.
+// The one player of the process.
 extern PlayerState thePlayer;
 
 } // namespace xmplayer

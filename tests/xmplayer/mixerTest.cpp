@@ -8,6 +8,7 @@
 
 #include "intro/xmplayer/mixer.h"
 #include "intro/xmplayer/song.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 
 namespace {
@@ -49,7 +50,7 @@ void setPosition(Voice& voice, double position)
 Voice& playVoice(const Sample& sample, double position, double step, std::int32_t left, std::int32_t right)
 {
     clearVoiceTable();
-    Voice& voice = voiceTable[0];
+    Voice& voice = thePlayer.voices[0];
     voice.sample = &sample;
     setPosition(voice, position);
     const auto fixedStep = static_cast<std::uint64_t>(std::llround(step * unit));
@@ -255,7 +256,7 @@ TEST(Mixer, MixingInPiecesEqualsMixingAtOnce)
         const Sample* samples[] = {&pingPong, &forward, &pingPong};
         const double steps[] = {2.71, 0.37, 11.3};
         for (int v = 0; v < 3; ++v) {
-            Voice& voice = voiceTable[v * 20];
+            Voice& voice = thePlayer.voices[v * 20];
             voice.sample = samples[v];
             const auto step = static_cast<std::uint64_t>(steps[v] * unit);
             voice.stepInteger = static_cast<std::int32_t>(step >> 32);
@@ -274,7 +275,7 @@ TEST(Mixer, MixingInPiecesEqualsMixingAtOnce)
     int done = 0;
     for (int piece : {1, 127, 3, 500, 369, 128, 1, 871, 999, 1}) {
         if (done == 1000) {
-            voiceTable[20].leftTarget = 7; // a change in the middle, made in both runs below
+            thePlayer.voices[20].leftTarget = 7; // a change in the middle, made in both runs below
         }
         mixVoices(pieces.data() + 2 * done, piece);
         done += piece;
@@ -284,7 +285,7 @@ TEST(Mixer, MixingInPiecesEqualsMixingAtOnce)
     setUp();
     std::vector<float> wholeWithChange(whole.size(), 0.0f);
     mixVoices(wholeWithChange.data(), 1000);
-    voiceTable[20].leftTarget = 7;
+    thePlayer.voices[20].leftTarget = 7;
     mixVoices(wholeWithChange.data() + 2000, 2000);
     EXPECT_EQ(pieces, wholeWithChange);
     EXPECT_NE(whole, wholeWithChange);
@@ -390,7 +391,7 @@ TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
     auto setUp = [&]() {
         clearVoiceTable();
         for (int v = 0; v < voiceCount; v += 3) {
-            Voice& voice = voiceTable[v];
+            Voice& voice = thePlayer.voices[v];
             voice.sample = &samples[v % 4];
             setPosition(voice, 1380.0 + v * 1.7 - (v % 4 == 1 ? 400.0 : 0.0));
             const auto step = static_cast<std::uint64_t>((0.05 + 0.23 * (v % 7) + (v % 5 == 0 ? 1.5 : 0.0)) * unit);
@@ -410,9 +411,9 @@ TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
         int done = 0;
         for (int piece : {1, 130, 17, 500, 96, 3, 884, 369}) {
             if (done == 648) {
-                voiceTable[9].leftTarget = 3;
-                voiceTable[12].volume = 5;
-                voiceTable[12].rightTarget = 250;
+                thePlayer.voices[9].leftTarget = 3;
+                thePlayer.voices[12].volume = 5;
+                thePlayer.voices[12].rightTarget = 250;
             }
             mixVoices(out.data() + 2 * done, piece);
             done += piece;
@@ -425,7 +426,7 @@ TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
     {
         const KernelChoice choice(MixKernel::portable);
         expected = mixInPieces();
-        expectedVoices.assign(voiceTable.begin(), voiceTable.end());
+        expectedVoices.assign(thePlayer.voices.begin(), thePlayer.voices.end());
     }
     for (MixKernel kernel : kernels) {
         SCOPED_TRACE(static_cast<int>(kernel));
@@ -433,7 +434,7 @@ TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
         ASSERT_EQ(mixInPieces(), expected);
         for (int v = 0; v < voiceCount; ++v) {
             SCOPED_TRACE(v);
-            const Voice& voice = voiceTable[v];
+            const Voice& voice = thePlayer.voices[v];
             const Voice& want = expectedVoices[v];
             EXPECT_EQ(voice.sample, want.sample);
             EXPECT_EQ(voice.position, want.position);
@@ -458,7 +459,7 @@ TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
     auto mixAll = [&]() {
         clearVoiceTable();
         for (int v = 0; v < voiceCount; ++v) {
-            Voice& voice = voiceTable[v];
+            Voice& voice = thePlayer.voices[v];
             voice.sample = &sample;
             setPosition(voice, 3.0 * v);
             const auto step = static_cast<std::uint64_t>((0.3 + 0.09 * v) * unit);
@@ -473,7 +474,7 @@ TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
         for (int piece : {77, 5, 200, 318}) {
             if (done == 82) {
                 for (int v = 0; v < voiceCount; v += 5) {
-                    voiceTable[v].leftTarget = 255 - voiceTable[v].leftTarget;
+                    thePlayer.voices[v].leftTarget = 255 - thePlayer.voices[v].leftTarget;
                 }
             }
             mixVoices(out.data() + 2 * done, piece);
@@ -486,7 +487,7 @@ TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
     {
         const KernelChoice choice(MixKernel::portable);
         expected = mixAll();
-        expectedVoices.assign(voiceTable.begin(), voiceTable.end());
+        expectedVoices.assign(thePlayer.voices.begin(), thePlayer.voices.end());
     }
     for (MixKernel kernel : availableKernels()) {
         SCOPED_TRACE(static_cast<int>(kernel));
@@ -494,11 +495,11 @@ TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
         ASSERT_EQ(mixAll(), expected);
         for (int v = 0; v < voiceCount; ++v) {
             SCOPED_TRACE(v);
-            EXPECT_EQ(voiceTable[v].position, expectedVoices[v].position);
-            EXPECT_EQ(voiceTable[v].fraction, expectedVoices[v].fraction);
-            EXPECT_EQ(voiceTable[v].currentLeft, expectedVoices[v].currentLeft);
-            EXPECT_EQ(voiceTable[v].currentRight, expectedVoices[v].currentRight);
-            EXPECT_EQ(voiceTable[v].rampFramesLeft, expectedVoices[v].rampFramesLeft);
+            EXPECT_EQ(thePlayer.voices[v].position, expectedVoices[v].position);
+            EXPECT_EQ(thePlayer.voices[v].fraction, expectedVoices[v].fraction);
+            EXPECT_EQ(thePlayer.voices[v].currentLeft, expectedVoices[v].currentLeft);
+            EXPECT_EQ(thePlayer.voices[v].currentRight, expectedVoices[v].currentRight);
+            EXPECT_EQ(thePlayer.voices[v].rampFramesLeft, expectedVoices[v].rampFramesLeft);
         }
     }
 }
