@@ -5,7 +5,7 @@ namespace xmplayer {
 PlayerState thePlayer;
 
 // Starts out cleared, so that no channel is ever without a voice.
-PlayerState::PlayerState()
+PlayerState::PlayerState() : mixKernel(fastestKernel(thisProcessor()))
 {
     clearVoiceTable();
     clearChannelTable();
