@@ -24,8 +24,8 @@ constexpr Fixed oneUnit = 1; // 2^-32 frame
 constexpr Fixed maxStep = Fixed{1} << 48;
 constexpr std::uint64_t maxPlayedFrames = std::uint64_t{1} << 30;
 // A voice with no step yet (its period was 0) still needs a frame count to its turning
-// point; this step stands in for the division only.
-constexpr Fixed zeroStepStandIn = 24932236;
+// point: the division takes the step of a 256 Hz voice instead (24932236 at 44100 Hz).
+constexpr Fixed stepAt256Hz = (Fixed{256} << 32) / outputRate;
 
 Fixed toFixed(std::uint64_t frames)
 {
@@ -99,7 +99,7 @@ std::uint64_t framesToTurn(Fixed position, Fixed step, bool backward, const Play
         const Fixed end = position > range.loopEnd ? range.length : range.loopEnd;
         distance = end > position ? static_cast<std::uint64_t>(end - position) : 0;
     }
-    const std::uint64_t divisor = static_cast<std::uint64_t>(step != 0 ? step : zeroStepStandIn);
+    const std::uint64_t divisor = static_cast<std::uint64_t>(step != 0 ? step : stepAt256Hz);
     // Most runs end long before the turning point; a multiplication tells (the product
     // stays below 2^63 for steps up to maxStep and up to 32767 frames).
     if (limit < 32768 && distance > divisor * static_cast<std::uint64_t>(limit)) {

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -507,11 +509,75 @@ TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
 TEST(Mixer, KernelsThisProcessorLacksAreNotChosen)
 {
     const MixKernel chosen = selectedMixKernel();
+    EXPECT_EQ(chosen, fastestKernel(thisProcessor())) << "the fastest one is chosen at start";
     EXPECT_TRUE(selectMixKernel(MixKernel::portable));
     EXPECT_EQ(selectedMixKernel(), MixKernel::portable);
+    for (MixKernel kernel : {MixKernel::avx2, MixKernel::avx512}) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        if (!kernelRuns(kernel, thisProcessor())) {
+            EXPECT_FALSE(selectMixKernel(kernel));
+            EXPECT_EQ(selectedMixKernel(), MixKernel::portable) << "a refused kernel changes nothing";
+        }
+    }
     EXPECT_TRUE(selectMixKernel(chosen));
-    const std::vector<MixKernel> kernels = availableKernels();
-    EXPECT_EQ(kernels.back(), chosen); // the fastest one is chosen at start
+
+    // Processors of every kind, whatever this one has.
+    struct Case {
+        ProcessorFeatures features;
+        bool avx2Runs;
+        bool avx512Runs;
+        MixKernel fastest;
+    };
+    const std::vector<Case> cases = {
+        {{false, false}, false, false, MixKernel::portable},
+        {{true, false}, true, false, MixKernel::avx2},
+        {{false, true}, false, true, MixKernel::avx512},
+        {{true, true}, true, true, MixKernel::avx512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fastest));
+        EXPECT_TRUE(kernelRuns(MixKernel::portable, c.features));
+        EXPECT_EQ(kernelRuns(MixKernel::avx2, c.features), c.avx2Runs);
+        EXPECT_EQ(kernelRuns(MixKernel::avx512, c.features), c.avx512Runs);
+        EXPECT_EQ(fastestKernel(c.features), c.fastest);
+    }
+}
+
+// A voice panned to one side sounds on that side at full gain; only a voice at zero gain on
+// both sides is left silent.
+TEST(Mixer, VoicePannedToOneSideSoundsOnThatSide)
+{
+    const Sample sample = makeSample(std::vector<std::int16_t>(64, 1000), loopForward, 0, 64);
+    for (MixKernel kernel : availableKernels()) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        const KernelChoice choice(kernel);
+        for (const auto& [left, right] : {std::pair{0, 255}, std::pair{255, 0}}) {
+            playVoice(sample, 0.0, 1.0, left, right);
+            const std::vector<float> out = mix(40);
+            for (std::size_t i = 0; i < out.size(); i += 2) {
+                ASSERT_EQ(out[i], left == 0 ? 0.0f : 1000.0f) << "frame " << i / 2;
+                ASSERT_EQ(out[i + 1], right == 0 ? 0.0f : 1000.0f) << "frame " << i / 2;
+            }
+        }
+    }
+}
+
+// A voice without a step (its period was 0) stays where it is, but its run ends where a
+// 256 Hz voice would reach the end of the sample: 10 frames at 256 / 44100 of a frame per
+// output frame take 1723 output frames.
+TEST(Mixer, VoiceWithoutStepEndsAsA256HzVoiceWould)
+{
+    const Sample sample = makeSample(std::vector<std::int16_t>(10, 500));
+    for (MixKernel kernel : availableKernels()) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        const KernelChoice choice(kernel);
+        Voice& voice = playVoice(sample, 0.0, 0.0, 255, 255);
+        mix(1722);
+        EXPECT_EQ(voice.sample, &sample);
+        EXPECT_EQ(voice.position, 0);
+        mix(1723);
+        EXPECT_EQ(voice.sample, nullptr);
+    }
 }
 
 TEST(Mixer, EmptySampleStopsAtOnceWithoutReading)
@@ -525,7 +591,8 @@ TEST(Mixer, EmptySampleStopsAtOnceWithoutReading)
 }
 
 // Voices whose fields say anything at all never read outside their sample's data (checked
-// by AddressSanitizer) and keep the mixer going.
+// by AddressSanitizer), mix nothing louder than their sample holds, and either stop or are
+// left at a frame of their data.
 TEST(Mixer, HostileVoicesNeverReadOutsideTheirSample)
 {
     std::vector<Sample> samples;
@@ -569,7 +636,19 @@ TEST(Mixer, HostileVoicesNeverReadOutsideTheirSample)
                         voice.stepFraction = static_cast<std::uint32_t>(fixed);
                         voice.direction = direction;
                         voice.currentLeft = 0;
-                        mix(2000);
+                        // Interpolation stays between frames, and the gains are below 1.
+                        float peak = 0.0f;
+                        for (std::int16_t frame : sample.data) {
+                            peak = std::max(peak, std::fabs(static_cast<float>(frame)));
+                        }
+                        for (float value : mix(2000)) {
+                            ASSERT_TRUE(std::isfinite(value));
+                            ASSERT_LE(std::fabs(value), peak);
+                        }
+                        if (voice.sample != nullptr) {
+                            ASSERT_GE(voice.position, 0);
+                            ASSERT_LT(static_cast<std::size_t>(voice.position), sample.data.size());
+                        }
                     }
                 }
             }

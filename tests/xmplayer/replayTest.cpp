@@ -115,13 +115,15 @@ TEST(OrderFlow, JumpsAndBreaks)
         {"jump before break: break row in the jump's order", {{0, effect(effectPositionJump, 5)}, {3, effect(effectPatternBreak, 0x10)}}, 0, {5, 10}},
         {"break before jump: the jump's row 0", {{0, effect(effectPatternBreak, 0x10)}, {3, effect(effectPositionJump, 5)}}, 0, {5, 0}},
         {"break row above 63 is row 0", {{1, effect(effectPatternBreak, 0x70)}}, 0, {1, 0}},
+        {"break to row 63", {{1, effect(effectPatternBreak, 0x63)}}, 0, {1, 63}},
+        {"break to row 64 is row 0", {{1, effect(effectPatternBreak, 0x64)}}, 0, {1, 0}},
         {"break is decimal", {{1, effect(effectPatternBreak, 0x15)}}, 2, {3, 15}},
         {"break on the last order goes to order 0", {{1, effect(effectPatternBreak, 0x02)}}, 5, {0, 2}},
         {"jump beyond the song goes to order 0", {{2, effect(effectPositionJump, 6)}}, 3, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SongFixture fixture(4, 16, 6);
+        SongFixture fixture(4, 64, 6);
         fixture.song.restartPosition = 4;
         for (const auto& [channel, cell] : c.row0) {
             fixture.cell(0, channel, c.startOrder) = cell;
@@ -825,6 +827,32 @@ TEST(LoadedSong, PlaysNotesEnvelopeAndFadeoutOfTheFile)
     EXPECT_EQ(channel.fadeoutVolume, 65536 - 2 * 2000);
     EXPECT_EQ(channel.volumeEnvelopeState.output, 24);
     EXPECT_EQ(song->row, 2);
+}
+
+// The header's flags choose the table: C-4 is period 4608 on the linear table and 1712 on
+// the Amiga one, and plays at 8363 Hz on both.
+TEST(LoadedSong, FrequencyFlagOfTheFileChoosesTheTable)
+{
+    constexpr std::int64_t stepOf8363Hz = (std::int64_t{8363} << 32) / outputRate;
+    for (bool linear : {true, false}) {
+        SCOPED_TRACE(linear ? "linear" : "Amiga");
+        XmPattern pattern;
+        pattern.rows = 2;
+        pattern.cells.push_back({0, 0, XmCell{49, 1, 0, 0, 0}});
+        XmSample sample;
+        sample.frames.assign(100, 1000);
+        sample.loopType = 1;
+        sample.loopLength = 100;
+        const SongPtr song = loadModule(
+            XmWriter().linearFrequencies(linear).pattern(pattern).instrument(singleSampleInstrument(sample)).build());
+        ASSERT_NE(song, nullptr);
+        clearVoiceTable();
+        resetReplay(*song);
+        processTick(*song);
+        EXPECT_EQ(thePlayer.channels[0].period, linear ? 4608 : 1712);
+        const Voice& voice = thePlayer.voices[0];
+        EXPECT_EQ((std::int64_t{voice.stepInteger} << 32) | voice.stepFraction, stepOf8363Hz);
+    }
 }
 
 // Rows past the cells a pattern's packed data reaches are not stored; they play exactly as
