@@ -25,7 +25,7 @@ bool kernelRuns(MixKernel kernel, ProcessorFeatures features);
 MixKernel fastestKernel(ProcessorFeatures features);
 
 // Makes the mixer use kernel from now on; false, and nothing changes, when this processor or
-// build lacks its instructions.
+// build lacks its instructions. Host's thread, while nothing plays.
 bool selectMixKernel(MixKernel kernel);
 MixKernel selectedMixKernel();
 
