@@ -2,7 +2,7 @@
 
 // The AVX2 kernel: this file is compiled for AVX2 (and nothing newer), and the kernel is
 // chosen only on a processor that has it.
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(XMPLAYER_VECTOR_KERNELS)
 #include <immintrin.h>
 
 namespace xmplayer {

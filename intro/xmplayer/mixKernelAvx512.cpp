@@ -3,7 +3,7 @@
 // The AVX-512 kernel: sixteen frames a group, in their natural order, and the short rest of
 // a run in the same loop under a lane mask, so that no run ends in frame-by-frame code. This
 // file is compiled for AVX-512F, and the kernel is chosen only on a processor that has it.
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(XMPLAYER_VECTOR_KERNELS)
 // GCC 12 warns about the deliberately undefined vectors inside its own AVX-512 intrinsics;
 // clang has no such warning and rejects the unknown name.
 #if !defined(__clang__)

@@ -1,5 +1,6 @@
 #include "intro/xmplayer/mixKernelChoice.h"
 
+#include "intro/xmplayer/mixKernels.h"
 #include "intro/xmplayer/playerState.h"
 
 namespace xmplayer {
@@ -7,7 +8,7 @@ namespace xmplayer {
 ProcessorFeatures thisProcessor()
 {
     ProcessorFeatures features;
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(XMPLAYER_VECTOR_KERNELS)
     features.avx2 = __builtin_cpu_supports("avx2") != 0;
     features.avx512f = __builtin_cpu_supports("avx512f") != 0;
 #endif

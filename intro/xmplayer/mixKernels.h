@@ -20,6 +20,13 @@
 #include <cstdint>
 #include <cstring>
 
+// The vector kernels are built where GCC or clang targets x86 (32 or 64 bits) with SSE2 at
+// least: the mixer sums their ramps' gains with SSE2, and the kernels' own files are
+// compiled for AVX2 and AVX-512F.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__)) && defined(__SSE2__)
+#define XMPLAYER_VECTOR_KERNELS 1
+#endif
+
 namespace xmplayer {
 
 using Fixed = std::int64_t; // 32.32 position or step
@@ -70,8 +77,7 @@ Fixed mixSteadyPortable(const std::int16_t* data, Fixed position, Fixed step, fl
 Fixed mixRampPortable(const std::int16_t* data, Fixed position, Fixed step, float* out, std::int32_t n,
                       float& left, float& right, float leftStep, float rightStep);
 
-// The vector kernels, present where the build targets x86-64 with GCC or clang (else they are
-// never chosen). The gains are left and right for every frame (Steady) or the interleaved
+// The vector kernels, present with XMPLAYER_VECTOR_KERNELS (else they are never chosen). The gains are left and right for every frame (Steady) or the interleaved
 // gains[2i], gains[2i + 1] of frame i (WithGains); readable is the number of frames of data.
 // AVX2 mixes whole groups of eight frames and returns how many it did, moving position on;
 // AVX-512 mixes all n and returns the position after them.

@@ -5,11 +5,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__GNUC__) && defined(__x86_64__)
-// The vector kernels exist (mixKernels.h); their ramps' gains are summed here with SSE2,
-// which every x86-64 processor has.
-#define XMPLAYER_VECTOR_KERNELS 1
-#endif
 
 #include "intro/xmplayer/mixKernels.h"
 #include "intro/xmplayer/playerState.h"
@@ -49,7 +44,7 @@ bool playRange(const Sample& sample, PlayRange& range)
         return false;
     }
     const std::uint64_t length =
-        std::min({static_cast<std::uint64_t>(sample.length), sample.data.size() - 1, maxPlayedFrames});
+        std::min<std::uint64_t>({static_cast<std::uint64_t>(sample.length), sample.data.size() - 1, maxPlayedFrames});
     const std::uint64_t loopEnd =
         std::min(static_cast<std::uint64_t>(sample.loopStart) + sample.loopLength, length);
     const std::uint64_t loopStart = std::min<std::uint64_t>(sample.loopStart, loopEnd);
