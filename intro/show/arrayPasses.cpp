@@ -2,11 +2,17 @@
 // that each pass is one draw call instead of thousands of calls per vertex; the sphere is a
 // mesh built once, drawn 300 times. llvmpipe pays for every glBegin/glEnd batch, and the
 // quadric's spheres were most of the frame.
+//
+// A software rasteriser such as llvmpipe starts on a frame's triangles only when they are
+// flushed, and without a flush that is the buffer swap: the drawing thread and the rasteriser
+// threads would take turns. A flush after the backdrop and after the cloth lets them work at
+// once. Nothing here changes a pixel: the frame tests compare every frame with the plain path.
 
 #include <GL/gl.h>
 
 #include <vector>
 
+#include "intro/show/backdropCache.h"
 #include "intro/show/pageGlyphs.h"
 #include "intro/show/scenePasses.h"
 #include "intro/show/sphereMesh.h"
@@ -72,7 +78,24 @@ public:
         }
     }
 
+    void clearFrame() override
+    {
+        // The kept backdrop covers every pixel, and no pass of this path reads depth.
+        backdropKept_ = backdrop_.matchesView();
+        if (!backdropKept_)
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
     void drawBackdrop() override
+    {
+        if (backdropKept_)
+            backdrop_.putBack();
+        else
+            drawBackdropQuad();
+        glFlush();
+    }
+
+    void drawBackdropQuad()
     {
         static const float positions[] = {-1, -1, -2, 1, -1, -2, 1, 1, -2, -1, 1, -2};
         static const float coords[] = {0, 1, 1, 1, 1, 0, 0, 0};
@@ -85,6 +108,7 @@ public:
             glTexCoordPointer(2, GL_FLOAT, 0, coords);
             glDrawArrays(GL_QUADS, 0, 4);
         });
+        backdrop_.keep();
     }
 
     // The cloth's points are gathered once per frame and serve the text pass too.
@@ -95,7 +119,12 @@ public:
             for (int j = 0; j < cellCount; ++j)
                 putCell(clothPositions_, at, grid, i, j);
         }
+        // Blending (GL_ONE, GL_ZERO) writes the cloth's colour as it is: the same as no
+        // blending, which costs the rasteriser nothing.
+        glDisable(GL_BLEND);
         withArrays([&] { drawQuads(clothPositions_, clothCoords_, clothVertices); });
+        glEnable(GL_BLEND);
+        glFlush();
     }
 
     void drawPageText(const IntroState& state) override
@@ -110,14 +139,15 @@ public:
         withArrays([&] { drawQuads(clothPositions_, textCoords_, clothVertices); });
     }
 
-    // Each sphere is the mesh's five strips under its own translation, the same vertices and
-    // matrices the quadric gives OpenGL, so the pixels are the same. Spheres wholly outside
+    // Each sphere is the mesh's five strips, joined into one, under its own translation: the
+    // same vertices and matrices the quadric gives OpenGL, so the pixels are the same. Spheres wholly outside
     // the view are left out: none of their triangles would reach a pixel.
     void drawSpheres(const IntroState& state) override
     {
         const ViewVolume view = currentViewVolume();
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        const MeshVertex* mesh = sphere_.strips.data();
+        const MeshVertex* mesh = sphere_.joined.data();
+        const auto count = static_cast<GLsizei>(sphere_.joined.size());
         glEnableClientState(GL_NORMAL_ARRAY);
         withArrays([&] {
             glVertexPointer(3, GL_FLOAT, stride, mesh->position);
@@ -129,8 +159,7 @@ public:
                 glPushMatrix();
                 glTranslatef(sphere.x, sphere.y, sphere.z);
                 glColor4fv(sphere.colour);
-                for (int stack = 0; stack < sphereStacks; ++stack)
-                    glDrawArrays(GL_QUAD_STRIP, stack * sphere_.stripLength, sphere_.stripLength);
+                glDrawArrays(GL_QUAD_STRIP, 0, count);
                 glPopMatrix();
             }
         });
@@ -158,6 +187,8 @@ private:
         glDisableClientState(GL_VERTEX_ARRAY);
     }
 
+    BackdropCache backdrop_;
+    bool backdropKept_ = false;
     SphereMesh sphere_;
     std::vector<float> clothPositions_;
     std::vector<float> clothCoords_;

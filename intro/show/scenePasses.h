@@ -28,6 +28,8 @@ inline float pictureTexCoord(int k) { return static_cast<float>(k) / 22.0f; }
 class ScenePasses {
 public:
     virtual ~ScenePasses() = default;
+    // Starts the frame: colour and depth buffers cleared, or whatever stands for that.
+    virtual void clearFrame() = 0;
     virtual void drawBackdrop() = 0;
     virtual void drawCloth(const Grid& grid) = 0;
     virtual void drawPageText(const IntroState& state) = 0;
