@@ -6,16 +6,22 @@
 // A software rasteriser such as llvmpipe starts on a frame's triangles only when they are
 // flushed, and without a flush that is the buffer swap: the drawing thread and the rasteriser
 // threads would take turns. A flush after the backdrop and after the cloth lets them work at
-// once. Nothing here changes a pixel: the frame tests compare every frame with the plain path.
+// once. Where the driver has two texture units and the cloth does not fold over itself on the
+// screen, the page text is added to the cloth in the same pass (font on the second unit,
+// texture environment GL_ADD, the same sum and clamp as the additive blend). Nothing here
+// changes a pixel: the frame tests compare every frame with the plain path.
 
 #include <GL/gl.h>
 
 #include <vector>
 
 #include "intro/show/backdropCache.h"
+#include "intro/show/clothFolds.h"
+#include "intro/show/multitexture.h"
 #include "intro/show/pageGlyphs.h"
 #include "intro/show/scenePasses.h"
 #include "intro/show/sphereMesh.h"
+#include "intro/show/textures.h"
 #include "intro/show/viewVolume.h"
 
 namespace show {
@@ -58,8 +64,8 @@ void drawQuads(const std::vector<float>& positions, const std::vector<float>& co
 
 class ArrayPasses final : public ScenePasses {
 public:
-    ArrayPasses()
-        : sphere_(buildSphereMesh(sphereRadius, sphereSlices, sphereStacks)),
+    explicit ArrayPasses(const Multitexture& multitexture)
+        : multitexture_(multitexture), sphere_(buildSphereMesh(sphereRadius, sphereSlices, sphereStacks)),
           clothPositions_(clothVertices * 3), clothCoords_(clothVertices * 2),
           textCoords_(clothVertices * 2), picturePositions_(pictureVertices * 3),
           pictureCoords_(pictureVertices * 2)
@@ -111,7 +117,8 @@ public:
         backdrop_.keep();
     }
 
-    // The cloth's points are gathered once per frame and serve the text pass too.
+    // The cloth's points are gathered once per frame and serve the text pass too. Where the
+    // text can go in the same pass, the cloth waits for it.
     void drawCloth(const Grid& grid) override
     {
         std::size_t at = 0;
@@ -119,6 +126,9 @@ public:
             for (int j = 0; j < cellCount; ++j)
                 putCell(clothPositions_, at, grid, i, j);
         }
+        clothWaits_ = multitexture_.available() && clothIsFlat(grid);
+        if (clothWaits_)
+            return;
         // Blending (GL_ONE, GL_ZERO) writes the cloth's colour as it is: the same as no
         // blending, which costs the rasteriser nothing.
         glDisable(GL_BLEND);
@@ -136,7 +146,53 @@ public:
                 putQuadCoords(textCoords_, at, glyph.s0, glyph.t0, glyph.s1, glyph.t1);
             }
         }
-        withArrays([&] { drawQuads(clothPositions_, textCoords_, clothVertices); });
+        if (clothWaits_)
+            drawClothWithText(state);
+        else
+            withArrays([&] { drawQuads(clothPositions_, textCoords_, clothVertices); });
+    }
+
+    // The font is bound on unit 0 now, as the text pass expects; it is bound there again
+    // afterwards, for the spheres.
+    void drawClothWithText(const IntroState& state)
+    {
+        const GLuint font = state.textures[fontSlot].textureId;
+        multitexture_.activeTexture(textureUnit1);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, font);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+        multitexture_.activeTexture(textureUnit0);
+        glBindTexture(GL_TEXTURE_2D, state.textures[clothSlot].textureId);
+        glDisable(GL_BLEND);
+        withArrays([&] {
+            multitexture_.clientActiveTexture(textureUnit1);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, textCoords_.data());
+            multitexture_.clientActiveTexture(textureUnit0);
+            drawQuads(clothPositions_, clothCoords_, clothVertices);
+            multitexture_.clientActiveTexture(textureUnit1);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            multitexture_.clientActiveTexture(textureUnit0);
+        });
+        glEnable(GL_BLEND);
+        multitexture_.activeTexture(textureUnit1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glDisable(GL_TEXTURE_2D);
+        multitexture_.activeTexture(textureUnit0);
+        glBindTexture(GL_TEXTURE_2D, font);
+        glFlush();
+    }
+
+    static bool clothIsFlat(const Grid& grid)
+    {
+        float projection[16];
+        float modelView[16];
+        GLint view[4] = {0, 0, 0, 0};
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+        glGetIntegerv(GL_VIEWPORT, view);
+        return view[0] == 0 && view[1] == 0 &&
+               clothLiesFlatOnScreen(grid, projection, modelView, view[2], view[3]);
     }
 
     // Each sphere is the mesh's five strips, joined into one, under its own translation: the
@@ -187,6 +243,8 @@ private:
         glDisableClientState(GL_VERTEX_ARRAY);
     }
 
+    Multitexture multitexture_;
+    bool clothWaits_ = false;
     BackdropCache backdrop_;
     bool backdropKept_ = false;
     SphereMesh sphere_;
@@ -199,6 +257,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<ScenePasses> makeArrayPasses() { return std::make_unique<ArrayPasses>(); }
+std::unique_ptr<ScenePasses> makeArrayPasses()
+{
+    return std::make_unique<ArrayPasses>(findMultitexture());
+}
 
 } // namespace show
