@@ -504,9 +504,14 @@ TEST(RecordedFrames, OneTextureUnitDrawsWhatTwoDo)
 
 TEST(RecordedFrames, FastAndPlainPathsDrawTheSamePixelsUntilTheClothSlidesOut)
 {
-    // While the cloth slides out across the bottom of the view, the two paths may part along
-    // the clothes' edges by a few levels in a few hundred pixels; in every other frame they
-    // agree byte for byte.
+    // The plain path hands llvmpipe its points in immediate mode, the fast path in arrays, and
+    // the driver cuts them into batches of its own. A batch with a point outside the view goes
+    // through the clipping stage, the others straight to triangle set-up, and the two cut a
+    // quad into triangles differently; OpenGL leaves that cut to the driver, and it shows only
+    // in the cells whose points do not lie in one plane (the crease of the flapped lower left
+    // corner). So while the cloth slides out across the bottom of the view the paths may part
+    // there, by a few levels in a few hundred pixels; in every other frame they agree byte for
+    // byte.
     const Recording fast = fullRun({});
     const Recording plain = fullRun({"--immediate"});
     int differentFrames = 0;
