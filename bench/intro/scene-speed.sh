@@ -18,6 +18,7 @@ rounds=${3:-5}
 reference=${4:-}
 lumivane=$(readlink -f "$lumivane")
 [ -n "$reference" ] && reference=$(readlink -f "$reference")
+screen=$(dirname "$(readlink -f "$0")")/../../tests/support/virtualScreen.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 pages="$(dirname "$0")/../../intro/assets/simon.txt"
@@ -40,8 +41,7 @@ run() {
   shift 2
   for attempt in 1 2 3; do
     if output=$(cd "$work" && LP_NUM_THREADS=2 LUMIVANE_MESSAGES_TO_STDERR=1 timeout -s KILL 600 \
-                taskset -c "$cores" xvfb-run -a -n $((100 + RANDOM % 800)) -s '-screen 0 1024x768x24' \
-                /usr/bin/time -f 'cpu %U %S' -o "$work/time" \
+                taskset -c "$cores" bash "$screen" /usr/bin/time -f 'cpu %U %S' -o "$work/time" \
                 "$binary" --frames "$frames" --seed 1 --press 180:space "$@" 2>"$work/err"); then
       local fps cpu
       fps=$(sed -n 's/.*: \([0-9.]*\) frames per second/\1/p' <<<"$output" | head -1)
@@ -82,7 +82,7 @@ awk -v n="$frames" -v r="$rounds" '
              fps["fast"] / fps["reference"], cpu["reference"] / cpu["fast"]
   }' "$work/medians"
 echo "profiling (each part ends with glFinish, so the rates are lower):"
-(cd "$work" && LP_NUM_THREADS=2 taskset -c "$cores" xvfb-run -a -n $((100 + RANDOM % 800)) \
-   -s '-screen 0 1024x768x24' "$lumivane" --frames "$frames" --seed 1 --press 180:space --profile)
-(cd "$work" && LP_NUM_THREADS=2 taskset -c "$cores" xvfb-run -a -n $((100 + RANDOM % 800)) \
-   -s '-screen 0 1024x768x24' "$lumivane" --frames "$frames" --seed 1 --press 180:space --profile --immediate)
+for extra in "" --immediate; do
+  (cd "$work" && LP_NUM_THREADS=2 LUMIVANE_MESSAGES_TO_STDERR=1 taskset -c "$cores" bash "$screen" \
+     "$lumivane" --frames "$frames" --seed 1 --press 180:space --profile $extra)
+done
