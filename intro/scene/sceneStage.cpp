@@ -118,7 +118,7 @@ bool SceneStage::init(IntroState& state)
 bool SceneStage::drawFrame(IntroState& state)
 {
     timer_.beginFrame();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    passes_->clearFrame();
     glLoadIdentity();
     glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
