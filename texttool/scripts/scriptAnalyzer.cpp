@@ -95,7 +95,7 @@ ScriptAnalyzer::~ScriptAnalyzer() = default;
 void ScriptAnalyzer::reset()
 {
     listingMode_ = tasks_.listing;
-    collectingVoices_ = tasks_.wav2Txt || tasks_.txt2Wav;
+    collectingVoices_ = tasks_.wav2Txt || tasks_.txt2Wav || tasks_.pairings;
     depth_ = 0;
     tablesNumber_ = 0;
     routineId_ = 0;

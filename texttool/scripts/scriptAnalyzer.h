@@ -40,6 +40,7 @@ struct AnalysisTasks {
     bool addresses = false; // the listing's address column
     bool wav2Txt = false;   // WAV2TXT.TXT
     bool txt2Wav = false;   // TXT2WAV.TXT
+    bool pairings = false;  // keeps the voice pairings for voiceRecords(), writing no list
 
     bool any() const { return listing || wav2Txt || txt2Wav; }
 };
@@ -59,6 +60,11 @@ public:
     // written completely, and std::logic_error on broken internal limits; whatever was written
     // of SCRIPTS.TXT before the error stays on disk, ending with a complete line.
     void run();
+
+    // After run, with any voice list or pairings asked for: every pairing of a voice sample
+    // with a string id, the game's numbered records included, in the order the last list
+    // written left them.
+    const std::vector<VoiceRecord>& voiceRecords() const { return voiceRecords_; }
 
 private:
     void reset();

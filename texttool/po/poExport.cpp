@@ -1,0 +1,140 @@
+#include "texttool/po/poExport.h"
+
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "texttool/base/console.h"
+#include "texttool/base/fileHelpers.h"
+#include "texttool/base/messages.h"
+#include "texttool/po/gameStrings.h"
+#include "texttool/po/poCharacters.h"
+#include "texttool/po/poEntry.h"
+#include "texttool/po/poWriter.h"
+#include "texttool/po/voiceSamples.h"
+
+namespace quillmark {
+
+namespace {
+
+std::string currentDate()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+#ifdef _WIN32
+    gmtime_s(&utc, &now);
+#else
+    gmtime_r(&now, &utc);
+#endif
+    char date[32];
+    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M+0000", &utc);
+    return date;
+}
+
+PoEntry headerEntry(const RunSettings& settings, const PoSettings& po, std::size_t gameFileStrings)
+{
+    PoEntry header;
+    const bool second = settings.profile->game == Game::second;
+    header.translations.push_back(std::string("Project-Id-Version: Simon the Sorcerer") + (second ? " 2" : "") +
+                                  "\n"
+                                  "PO-Revision-Date: " +
+                                  currentDate() +
+                                  "\n"
+                                  "Last-Translator: \n"
+                                  "Language-Team: \n"
+                                  "Language: " +
+                                  po.language +
+                                  "\n"
+                                  "MIME-Version: 1.0\n"
+                                  "Content-Type: text/plain; charset=UTF-8\n"
+                                  "Content-Transfer-Encoding: 8bit\n"
+                                  "X-Generator: " +
+                                  po.generator + "\n" + "X-Code-Page: " + std::to_string(po.page->number) +
+                                  "\n" + "X-Game-File-Strings: " + std::to_string(gameFileStrings) + "\n");
+    return header;
+}
+
+// "voice: 00017, 00302, 03551-03594": runs of three or more neighbouring samples as a range.
+std::string voiceComment(const std::vector<std::uint16_t>& samples)
+{
+    std::string comment = "voice:";
+    for (std::size_t i = 0; i < samples.size();) {
+        std::size_t last = i;
+        while (last + 1 < samples.size() && samples[last + 1] == samples[last] + 1) {
+            ++last;
+        }
+        comment += formatMessage("%s %.5u", i > 0 ? "," : "", static_cast<unsigned>(samples[i]));
+        if (last >= i + 2) {
+            comment += formatMessage("-%.5u", static_cast<unsigned>(samples[last]));
+            i = last + 1;
+        } else {
+            ++i;
+        }
+    }
+    return comment;
+}
+
+class PoFileWriter {
+public:
+    PoFileWriter(const RunSettings& settings, const PoSettings& po, const VoiceSamples& voices)
+        : settings_(settings), po_(po), voices_(voices)
+    {
+    }
+
+    // Writes the header and one entry per non-empty string; where(n) gives the extra
+    // comment of string n, or "".
+    template <typename Where>
+    void write(const std::string& fileName, const PoEntry& header, const std::vector<std::string>& strings,
+               std::uint32_t firstId, Where where) const
+    {
+        std::ofstream out;
+        openForWriting(out, settings_.outputPath(fileName));
+        writePoEntry(out, header, true);
+        for (std::size_t n = 0; n < strings.size(); ++n) {
+            if (strings[n].empty()) {
+                continue;
+            }
+            const auto id = static_cast<std::uint32_t>(firstId + n);
+            PoEntry entry;
+            std::string place = where(n);
+            if (!place.empty()) {
+                entry.extractedComments.push_back(std::move(place));
+            }
+            const auto voice = voices_.byStringId.find(id);
+            if (voice != voices_.byStringId.end()) {
+                entry.extractedComments.push_back(voiceComment(voice->second));
+            }
+            entry.context = stringIdKey(id);
+            entry.id = gameTextToUtf8(strings[n], settings_.maps.gameToText, *po_.page);
+            entry.translations.emplace_back();
+            writePoEntry(out, entry, false);
+        }
+        closeAfterWriting(out, fileName.c_str());
+    }
+
+private:
+    const RunSettings& settings_;
+    const PoSettings& po_;
+    const VoiceSamples& voices_;
+};
+
+} // namespace
+
+void exportPoFiles(const RunSettings& settings, const PoSettings& po)
+{
+    const GameProfile& profile = *settings.profile;
+    const GameStrings strings = readGameStrings(settings);
+    const VoiceSamples voices = collectVoiceSamples(settings);
+    if (!voices.failure.empty()) {
+        printLine("Voice samples left out of the PO files: " + voices.failure);
+    }
+    const PoEntry header = headerEntry(settings, po, strings.gameFile.size());
+    const PoFileWriter writer(settings, po, voices);
+    writer.write(poFileNameOf(profile.gameTextFileName), header, strings.gameFile, 0,
+                 [](std::size_t) { return std::string(); });
+    writer.write(poFileNameOf(profile.resourceTextFileName), header, strings.resources, firstResourceStringId,
+                 [&](std::size_t n) { return formatMessage("TEXT%.2u", strings.resourceNumbers[n]); });
+}
+
+} // namespace quillmark

@@ -1,0 +1,535 @@
+#include "texttool/po/poReader.h"
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+#include "texttool/base/detailedError.h"
+#include "texttool/base/fileHelpers.h"
+#include "texttool/base/messages.h"
+#include "texttool/po/utf8.h"
+
+namespace quillmark {
+
+namespace {
+
+enum class TokenKind { keyword, string, comment, end };
+
+struct Token {
+    TokenKind kind = TokenKind::end;
+    std::string text;     // keyword name, unescaped string, or comment text after "#"
+    char commentKind = 0; // the byte after "#": '.', ':', ',', or 0 for a translator comment
+    int pluralIndex = -1; // msgstr[n]
+    bool obsolete = false;
+    bool previous = false;
+    std::uint64_t line = 0;
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+class PoLexer {
+public:
+    PoLexer(std::string_view text, const PoSource& source) : text_(text), source_(source) {}
+
+    [[noreturn]] void fail(std::uint64_t line, const std::string& what) const
+    {
+        throw DetailedError(formatMessage("Bad PO file %s", source_.name.c_str()),
+                            source_.path + formatMessage(", line %llu: ", static_cast<unsigned long long>(line)) +
+                                what);
+    }
+
+    Token next()
+    {
+        skipSpace();
+        Token token;
+        token.line = line_;
+        if (at_ >= text_.size()) {
+            return token;
+        }
+        const char c = text_[at_];
+        if (c == '#') {
+            return hashToken();
+        }
+        token.obsolete = obsolete_;
+        token.previous = previous_;
+        if (c == '"') {
+            token.kind = TokenKind::string;
+            token.text = readString();
+            return token;
+        }
+        if ((c >= 'a' && c <= 'z') || c == '_') {
+            token.kind = TokenKind::keyword;
+            while (at_ < text_.size() && ((text_[at_] >= 'a' && text_[at_] <= 'z') || text_[at_] == '_')) {
+                token.text += text_[at_++];
+            }
+            if (token.text == "msgstr") {
+                token.pluralIndex = readPluralIndex();
+            }
+            return token;
+        }
+        fail(line_, formatMessage("unexpected character 0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c))));
+    }
+
+private:
+    void skipSpace()
+    {
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c == '\n') {
+                ++line_;
+                obsolete_ = false;
+                previous_ = false;
+            } else if (!isBlank(c)) {
+                return;
+            }
+            ++at_;
+        }
+    }
+
+    // "#~" and "#|" (and "#~|") mark the rest of the line and go on with its tokens; any other
+    // "#" is a comment to the end of the line.
+    Token hashToken()
+    {
+        ++at_;
+        if (at_ < text_.size() && text_[at_] == '~') {
+            ++at_;
+            obsolete_ = true;
+            if (at_ < text_.size() && text_[at_] == '|') {
+                ++at_;
+                previous_ = true;
+            }
+            return next();
+        }
+        if (at_ < text_.size() && text_[at_] == '|') {
+            ++at_;
+            previous_ = true;
+            return next();
+        }
+        Token token;
+        token.kind = TokenKind::comment;
+        token.line = line_;
+        token.obsolete = obsolete_;
+        if (at_ < text_.size() && (text_[at_] == '.' || text_[at_] == ':' || text_[at_] == ',')) {
+            token.commentKind = text_[at_++];
+        }
+        const std::size_t end = std::min(text_.find('\n', at_), text_.size());
+        std::string_view rest = text_.substr(at_, end - at_);
+        if (!rest.empty() && rest.back() == '\r') {
+            rest.remove_suffix(1);
+        }
+        if (!rest.empty() && rest.front() == ' ') {
+            rest.remove_prefix(1);
+        }
+        token.text = std::string(rest);
+        at_ = end;
+        return token;
+    }
+
+    int readPluralIndex()
+    {
+        std::size_t look = at_;
+        while (look < text_.size() && isBlank(text_[look])) {
+            ++look;
+        }
+        if (look >= text_.size() || text_[look] != '[') {
+            return -1;
+        }
+        at_ = look + 1;
+        while (at_ < text_.size() && isBlank(text_[at_])) {
+            ++at_;
+        }
+        long index = 0;
+        std::size_t digits = 0;
+        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
+            index = index * 10 + (text_[at_++] - '0');
+            if (++digits > 6) {
+                fail(line_, "plural form index too large");
+            }
+        }
+        while (at_ < text_.size() && isBlank(text_[at_])) {
+            ++at_;
+        }
+        if (digits == 0 || at_ >= text_.size() || text_[at_] != ']') {
+            fail(line_, "bad plural form index");
+        }
+        ++at_;
+        return static_cast<int>(index);
+    }
+
+    std::string readString()
+    {
+        ++at_;
+        std::string value;
+        while (true) {
+            if (at_ >= text_.size() || text_[at_] == '\n') {
+                fail(line_, "string without its closing quote");
+            }
+            const char c = text_[at_++];
+            if (c == '"') {
+                return value;
+            }
+            if (c != '\\') {
+                value += c;
+                continue;
+            }
+            readEscape(value);
+        }
+    }
+
+    void readEscape(std::string& value)
+    {
+        if (at_ >= text_.size()) {
+            fail(line_, "string without its closing quote");
+        }
+        const char c = text_[at_++];
+        switch (c) {
+        case 'n': value += '\n'; return;
+        case 't': value += '\t'; return;
+        case 'r': value += '\r'; return;
+        case 'a': value += '\a'; return;
+        case 'b': value += '\b'; return;
+        case 'f': value += '\f'; return;
+        case 'v': value += '\v'; return;
+        case '\\': value += '\\'; return;
+        case '"': value += '"'; return;
+        default: break;
+        }
+        if (c >= '0' && c <= '7') {
+            int byte = c - '0';
+            for (int i = 0; i < 2 && at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '7'; ++i) {
+                byte = byte * 8 + (text_[at_++] - '0');
+            }
+            value += static_cast<char>(byte & 0xFF);
+            return;
+        }
+        if (c == 'x' && at_ < text_.size() && hexValue(text_[at_]) >= 0) {
+            int byte = 0;
+            while (at_ < text_.size() && hexValue(text_[at_]) >= 0) {
+                byte = ((byte << 4) | hexValue(text_[at_++])) & 0xFF;
+            }
+            value += static_cast<char>(byte);
+            return;
+        }
+        fail(line_, formatMessage("unknown escape \\%c", c));
+    }
+
+    std::string_view text_;
+    const PoSource& source_;
+    std::size_t at_ = 0;
+    std::uint64_t line_ = 1;
+    bool obsolete_ = false;
+    bool previous_ = false;
+};
+
+std::vector<std::string> splitFlags(const std::string& text)
+{
+    std::vector<std::string> flags;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string::npos) {
+            comma = text.size();
+        }
+        std::size_t first = start;
+        std::size_t last = comma;
+        while (first < last && isBlank(text[first])) {
+            ++first;
+        }
+        while (last > first && isBlank(text[last - 1])) {
+            --last;
+        }
+        if (last > first) {
+            flags.emplace_back(text.substr(first, last - first));
+        }
+        start = comma + 1;
+    }
+    return flags;
+}
+
+class PoParser {
+public:
+    PoParser(std::string_view text, const PoSource& source) : lexer_(text, source) { advance(); }
+
+    std::vector<PoEntry> parse()
+    {
+        std::vector<PoEntry> entries;
+        while (token_.kind != TokenKind::end) {
+            PoEntry entry;
+            readComments(entry);
+            if (token_.kind == TokenKind::end) {
+                break; // comments after the last entry belong to none
+            }
+            readMessage(entry);
+            entries.push_back(std::move(entry));
+        }
+        return entries;
+    }
+
+    [[noreturn]] void fail(std::uint64_t line, const std::string& what) const { lexer_.fail(line, what); }
+
+private:
+    void advance() { token_ = lexer_.next(); }
+
+    bool atKeyword(const char* name, bool previous) const
+    {
+        return token_.kind == TokenKind::keyword && token_.text == name && token_.previous == previous;
+    }
+
+    void readComments(PoEntry& entry)
+    {
+        while (true) {
+            if (token_.kind == TokenKind::comment) {
+                switch (token_.commentKind) {
+                case '.': entry.extractedComments.push_back(token_.text); break;
+                case ':': entry.references.push_back(token_.text); break;
+                case ',': {
+                    std::vector<std::string> flags = splitFlags(token_.text);
+                    entry.flags.insert(entry.flags.end(), flags.begin(), flags.end());
+                    break;
+                }
+                default: entry.translatorComments.push_back(token_.text); break;
+                }
+                advance();
+            } else if (token_.kind == TokenKind::keyword && token_.previous) {
+                readPrevious(entry);
+            } else {
+                return;
+            }
+        }
+    }
+
+    void readPrevious(PoEntry& entry)
+    {
+        const std::string keyword = token_.text;
+        const std::uint64_t line = token_.line;
+        std::optional<std::string>* field = nullptr;
+        if (keyword == "msgctxt") {
+            field = &entry.previousContext;
+        } else if (keyword == "msgid") {
+            field = &entry.previousId;
+        } else if (keyword == "msgid_plural") {
+            field = &entry.previousIdPlural;
+        } else {
+            fail(line, "keyword " + keyword + " cannot follow #|");
+        }
+        if (field->has_value()) {
+            fail(line, "#| " + keyword + " given twice");
+        }
+        advance();
+        *field = readStrings(line, true, keyword);
+    }
+
+    // One or more strings after a keyword, concatenated; they share its obsolete and previous
+    // marks.
+    std::string readStrings(std::uint64_t keywordLine, bool previous, const std::string& keyword)
+    {
+        if (token_.kind != TokenKind::string || token_.previous != previous) {
+            fail(keywordLine, "keyword " + keyword + " without a string");
+        }
+        std::string value;
+        const bool obsolete = token_.obsolete;
+        while (token_.kind == TokenKind::string && token_.previous == previous) {
+            if (token_.obsolete != obsolete) {
+                fail(token_.line, "an entry mixes obsolete and current lines");
+            }
+            value += token_.text;
+            advance();
+        }
+        return value;
+    }
+
+    void expectKeyword(const char* name)
+    {
+        if (token_.kind == TokenKind::string) {
+            fail(token_.line, "string without a keyword");
+        }
+        if (token_.kind != TokenKind::keyword || token_.text != name || token_.previous) {
+            const std::string found = token_.kind == TokenKind::keyword   ? "keyword " + token_.text
+                                      : token_.kind == TokenKind::comment ? std::string("a comment")
+                                                                          : std::string("the end of the file");
+            fail(token_.line, std::string("expected ") + name + ", found " + found);
+        }
+    }
+
+    void checkObsolete(bool obsolete)
+    {
+        if (token_.obsolete != obsolete) {
+            fail(token_.line, "an entry mixes obsolete and current lines");
+        }
+    }
+
+    void readMessage(PoEntry& entry)
+    {
+        const bool obsolete = token_.obsolete;
+        entry.obsolete = obsolete;
+        entry.keyLine = token_.line;
+        if (atKeyword("msgctxt", false)) {
+            const std::uint64_t line = token_.line;
+            advance();
+            entry.context = readStrings(line, false, "msgctxt");
+        }
+        expectKeyword("msgid");
+        checkObsolete(obsolete);
+        const std::uint64_t idLine = token_.line;
+        advance();
+        entry.id = readStrings(idLine, false, "msgid");
+        if (atKeyword("msgid_plural", false)) {
+            checkObsolete(obsolete);
+            const std::uint64_t line = token_.line;
+            advance();
+            entry.idPlural = readStrings(line, false, "msgid_plural");
+        }
+        readTranslations(entry);
+    }
+
+    void readTranslations(PoEntry& entry)
+    {
+        expectKeyword("msgstr");
+        entry.translationLine = token_.line;
+        if (!entry.idPlural) {
+            if (token_.pluralIndex >= 0) {
+                fail(token_.line, "msgstr[] without msgid_plural");
+            }
+            checkObsolete(entry.obsolete);
+            const std::uint64_t line = token_.line;
+            advance();
+            entry.translations.push_back(readStrings(line, false, "msgstr"));
+            return;
+        }
+        while (atKeyword("msgstr", false)) {
+            checkObsolete(entry.obsolete);
+            const std::uint64_t line = token_.line;
+            if (token_.pluralIndex != static_cast<int>(entry.translations.size())) {
+                fail(line, "plural form has the wrong index");
+            }
+            advance();
+            entry.translations.push_back(readStrings(line, false, "msgstr"));
+        }
+    }
+
+    PoLexer lexer_;
+    Token token_;
+};
+
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    if (text.substr(0, mark.size()) == mark) {
+        text.remove_prefix(mark.size());
+    }
+    return text;
+}
+
+void checkUtf8(std::string_view text, const PoParser& parser)
+{
+    std::uint64_t line = 1;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '\n') {
+            ++line;
+        }
+        if (static_cast<unsigned char>(c) < 0x80) {
+            ++at;
+            continue;
+        }
+        const Utf8Character character = decodeUtf8(text.substr(at));
+        if (character.length == 0) {
+            parser.fail(line, "bytes that are not UTF-8");
+        }
+        at += character.length;
+    }
+}
+
+// The charset parameter of the header's Content-Type, lower-cased; empty when there is none.
+std::string headerCharset(const PoEntry& header)
+{
+    const std::string& fields = header.translations.empty() ? std::string() : header.translations[0];
+    const std::string key = "charset=";
+    std::size_t at = fields.find("Content-Type:");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t lineEnd = std::min(fields.find('\n', at), fields.size());
+    at = fields.find(key, at);
+    if (at == std::string::npos || at > lineEnd) {
+        return {};
+    }
+    at += key.size();
+    std::string charset;
+    while (at < lineEnd && !isBlank(fields[at]) && fields[at] != ';') {
+        charset += static_cast<char>(fields[at] | ((fields[at] >= 'A' && fields[at] <= 'Z') ? 0x20 : 0));
+        ++at;
+    }
+    return charset;
+}
+
+void checkEntries(const std::vector<PoEntry>& entries, const PoParser& parser)
+{
+    std::set<std::pair<std::optional<std::string>, std::string>> seen;
+    for (const PoEntry& entry : entries) {
+        if (entry.obsolete) {
+            continue;
+        }
+        if (!seen.emplace(entry.context, entry.id).second) {
+            parser.fail(entry.keyLine, "an entry with this msgctxt and msgid comes twice");
+        }
+        if (entry.isHeader()) {
+            const std::string charset = headerCharset(entry);
+            if (!charset.empty() && charset != "utf-8" && charset != "charset" && charset != "ascii" &&
+                charset != "us-ascii") {
+                parser.fail(entry.keyLine, "the header names the charset " + charset + "; only UTF-8 is read");
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::vector<PoEntry> readPoText(std::string_view text, const PoSource& source)
+{
+    text = withoutByteOrderMark(text);
+    PoParser parser(std::string_view(), source);
+    checkUtf8(text, parser);
+    PoParser fileParser(text, source);
+    std::vector<PoEntry> entries = fileParser.parse();
+    checkEntries(entries, fileParser);
+    return entries;
+}
+
+std::vector<PoEntry> readPoFile(const PoSource& source)
+{
+    std::ifstream in;
+    openForReading(in, source.path);
+    const std::streamoff length = streamLength(in);
+    if (length < 0 || static_cast<std::uint64_t>(length) > maxPoFileSize) {
+        throw std::runtime_error(formatMessage("Read error in %s", source.name.c_str()));
+    }
+    std::string text(static_cast<std::size_t>(length), '\0');
+    in.read(text.data(), length);
+    if (in.gcount() != length || in.bad()) {
+        throw std::runtime_error(formatMessage("Read error in %s", source.name.c_str()));
+    }
+    return readPoText(text, source);
+}
+
+} // namespace quillmark
