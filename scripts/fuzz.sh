@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"exportFuzz scriptAnalysisFuzz importFuzz roundTripFuzz xmSongFuzz commandLineFuzz"}
+targets=${FUZZ_TARGETS:-"exportFuzz scriptAnalysisFuzz importFuzz roundTripFuzz xmSongFuzz commandLineFuzz poReaderFuzz"}
 build=${FUZZ_BUILD:-build/fuzz}
 work=${FUZZ_WORK:-$build/work}
 
