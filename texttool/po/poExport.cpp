@@ -1,6 +1,7 @@
 #include "texttool/po/poExport.h"
 
 #include <ctime>
+#include <stdexcept>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -75,49 +76,55 @@ std::string voiceComment(const std::vector<std::uint16_t>& samples)
     return comment;
 }
 
-class PoFileWriter {
-public:
-    PoFileWriter(const RunSettings& settings, const PoSettings& po, const VoiceSamples& voices)
-        : settings_(settings), po_(po), voices_(voices)
-    {
-    }
+// gettext keeps the byte 0x04 to join msgctxt and msgid in its catalogues and refuses it in
+// both; no escape gets it past.
+constexpr char contextSeparator = '\x04';
 
-    // Writes the header and one entry per non-empty string; where(n) gives the extra
-    // comment of string n, or "".
-    template <typename Where>
-    void write(const std::string& fileName, const PoEntry& header, const std::vector<std::string>& strings,
-               std::uint32_t firstId, Where where) const
-    {
-        std::ofstream out;
-        openForWriting(out, settings_.outputPath(fileName));
-        writePoEntry(out, header, true);
-        for (std::size_t n = 0; n < strings.size(); ++n) {
-            if (strings[n].empty()) {
-                continue;
-            }
-            const auto id = static_cast<std::uint32_t>(firstId + n);
-            PoEntry entry;
-            std::string place = where(n);
-            if (!place.empty()) {
-                entry.extractedComments.push_back(std::move(place));
-            }
-            const auto voice = voices_.byStringId.find(id);
-            if (voice != voices_.byStringId.end()) {
-                entry.extractedComments.push_back(voiceComment(voice->second));
-            }
-            entry.context = stringIdKey(id);
-            entry.id = gameTextToUtf8(strings[n], settings_.maps.gameToText, *po_.page);
-            entry.translations.emplace_back();
-            writePoEntry(out, entry, false);
+// The entries of one PO file: one per non-empty string, in file order. where(n) gives the
+// TEXT resource comment of string n, or "".
+template <typename Where>
+std::vector<PoEntry> entriesOf(const std::vector<std::string>& strings, std::uint32_t firstId, const char* gameFileName,
+                               const RunSettings& settings, const PoSettings& po, const VoiceSamples& voices,
+                               Where where)
+{
+    std::vector<PoEntry> entries;
+    for (std::size_t n = 0; n < strings.size(); ++n) {
+        if (strings[n].empty()) {
+            continue;
         }
-        closeAfterWriting(out, fileName.c_str());
+        const auto id = static_cast<std::uint32_t>(firstId + n);
+        PoEntry entry;
+        entry.context = stringIdKey(id);
+        entry.id = gameTextToUtf8(strings[n], settings.maps.gameToText, *po.page);
+        if (entry.id.find(contextSeparator) != std::string::npos) {
+            throw std::runtime_error(formatMessage("String %s of %s holds the character U+0004, which PO files cannot hold",
+                                                   entry.context->c_str(), gameFileName));
+        }
+        std::string place = where(n);
+        if (!place.empty()) {
+            entry.extractedComments.push_back(std::move(place));
+        }
+        const auto voice = voices.byStringId.find(id);
+        if (voice != voices.byStringId.end()) {
+            entry.extractedComments.push_back(voiceComment(voice->second));
+        }
+        entry.translations.emplace_back();
+        entries.push_back(std::move(entry));
     }
+    return entries;
+}
 
-private:
-    const RunSettings& settings_;
-    const PoSettings& po_;
-    const VoiceSamples& voices_;
-};
+void writePoFile(const RunSettings& settings, const std::string& fileName, const PoEntry& header,
+                 const std::vector<PoEntry>& entries)
+{
+    std::ofstream out;
+    openForWriting(out, settings.outputPath(fileName));
+    writePoEntry(out, header, true);
+    for (const PoEntry& entry : entries) {
+        writePoEntry(out, entry, false);
+    }
+    closeAfterWriting(out, fileName.c_str());
+}
 
 } // namespace
 
@@ -126,15 +133,17 @@ void exportPoFiles(const RunSettings& settings, const PoSettings& po)
     const GameProfile& profile = *settings.profile;
     const GameStrings strings = readGameStrings(settings);
     const VoiceSamples voices = collectVoiceSamples(settings);
+    const std::vector<PoEntry> gameEntries = entriesOf(strings.gameFile, 0, profile.gameFileName, settings, po, voices,
+                                                       [](std::size_t) { return std::string(); });
+    const std::vector<PoEntry> resourceEntries =
+        entriesOf(strings.resources, firstResourceStringId, profile.archiveFileName, settings, po, voices,
+                  [&](std::size_t n) { return std::string(formatMessage("TEXT%.2u", strings.resourceNumbers[n])); });
     if (!voices.failure.empty()) {
         printLine("Voice samples left out of the PO files: " + voices.failure);
     }
     const PoEntry header = headerEntry(settings, po, strings.gameFile.size());
-    const PoFileWriter writer(settings, po, voices);
-    writer.write(poFileNameOf(profile.gameTextFileName), header, strings.gameFile, 0,
-                 [](std::size_t) { return std::string(); });
-    writer.write(poFileNameOf(profile.resourceTextFileName), header, strings.resources, firstResourceStringId,
-                 [&](std::size_t n) { return formatMessage("TEXT%.2u", strings.resourceNumbers[n]); });
+    writePoFile(settings, poFileNameOf(profile.gameTextFileName), header, gameEntries);
+    writePoFile(settings, poFileNameOf(profile.resourceTextFileName), header, resourceEntries);
 }
 
 } // namespace quillmark
