@@ -62,7 +62,9 @@ TEST(PoWriter, WrittenEntriesReadBack)
 {
     std::string every;
     for (int byte = 1; byte < 128; ++byte) {
-        every += static_cast<char>(byte);
+        if (byte != 4) { // gettext keeps 0x04 to itself
+            every += static_cast<char>(byte);
+        }
     }
     every += "\xC3\xA4\xE2\x82\xAC   " + std::string(200, 'x') + " y";
     PoEntry obsolete = entryWith("0x0005", "gone", "weg");

@@ -1,5 +1,6 @@
 #include "texttool/po/poReader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -46,9 +47,42 @@ int hexValue(char c)
     return -1;
 }
 
+// gettext joins a line that ends in a backslash with the next one before it looks for
+// tokens, inside strings and comments alike. The joined text keeps where each original line
+// began, for the line numbers of messages: breaks holds, ascending, the joined position of the
+// first character of every line after the first.
+struct JoinedText {
+    std::string text;
+    std::vector<std::size_t> breaks;
+
+    explicit JoinedText(std::string_view original)
+    {
+        text.reserve(original.size());
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            if (original[i] == '\\' && i + 1 < original.size() && original[i + 1] == '\n') {
+                breaks.push_back(text.size());
+                ++i;
+                continue;
+            }
+            if (original[i] == '\n') {
+                breaks.push_back(text.size() + 1);
+            }
+            text += original[i];
+        }
+    }
+
+    std::uint64_t lineAt(std::size_t position) const
+    {
+        return 1 + static_cast<std::uint64_t>(
+                       std::upper_bound(breaks.begin(), breaks.end(), position) - breaks.begin());
+    }
+};
+
 class PoLexer {
 public:
-    PoLexer(std::string_view text, const PoSource& source) : text_(text), source_(source) {}
+    PoLexer(std::string_view text, const PoSource& source) : joined_(text), text_(joined_.text), source_(source) {}
+
+    std::uint64_t lineAt() const { return joined_.lineAt(std::min(at_, text_.size())); }
 
     [[noreturn]] void fail(std::uint64_t line, const std::string& what) const
     {
@@ -61,7 +95,7 @@ public:
     {
         skipSpace();
         Token token;
-        token.line = line_;
+        token.line = lineAt();
         if (at_ >= text_.size()) {
             return token;
         }
@@ -86,7 +120,7 @@ public:
             }
             return token;
         }
-        fail(line_, formatMessage("unexpected character 0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c))));
+        fail(lineAt(), formatMessage("unexpected character 0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c))));
     }
 
 private:
@@ -95,7 +129,6 @@ private:
         while (at_ < text_.size()) {
             const char c = text_[at_];
             if (c == '\n') {
-                ++line_;
                 obsolete_ = false;
                 previous_ = false;
             } else if (!isBlank(c)) {
@@ -124,9 +157,12 @@ private:
             previous_ = true;
             return next();
         }
+        if (previous_ && obsolete_) {
+            fail(lineAt(), "a comment after #~|");
+        }
         Token token;
         token.kind = TokenKind::comment;
-        token.line = line_;
+        token.line = lineAt();
         token.obsolete = obsolete_;
         if (at_ < text_.size() && (text_[at_] == '.' || text_[at_] == ':' || text_[at_] == ',')) {
             token.commentKind = text_[at_++];
@@ -162,14 +198,14 @@ private:
         while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
             index = index * 10 + (text_[at_++] - '0');
             if (++digits > 6) {
-                fail(line_, "plural form index too large");
+                fail(lineAt(), "plural form index too large");
             }
         }
         while (at_ < text_.size() && isBlank(text_[at_])) {
             ++at_;
         }
         if (digits == 0 || at_ >= text_.size() || text_[at_] != ']') {
-            fail(line_, "bad plural form index");
+            fail(lineAt(), "bad plural form index");
         }
         ++at_;
         return static_cast<int>(index);
@@ -181,10 +217,15 @@ private:
         std::string value;
         while (true) {
             if (at_ >= text_.size() || text_[at_] == '\n') {
-                fail(line_, "string without its closing quote");
+                fail(lineAt(), "string without its closing quote");
             }
             const char c = text_[at_++];
             if (c == '"') {
+                // gettext keeps its strings zero-terminated: a "\0" ends this piece of the string.
+                value.resize(std::min(value.find('\0'), value.size()));
+                if (value.find('\x04') != std::string::npos) {
+                    fail(lineAt(), "the byte 0x04 in a string (gettext joins msgctxt and msgid with it)");
+                }
                 return value;
             }
             if (c != '\\') {
@@ -198,7 +239,7 @@ private:
     void readEscape(std::string& value)
     {
         if (at_ >= text_.size()) {
-            fail(line_, "string without its closing quote");
+            fail(lineAt(), "string without its closing quote");
         }
         const char c = text_[at_++];
         switch (c) {
@@ -229,13 +270,13 @@ private:
             value += static_cast<char>(byte);
             return;
         }
-        fail(line_, formatMessage("unknown escape \\%c", c));
+        fail(lineAt(), formatMessage("unknown escape \\%c", c));
     }
 
+    JoinedText joined_;
     std::string_view text_;
     const PoSource& source_;
     std::size_t at_ = 0;
-    std::uint64_t line_ = 1;
     bool obsolete_ = false;
     bool previous_ = false;
 };
@@ -245,7 +286,7 @@ std::vector<std::string> splitFlags(const std::string& text)
     std::vector<std::string> flags;
     std::size_t start = 0;
     while (start <= text.size()) {
-        std::size_t comma = text.find(',', start);
+        std::size_t comma = text.find_first_of(", \t", start);
         if (comma == std::string::npos) {
             comma = text.size();
         }
@@ -311,42 +352,52 @@ private:
                 advance();
             } else if (token_.kind == TokenKind::keyword && token_.previous) {
                 readPrevious(entry);
+                return;
             } else {
                 return;
             }
         }
     }
 
+    // "#| msgctxt" (optional), "#| msgid", "#| msgid_plural" (optional), in this order and right
+    // before the entry's own msgctxt or msgid.
     void readPrevious(PoEntry& entry)
     {
-        const std::string keyword = token_.text;
-        const std::uint64_t line = token_.line;
-        std::optional<std::string>* field = nullptr;
-        if (keyword == "msgctxt") {
-            field = &entry.previousContext;
-        } else if (keyword == "msgid") {
-            field = &entry.previousId;
-        } else if (keyword == "msgid_plural") {
-            field = &entry.previousIdPlural;
-        } else {
-            fail(line, "keyword " + keyword + " cannot follow #|");
+        const bool obsolete = token_.obsolete;
+        if (atKeyword("msgctxt", true)) {
+            entry.previousContext = readPreviousField("msgctxt", obsolete);
         }
-        if (field->has_value()) {
-            fail(line, "#| " + keyword + " given twice");
+        if (!atKeyword("msgid", true)) {
+            fail(token_.line, "#| lines need a #| msgid");
+        }
+        entry.previousId = readPreviousField("msgid", obsolete);
+        if (atKeyword("msgid_plural", true)) {
+            entry.previousIdPlural = readPreviousField("msgid_plural", obsolete);
+        }
+        if (token_.kind != TokenKind::keyword || token_.previous ||
+            (token_.text != "msgctxt" && token_.text != "msgid")) {
+            fail(token_.line, "#| lines must come right before msgctxt or msgid");
+        }
+    }
+
+    std::string readPreviousField(const std::string& keyword, bool obsolete)
+    {
+        const std::uint64_t line = token_.line;
+        if (token_.obsolete != obsolete) {
+            fail(line, "an entry mixes obsolete and current lines");
         }
         advance();
-        *field = readStrings(line, true, keyword);
+        return readStrings(line, obsolete, true, keyword);
     }
 
     // One or more strings after a keyword, concatenated; they share its obsolete and previous
     // marks.
-    std::string readStrings(std::uint64_t keywordLine, bool previous, const std::string& keyword)
+    std::string readStrings(std::uint64_t keywordLine, bool obsolete, bool previous, const std::string& keyword)
     {
         if (token_.kind != TokenKind::string || token_.previous != previous) {
             fail(keywordLine, "keyword " + keyword + " without a string");
         }
         std::string value;
-        const bool obsolete = token_.obsolete;
         while (token_.kind == TokenKind::string && token_.previous == previous) {
             if (token_.obsolete != obsolete) {
                 fail(token_.line, "an entry mixes obsolete and current lines");
@@ -385,18 +436,18 @@ private:
         if (atKeyword("msgctxt", false)) {
             const std::uint64_t line = token_.line;
             advance();
-            entry.context = readStrings(line, false, "msgctxt");
+            entry.context = readStrings(line, obsolete, false, "msgctxt");
         }
         expectKeyword("msgid");
         checkObsolete(obsolete);
         const std::uint64_t idLine = token_.line;
         advance();
-        entry.id = readStrings(idLine, false, "msgid");
+        entry.id = readStrings(idLine, obsolete, false, "msgid");
         if (atKeyword("msgid_plural", false)) {
             checkObsolete(obsolete);
             const std::uint64_t line = token_.line;
             advance();
-            entry.idPlural = readStrings(line, false, "msgid_plural");
+            entry.idPlural = readStrings(line, obsolete, false, "msgid_plural");
         }
         readTranslations(entry);
     }
@@ -412,7 +463,7 @@ private:
             checkObsolete(entry.obsolete);
             const std::uint64_t line = token_.line;
             advance();
-            entry.translations.push_back(readStrings(line, false, "msgstr"));
+            entry.translations.push_back(readStrings(line, entry.obsolete, false, "msgstr"));
             return;
         }
         while (atKeyword("msgstr", false)) {
@@ -422,7 +473,7 @@ private:
                 fail(line, "plural form has the wrong index");
             }
             advance();
-            entry.translations.push_back(readStrings(line, false, "msgstr"));
+            entry.translations.push_back(readStrings(line, entry.obsolete, false, "msgstr"));
         }
     }
 
