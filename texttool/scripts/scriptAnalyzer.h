@@ -40,7 +40,8 @@ struct AnalysisTasks {
     bool addresses = false; // the listing's address column
     bool wav2Txt = false;   // WAV2TXT.TXT
     bool txt2Wav = false;   // TXT2WAV.TXT
-    bool pairings = false;  // keeps the voice pairings for voiceRecords(), writing no list
+    bool pairings = false;  // keeps the voice pairings for voiceRecords(), without their texts
+                            // unless a list is written too
 
     bool any() const { return listing || wav2Txt || txt2Wav; }
 };
@@ -63,7 +64,7 @@ public:
 
     // After run, with any voice list or pairings asked for: every pairing of a voice sample
     // with a string id, the game's numbered records included, in the order the last list
-    // written left them.
+    // written left them. With the pairings alone the records' texts are empty.
     const std::vector<VoiceRecord>& voiceRecords() const { return voiceRecords_; }
 
 private:
@@ -86,6 +87,8 @@ private:
     void writeVoiceList(const char* fileName,
                         const std::function<void(std::ostream&, std::vector<VoiceRecord>&)>& writeLines);
     std::string lookup(std::uint16_t stringId);
+    // The text of a voice record: looked up only when a list is written.
+    std::string voiceText(std::uint16_t stringId);
 
     const OpcodeTable& opcodes_;
     GameProfile profile_;
