@@ -17,7 +17,9 @@ namespace quillmark {
 // Reads the game file and the archive (with the text export's checks and messages), runs the
 // voice analysis (a script error only leaves the voice samples out, and is told on standard
 // output), then writes both PO files. Throws std::runtime_error on file and data problems,
-// "Can't write to %s" (path) and "Write error in %s" (name) for the PO files.
+// "String %s of %s holds the character U+0004, which PO files cannot hold" (key, game file or
+// archive name) before any file is written, since gettext refuses that character everywhere,
+// and "Can't write to %s" (path) and "Write error in %s" (name) for the PO files.
 void exportPoFiles(const RunSettings& settings, const PoSettings& po);
 
 } // namespace quillmark
