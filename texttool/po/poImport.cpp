@@ -28,28 +28,24 @@ struct ImportCounts {
 };
 
 // The strings of one PO file that replace the game's, by position.
-class PreparedStrings : public NewStringSource {
-public:
-    explicit PreparedStrings(const NewStrings& strings) : strings_(strings) {}
-
-    std::optional<std::string_view> next(const std::function<std::uint64_t()>&) override
-    {
-        if (at_ >= strings_.size()) {
-            return std::nullopt;
-        }
-        const std::optional<std::string>& fresh = strings_[at_++];
-        if (!fresh) {
-            return std::nullopt;
-        }
-        return std::string_view(*fresh);
-    }
-
-    void rewind() override { at_ = 0; }
-
-private:
-    const NewStrings& strings_;
-    std::size_t at_ = 0;
+struct PreparedStrings {
+    const NewStrings& strings;
+    std::size_t at = 0;
 };
+
+NewStringSource preparedSource(const NewStrings& strings)
+{
+    return sourceOver(
+        std::make_unique<PreparedStrings>(PreparedStrings{strings}),
+        [](PreparedStrings& prepared, const std::function<std::uint64_t()>&) -> std::optional<std::string_view> {
+            const std::size_t at = prepared.at++;
+            if (at >= prepared.strings.size() || !prepared.strings[at]) {
+                return std::nullopt;
+            }
+            return std::string_view(*prepared.strings[at]);
+        },
+        [](PreparedStrings& prepared) { prepared.at = 0; });
+}
 
 // One PO file against the strings it translates.
 class PoFileImport {
@@ -152,7 +148,7 @@ private:
 
 NewStringSourceOpener preparedOpener(const NewStrings& strings)
 {
-    return [&strings]() -> std::unique_ptr<NewStringSource> { return std::make_unique<PreparedStrings>(strings); };
+    return [&strings] { return preparedSource(strings); };
 }
 
 PoSource poSourceOf(const RunSettings& settings, const char* textFileName)

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "texttool/base/charMaps.h"
@@ -24,34 +25,32 @@ namespace {
 
 // The lines of an edited text file as the strings of an import: one line per string, each
 // translated to the game's character code.
-class TextFileStrings : public NewStringSource {
-public:
+struct TextFileStrings {
     TextFileStrings(const std::string& path, const char* name, const RunSettings& settings)
-        : lines_((openForReading(text_, path), text_), path, name, settings.crLfLineEnds()),
-          textToGame_(settings.maps.textToGame)
+        : lines(text, path, name, settings.crLfLineEnds()), textToGame(settings.maps.textToGame)
     {
     }
 
-    std::optional<std::string_view> next(const std::function<std::uint64_t()>& stringsNeeded) override
-    {
-        const std::size_t length = lines_.readLine(buffer_, stringsNeeded);
-        translateBytes(buffer_.data(), length, textToGame_);
-        return std::string_view(buffer_.data(), length);
-    }
-
-    void rewind() override { lines_.rewind(); }
-
-private:
-    std::ifstream text_;
-    TextLineReader lines_;
-    CharMap textToGame_;
-    StringBuffer buffer_;
+    std::ifstream text; // opened by the opener, before the first line is read
+    TextLineReader lines;
+    CharMap textToGame;
+    StringBuffer buffer;
 };
 
 NewStringSourceOpener textFileOpener(const RunSettings& settings, const char* fileName)
 {
-    return [&settings, fileName]() -> std::unique_ptr<NewStringSource> {
-        return std::make_unique<TextFileStrings>(settings.outputPath(fileName), fileName, settings);
+    return [&settings, fileName]() {
+        const std::string path = settings.outputPath(fileName);
+        auto state = std::make_unique<TextFileStrings>(path, fileName, settings);
+        openForReading(state->text, path);
+        return sourceOver(
+            std::move(state),
+            [](TextFileStrings& file, const std::function<std::uint64_t()>& stringsNeeded) {
+                const std::size_t length = file.lines.readLine(file.buffer, stringsNeeded);
+                translateBytes(file.buffer.data(), length, file.textToGame);
+                return std::optional<std::string_view>(std::string_view(file.buffer.data(), length));
+            },
+            [](TextFileStrings& file) { file.lines.rewind(); });
     };
 }
 
@@ -166,12 +165,12 @@ void rewriteGameTexts(const RunSettings& settings, const NewStringSourceOpener& 
     });
     const std::streamoff restStart = itemTableOffset(header.counts);
 
-    const std::unique_ptr<NewStringSource> source = openSource();
-    const std::uint64_t newTextSize = measureGameTexts(*source, oldLengths);
+    NewStringSource source = openSource();
+    const std::uint64_t newTextSize = measureGameTexts(source, oldLengths);
     if (newTextSize > UINT32_MAX) {
         throw std::runtime_error(formatMessage("Bad text block in %s", profile.gameTextFileName));
     }
-    source->rewind();
+    source.rewind();
 
     TempFileRegistry& registry = tempFileRegistry();
     const std::string tempPath = registry.reserveTempName(settings.gameFilePath);
@@ -188,7 +187,7 @@ void rewriteGameTexts(const RunSettings& settings, const NewStringSourceOpener& 
     std::uint64_t written = 0;
     in.seekg(textBlockOffset);
     readTextBlock(in, oldCounts, profile.gameFileName, [&](std::string_view old) {
-        const std::optional<std::string_view> fresh = source->next([needed] { return needed; });
+        const std::optional<std::string_view> fresh = source.next([needed] { return needed; });
         writeGameString(out, fresh ? *fresh : old);
         written += (fresh ? fresh->size() : old.size()) + 1;
     });
@@ -213,7 +212,7 @@ void rewriteResourceTexts(const RunSettings& settings, const NewStringSourceOpen
     const std::vector<std::uint32_t> oldOffsets = readOldOffsets(in, profile, length);
     std::vector<std::uint32_t> newOffsets = oldOffsets;
 
-    const std::unique_ptr<NewStringSource> source = openSource();
+    NewStringSource source = openSource();
 
     TempFileRegistry& registry = tempFileRegistry();
     const std::string tempPath = registry.reserveTempName(settings.archiveFilePath);
@@ -231,7 +230,7 @@ void rewriteResourceTexts(const RunSettings& settings, const NewStringSourceOpen
     OldTextResources old{in, static_cast<std::streamoff>(oldOffsets[textCount])};
     std::uint64_t stringsTaken = 0;
     for (std::size_t j = 0; j < textCount; ++j) {
-        replaceTextResource(old, oldOffsets[j + 1], static_cast<unsigned>(j + 1), *source, stringsTaken, out);
+        replaceTextResource(old, oldOffsets[j + 1], static_cast<unsigned>(j + 1), source, stringsTaken, out);
         newOffsets[j + 1] = static_cast<std::uint32_t>(out.tellp());
     }
 
