@@ -58,6 +58,19 @@ TEST(PoWriter, LongAndMultiLineStringsStartEmptyAndBreakAfterSpaces)
     EXPECT_EQ(written(entryWith("0x0003", "end\n", "")), "msgctxt \"0x0003\"\nmsgid \"end\\n\"\nmsgstr \"\"\n");
 }
 
+// Found by the fuzz target: an escape may put a byte into a string that is no UTF-8, and the
+// file written from it must still read back.
+TEST(PoWriter, BytesThatAreNotUtf8BecomeOctalEscapes)
+{
+    const std::string text = "msgid \"a\"\nmsgstr \"\\x84\\1196x\"\n";
+    const std::vector<PoEntry> entries = quillmark::readPoText(text, {"X.po", "X.po"});
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].translations[0], "\x84\t96x");
+    const std::string out = written(entries[0]);
+    EXPECT_EQ(out, "msgid \"a\"\nmsgstr \"\\204\\t96x\"\n");
+    EXPECT_EQ(quillmark::readPoText(out, {"X.po", "X.po"})[0].translations, entries[0].translations);
+}
+
 TEST(PoWriter, WrittenEntriesReadBack)
 {
     std::string every;

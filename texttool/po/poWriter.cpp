@@ -32,16 +32,9 @@ std::vector<std::string> wrapEscaped(std::string_view text, std::size_t width)
     std::size_t breakAt = std::string::npos; // bytes of line up to the last break opportunity
     std::size_t breakColumns = 0;
     for (std::size_t i = 0; i < text.size();) {
-        std::string unit;
-        if (const char* escape = escapeOf(text[i])) {
-            unit = escape;
-            ++i;
-        } else {
-            const Utf8Character character = decodeUtf8(text.substr(i));
-            const std::size_t length = character.length == 0 ? 1 : character.length;
-            unit = std::string(text.substr(i, length));
-            i += length;
-        }
+        const EscapedUnit escaped = escapedUnitAt(text.substr(i));
+        const std::string& unit = escaped.written;
+        i += escaped.length;
         const std::size_t unitColumns = columnsOf(unit);
         if (lineColumns + unitColumns > width && breakAt != std::string::npos) {
             lines.push_back(line.substr(0, breakAt));
