@@ -83,6 +83,17 @@ TEST(PoReader, KeywordsAndStringsAreTokens)
     EXPECT_EQ(entries[1].translations, (std::vector<std::string>{"r", "s"}));
 }
 
+// Rules of gettext's own reader, found by comparing the two (gettextDifferentialTest.cpp).
+TEST(PoReader, KeepsTheRulesOfGettextsReader)
+{
+    const std::vector<PoEntry> entries = read("#, fuzzy\n#, c-format\nmsgid \"a\\\nb\"\nmsgstr \"x\\0y\" \"z\"\n");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].flags, std::vector<std::string>{"c-format"}); // the later line replaces
+    EXPECT_EQ(entries[0].id, "ab");                                   // backslash-newline joins
+    EXPECT_EQ(entries[0].translations[0], "xz");                      // \0 ends its piece
+    EXPECT_EQ(entries[0].translationLine, 5u);
+}
+
 TEST(PoReader, BadFilesNameTheLine)
 {
     struct Case {
@@ -107,6 +118,15 @@ TEST(PoReader, BadFilesNameTheLine)
         {"OtherCharset", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n",
          "out/GAMEPC.po, line 1: the header names the charset iso-8859-1; only UTF-8 is read"},
         {"StrayCharacter", "msgid \"a\"\nmsgstr \"b\"\n@\n", "out/GAMEPC.po, line 3: unexpected character 0x40"},
+        {"ObsoleteDuplicate", "msgid \"a\"\nmsgstr \"\"\n\n#~ msgid \"a\"\n#~ msgstr \"x\"\n",
+         "out/GAMEPC.po, line 4: an entry with this msgctxt and msgid comes twice"},
+        {"ContextSeparator", "msgid \"a\"\nmsgstr \"\\004\"\n",
+         "out/GAMEPC.po, line 2: the byte 0x04 in a string (gettext joins msgctxt and msgid with it)"},
+        {"PreviousWithoutMsgid", "#| msgctxt \"k\"\nmsgid \"a\"\nmsgstr \"\"\n",
+         "out/GAMEPC.po, line 2: #| lines need a #| msgid"},
+        {"MarkCarriedByAComment", "#|#x\nmsgid \"a\"\nmsgstr \"b\"\n",
+         "out/GAMEPC.po, line 3: #| lines must come right before msgctxt or msgid"},
+        {"LineAfterAJoin", "msgid \"a\\\nb\"\nmsgstr \"\\q\"\n", "out/GAMEPC.po, line 3: unknown escape \\q"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

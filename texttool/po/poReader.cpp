@@ -157,9 +157,6 @@ private:
             previous_ = true;
             return next();
         }
-        if (previous_ && obsolete_) {
-            fail(lineAt(), "a comment after #~|");
-        }
         Token token;
         token.kind = TokenKind::comment;
         token.line = lineAt();
@@ -176,7 +173,9 @@ private:
             rest.remove_prefix(1);
         }
         token.text = std::string(rest);
-        at_ = end;
+        // As in gettext, the comment takes its line end with it, so the marks of a "#~" or "#|"
+        // before it hold on the next line too.
+        at_ = std::min(end + 1, text_.size());
         return token;
     }
 
@@ -342,11 +341,8 @@ private:
                 switch (token_.commentKind) {
                 case '.': entry.extractedComments.push_back(token_.text); break;
                 case ':': entry.references.push_back(token_.text); break;
-                case ',': {
-                    std::vector<std::string> flags = splitFlags(token_.text);
-                    entry.flags.insert(entry.flags.end(), flags.begin(), flags.end());
-                    break;
-                }
+                // As gettext reads them, a later "#," line replaces the flags of an earlier one.
+                case ',': entry.flags = splitFlags(token_.text); break;
                 default: entry.translatorComments.push_back(token_.text); break;
                 }
                 advance();
@@ -538,9 +534,7 @@ void checkEntries(const std::vector<PoEntry>& entries, const PoParser& parser)
 {
     std::set<std::pair<std::optional<std::string>, std::string>> seen;
     for (const PoEntry& entry : entries) {
-        if (entry.obsolete) {
-            continue;
-        }
+        // gettext refuses a second entry with the same msgctxt and msgid, obsolete or not.
         if (!seen.emplace(entry.context, entry.id).second) {
             parser.fail(entry.keyLine, "an entry with this msgctxt and msgid comes twice");
         }
