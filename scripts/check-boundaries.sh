@@ -24,6 +24,7 @@ rules=(
   "texttool/po           texttool/driver/"
   "texttool              intro/"
   "intro                 texttool/"
+  "intro                 tools/"
 )
 
 failed=0

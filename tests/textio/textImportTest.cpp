@@ -2,6 +2,7 @@
 // code; the rewritten game file and archive are compared byte for byte with the files the
 // builder makes from the new strings, and every other file must stay as it was.
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -409,7 +410,14 @@ TEST(TextImport, OldFileThatCannotBeReplacedKeepsTheNewDataInTheCopy)
         const Snapshot after = snapshot(dir.path());
         setImmutable(locked, false);
 
-        EXPECT_EQ(result.err, "ERROR: Cannot rename " + c.lockedFile + "~~tmp00 to " + c.lockedFile + "\n");
+        // The second line is the system's reason, in its words ("Operation not permitted" here,
+        // "Access denied." under Wine).
+        const std::string firstLine = "ERROR: Cannot rename " + c.lockedFile + "~~tmp00 to " + c.lockedFile + "\n";
+        EXPECT_EQ(result.err.substr(0, firstLine.size()), firstLine);
+        const std::string reason = result.err.substr(std::min(firstLine.size(), result.err.size()));
+        EXPECT_TRUE(reason.size() > 4 && reason.starts_with("  ") && reason[2] != ' ' && reason.ends_with("\n") &&
+                    reason.find('\n') == reason.size() - 1)
+            << "second line: " << reason;
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(after, expected);
     }

@@ -2,26 +2,17 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <string>
+
+#include "systemText/utf16.h"
 
 namespace quillmark {
 
 namespace {
 
-// Narrow paths mean the ANSI code page on Windows, as for the file streams that wrote the copy.
-std::vector<wchar_t> widePath(const std::string& path)
+bool flushToDisk(const std::wstring& path)
 {
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    std::vector<wchar_t> wide(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
-    if (length > 0) {
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), length);
-    }
-    return wide;
-}
-
-bool flushToDisk(const std::vector<wchar_t>& path)
-{
-    HANDLE file = CreateFileW(path.data(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
@@ -34,14 +25,15 @@ bool flushToDisk(const std::vector<wchar_t>& path)
 
 ReplaceFailure replaceDurably(const std::string& copyPath, const std::string& targetPath)
 {
-    const std::vector<wchar_t> from = widePath(copyPath);
+    // Paths are UTF-8, as everywhere in the tool.
+    const std::wstring from = systemtext::wideFromUtf8(copyPath);
     if (!flushToDisk(from)) {
         return ReplaceFailure::flushCopy;
     }
     // MOVEFILE_WRITE_THROUGH returns only once the move is on disk, so there is no separate
     // directory flush.
-    const std::vector<wchar_t> to = widePath(targetPath);
-    if (MoveFileExW(from.data(), to.data(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    const std::wstring to = systemtext::wideFromUtf8(targetPath);
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
         return ReplaceFailure::rename;
     }
     return ReplaceFailure::none;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <stdexcept>
 
+#include "systemText/filePaths.h"
 #include "texttool/base/messages.h"
 
 namespace quillmark {
@@ -17,7 +17,7 @@ constexpr std::size_t copyPieceSize = 2048;
 
 void openForReading(std::ifstream& stream, const std::string& path)
 {
-    stream.open(path, std::ios::in | std::ios::binary);
+    stream.open(systemtext::nativePath(path), std::ios::in | std::ios::binary);
     if (!stream.is_open()) {
         throw std::runtime_error(formatMessage("Can't open %s", path.c_str()));
     }
@@ -25,7 +25,7 @@ void openForReading(std::ifstream& stream, const std::string& path)
 
 void openForWriting(std::ofstream& stream, const std::string& path)
 {
-    stream.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    stream.open(systemtext::nativePath(path), std::ios::out | std::ios::binary | std::ios::trunc);
     if (!stream.is_open()) {
         throw std::runtime_error(formatMessage("Can't write to %s", path.c_str()));
     }
@@ -55,14 +55,14 @@ void closeAfterWriting(std::ofstream& stream, const char* name)
 
 void removeFile(const std::string& path)
 {
-    if (std::remove(path.c_str()) != 0) {
+    if (!systemtext::removeFile(path)) {
         throw std::runtime_error(formatMessage("Cannot remove %s", path.c_str()));
     }
 }
 
 void renameFile(const std::string& from, const std::string& to)
 {
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
+    if (!systemtext::renameFile(from, to)) {
         throw std::runtime_error(formatMessage("Cannot rename %s to %s", from.c_str(), to.c_str()));
     }
 }

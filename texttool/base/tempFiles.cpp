@@ -6,7 +6,10 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "systemText/filePaths.h"
+#include "systemText/systemReason.h"
 #include "texttool/base/console.h"
+#include "texttool/base/detailedError.h"
 #include "texttool/base/durableReplace.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
@@ -23,16 +26,27 @@ constexpr int tempNameCount = 256;
 bool nameIsFree(const std::string& path)
 {
     std::error_code error;
-    std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    std::filesystem::file_status status = std::filesystem::symlink_status(systemtext::nativePath(path), error);
     return status.type() == std::filesystem::file_type::not_found;
 }
 
 bool pathExists(const std::string& path)
 {
     std::error_code error;
-    std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    std::filesystem::file_status status = std::filesystem::symlink_status(systemtext::nativePath(path), error);
     return status.type() != std::filesystem::file_type::not_found &&
            status.type() != std::filesystem::file_type::none;
+}
+
+// "Cannot rename ..." with the system's reason on the second line, where it gives one (the
+// file is in use by another process, access is denied, ...).
+[[noreturn]] void throwRenameFailure(const std::string& from, const std::string& to, const std::string& reason)
+{
+    const std::string message = formatMessage("Cannot rename %s to %s", from.c_str(), to.c_str());
+    if (reason.empty()) {
+        throw std::runtime_error(message);
+    }
+    throw DetailedError(message, reason);
 }
 
 } // namespace
@@ -72,15 +86,17 @@ void TempFileRegistry::replaceFile(std::ifstream& in, std::ofstream& out, const 
     // Closing flushes the last buffered bytes; if that fails the copy is incomplete and must
     // not replace anything. It is still registered, so the exit clean-up deletes it.
     checkWrite(out, tempPath.c_str());
-    switch (replaceDurably(tempPath, targetPath)) {
+    const ReplaceFailure failure = replaceDurably(tempPath, targetPath);
+    // The system's reason is read at once: the clean-up below may call the system again.
+    const std::string reason = failure == ReplaceFailure::rename ? systemtext::lastSystemReason() : "";
+    switch (failure) {
     case ReplaceFailure::none:
         break;
     case ReplaceFailure::flushCopy:
         throw std::runtime_error(formatMessage("Write error in %s", tempPath.c_str()));
     case ReplaceFailure::rename:
         releaseTempName(tempPath);
-        throw std::runtime_error(
-            formatMessage("Cannot rename %s to %s", tempPath.c_str(), targetPath.c_str()));
+        throwRenameFailure(tempPath, targetPath, reason);
     case ReplaceFailure::flushDirectory:
         releaseTempName(tempPath);
         throw std::runtime_error(formatMessage("Write error in %s", targetPath.c_str()));

@@ -89,9 +89,10 @@ private:
     std::string lookup(std::uint16_t stringId);
     // The text of a voice record: looked up only when a list is written.
     std::string voiceText(std::uint16_t stringId);
+    // The game's profile, read through the settings: they are its one source here.
+    const GameProfile& profile() const { return *settings_.profile; }
 
     const OpcodeTable& opcodes_;
-    GameProfile profile_;
     RunSettings settings_;
     AnalysisTasks tasks_;
     bool listingMode_ = false;

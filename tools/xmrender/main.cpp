@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "intro/xmplayer/playerSettings.h"
+#include "systemText/commandLine.h"
+#include "systemText/consoleText.h"
+#include "systemText/filePaths.h"
 #include "tools/xmrender/moduleRenderer.h"
 
 namespace {
@@ -19,9 +22,15 @@ namespace {
 constexpr double defaultSeconds = 60.0;
 constexpr double maxSeconds = 3600.0;
 
+// Messages name paths, which may be in any script: UTF-8, legible in a Windows console too.
+void tell(const std::string& line)
+{
+    systemtext::writeConsoleText(std::cerr, line + "\n");
+}
+
 int usage()
 {
-    std::cerr << "Usage: xmrender MODULE.xm OUT.wav [--seconds S]\n";
+    tell("Usage: xmrender MODULE.xm OUT.wav [--seconds S]");
     return 1;
 }
 
@@ -37,11 +46,11 @@ bool parseSeconds(const std::string& text, double& seconds)
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = systemtext::commandLineArguments(argc, argv);
     double seconds = defaultSeconds;
     if (args.size() == 4 && args[2] == "--seconds") {
         if (!parseSeconds(args[3], seconds)) {
-            std::cerr << "xmrender: --seconds needs a number of seconds above 0 and at most 3600\n";
+            tell("xmrender: --seconds needs a number of seconds above 0 and at most 3600");
             return 1;
         }
     } else if (args.size() != 2) {
@@ -50,32 +59,32 @@ int main(int argc, char** argv)
     const std::string& modulePath = args[0];
     const std::string& wavPath = args[1];
 
-    std::ifstream in(modulePath, std::ios::binary);
+    std::ifstream in(systemtext::nativePath(modulePath), std::ios::binary);
     if (!in) {
-        std::cerr << "xmrender: can't read " << modulePath << "\n";
+        tell(std::string("xmrender: can't read ") + modulePath);
         return 1;
     }
     const std::vector<std::uint8_t> module((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        std::cerr << "xmrender: can't read " << modulePath << "\n";
+        tell(std::string("xmrender: can't read ") + modulePath);
         return 1;
     }
 
     std::string error;
     xmplayer::SongPtr song = xmrender::loadModule(module, error);
     if (!song) {
-        std::cerr << "xmrender: " << modulePath << " is not a playable XM module: " << error << "\n";
+        tell(std::string("xmrender: ") + modulePath + " is not a playable XM module: " + error);
         return 1;
     }
 
     const auto frames = static_cast<std::uint32_t>(std::llround(seconds * xmplayer::outputRate));
-    std::ofstream out(wavPath, std::ios::binary | std::ios::trunc);
+    std::ofstream out(systemtext::nativePath(wavPath), std::ios::binary | std::ios::trunc);
     bool written = out && xmrender::renderToWav(*song, frames, out);
     out.close();
     written = written && static_cast<bool>(out);
     if (!written) {
-        std::cerr << "xmrender: can't write " << wavPath << "\n";
-        std::remove(wavPath.c_str());
+        tell(std::string("xmrender: can't write ") + wavPath);
+        systemtext::removeFile(wavPath);
         return 1;
     }
     return 0;
