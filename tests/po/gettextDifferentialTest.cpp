@@ -87,15 +87,20 @@ void onError2(int severity, po_message_t, const char*, size_t, size_t, int, cons
     onError(severity, nullptr, nullptr, 0, 0, 0, nullptr);
 }
 
-std::optional<std::vector<Message>> readWithGettext(const std::filesystem::path& path)
+// Holds no object with a destructor, which a jump back would skip: nullptr after a fatal error.
+po_file_t readOrJumpBack(const char* path)
 {
     static const po_xerror_handler handler = {onError, onError2};
-    gettextErrors = 0;
-    po_file_t file = nullptr;
     if (setjmp(fatalJump) != 0) {
-        return std::nullopt;
+        return nullptr;
     }
-    file = po_file_read(path.c_str(), &handler);
+    return po_file_read(path, &handler);
+}
+
+std::optional<std::vector<Message>> readWithGettext(const std::filesystem::path& path)
+{
+    gettextErrors = 0;
+    po_file_t file = readOrJumpBack(path.c_str());
     if (file == nullptr || gettextErrors > 0) {
         if (file != nullptr) {
             po_file_free(file);
