@@ -132,8 +132,8 @@ private:
         }
         if (converted.gameText.size() > stringBufferSize - 1) {
             fail(line, entry,
-                 formatMessage("the translation is %zu bytes long in the game; at most 1023 fit",
-                               converted.gameText.size()));
+                 formatMessage("the translation is %llu bytes long in the game; at most 1023 fit",
+                               static_cast<unsigned long long>(converted.gameText.size())));
         }
         return std::move(converted.gameText);
     }
