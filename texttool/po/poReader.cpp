@@ -570,7 +570,7 @@ std::vector<PoEntry> readPoFile(const PoSource& source)
         throw std::runtime_error(formatMessage("Read error in %s", source.name.c_str()));
     }
     std::string text(static_cast<std::size_t>(length), '\0');
-    in.read(text.data(), length);
+    in.read(text.data(), static_cast<std::streamsize>(length));
     if (in.gcount() != length || in.bad()) {
         throw std::runtime_error(formatMessage("Read error in %s", source.name.c_str()));
     }
