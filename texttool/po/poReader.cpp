@@ -28,6 +28,12 @@ struct Token {
     std::uint64_t line = 0;
 };
 
+[[noreturn]] void failAt(const PoSource& source, std::uint64_t line, const std::string& what)
+{
+    throw DetailedError(formatMessage("Bad PO file %s", source.name.c_str()),
+                        source.path + formatMessage(", line %llu: ", static_cast<unsigned long long>(line)) + what);
+}
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
@@ -84,12 +90,7 @@ public:
 
     std::uint64_t lineAt() const { return joined_.lineAt(std::min(at_, text_.size())); }
 
-    [[noreturn]] void fail(std::uint64_t line, const std::string& what) const
-    {
-        throw DetailedError(formatMessage("Bad PO file %s", source_.name.c_str()),
-                            source_.path + formatMessage(", line %llu: ", static_cast<unsigned long long>(line)) +
-                                what);
-    }
+    [[noreturn]] void fail(std::uint64_t line, const std::string& what) const { failAt(source_, line, what); }
 
     Token next()
     {
@@ -486,7 +487,7 @@ std::string_view withoutByteOrderMark(std::string_view text)
     return text;
 }
 
-void checkUtf8(std::string_view text, const PoParser& parser)
+void checkUtf8(std::string_view text, const PoSource& source)
 {
     std::uint64_t line = 1;
     std::size_t at = 0;
@@ -501,7 +502,7 @@ void checkUtf8(std::string_view text, const PoParser& parser)
         }
         const Utf8Character character = decodeUtf8(text.substr(at));
         if (character.length == 0) {
-            parser.fail(line, "bytes that are not UTF-8");
+            failAt(source, line, "bytes that are not UTF-8");
         }
         at += character.length;
     }
@@ -530,19 +531,19 @@ std::string headerCharset(const PoEntry& header)
     return charset;
 }
 
-void checkEntries(const std::vector<PoEntry>& entries, const PoParser& parser)
+void checkEntries(const std::vector<PoEntry>& entries, const PoSource& source)
 {
     std::set<std::pair<std::optional<std::string>, std::string>> seen;
     for (const PoEntry& entry : entries) {
         // gettext refuses a second entry with the same msgctxt and msgid, obsolete or not.
         if (!seen.emplace(entry.context, entry.id).second) {
-            parser.fail(entry.keyLine, "an entry with this msgctxt and msgid comes twice");
+            failAt(source, entry.keyLine, "an entry with this msgctxt and msgid comes twice");
         }
         if (entry.isHeader()) {
             const std::string charset = headerCharset(entry);
             if (!charset.empty() && charset != "utf-8" && charset != "charset" && charset != "ascii" &&
                 charset != "us-ascii") {
-                parser.fail(entry.keyLine, "the header names the charset " + charset + "; only UTF-8 is read");
+                failAt(source, entry.keyLine, "the header names the charset " + charset + "; only UTF-8 is read");
             }
         }
     }
@@ -553,11 +554,10 @@ void checkEntries(const std::vector<PoEntry>& entries, const PoParser& parser)
 std::vector<PoEntry> readPoText(std::string_view text, const PoSource& source)
 {
     text = withoutByteOrderMark(text);
-    PoParser parser(std::string_view(), source);
-    checkUtf8(text, parser);
-    PoParser fileParser(text, source);
-    std::vector<PoEntry> entries = fileParser.parse();
-    checkEntries(entries, fileParser);
+    checkUtf8(text, source);
+    PoParser parser(text, source);
+    std::vector<PoEntry> entries = parser.parse();
+    checkEntries(entries, source);
     return entries;
 }
 
