@@ -10,276 +10,17 @@
 #include "texttool/base/detailedError.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
+#include "texttool/po/poLexer.h"
 #include "texttool/po/utf8.h"
 
 namespace quillmark {
 
 namespace {
 
-enum class TokenKind { keyword, string, comment, end };
-
-struct Token {
-    TokenKind kind = TokenKind::end;
-    std::string text;     // keyword name, unescaped string, or comment text after "#"
-    char commentKind = 0; // the byte after "#": '.', ':', ',', or 0 for a translator comment
-    int pluralIndex = -1; // msgstr[n]
-    bool obsolete = false;
-    bool previous = false;
-    std::uint64_t line = 0;
-};
-
-[[noreturn]] void failAt(const PoSource& source, std::uint64_t line, const std::string& what)
-{
-    throw DetailedError(formatMessage("Bad PO file %s", source.name.c_str()),
-                        source.path + formatMessage(", line %llu: ", static_cast<unsigned long long>(line)) + what);
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
 }
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// gettext joins a line that ends in a backslash with the next one before it looks for
-// tokens, inside strings and comments alike. The joined text keeps where each original line
-// began, for the line numbers of messages: breaks holds, ascending, the joined position of the
-// first character of every line after the first.
-struct JoinedText {
-    std::string text;
-    std::vector<std::size_t> breaks;
-
-    explicit JoinedText(std::string_view original)
-    {
-        text.reserve(original.size());
-        for (std::size_t i = 0; i < original.size(); ++i) {
-            if (original[i] == '\\' && i + 1 < original.size() && original[i + 1] == '\n') {
-                breaks.push_back(text.size());
-                ++i;
-                continue;
-            }
-            if (original[i] == '\n') {
-                breaks.push_back(text.size() + 1);
-            }
-            text += original[i];
-        }
-    }
-
-    std::uint64_t lineAt(std::size_t position) const
-    {
-        return 1 + static_cast<std::uint64_t>(
-                       std::upper_bound(breaks.begin(), breaks.end(), position) - breaks.begin());
-    }
-};
-
-class PoLexer {
-public:
-    PoLexer(std::string_view text, const PoSource& source) : joined_(text), text_(joined_.text), source_(source) {}
-
-    std::uint64_t lineAt() const { return joined_.lineAt(std::min(at_, text_.size())); }
-
-    [[noreturn]] void fail(std::uint64_t line, const std::string& what) const { failAt(source_, line, what); }
-
-    Token next()
-    {
-        skipSpace();
-        Token token;
-        token.line = lineAt();
-        if (at_ >= text_.size()) {
-            return token;
-        }
-        const char c = text_[at_];
-        if (c == '#') {
-            return hashToken();
-        }
-        token.obsolete = obsolete_;
-        token.previous = previous_;
-        if (c == '"') {
-            token.kind = TokenKind::string;
-            token.text = readString();
-            return token;
-        }
-        if ((c >= 'a' && c <= 'z') || c == '_') {
-            token.kind = TokenKind::keyword;
-            while (at_ < text_.size() && ((text_[at_] >= 'a' && text_[at_] <= 'z') || text_[at_] == '_')) {
-                token.text += text_[at_++];
-            }
-            if (token.text == "msgstr") {
-                token.pluralIndex = readPluralIndex();
-            }
-            return token;
-        }
-        fail(lineAt(), formatMessage("unexpected character 0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c))));
-    }
-
-private:
-    void skipSpace()
-    {
-        while (at_ < text_.size()) {
-            const char c = text_[at_];
-            if (c == '\n') {
-                obsolete_ = false;
-                previous_ = false;
-            } else if (!isBlank(c)) {
-                return;
-            }
-            ++at_;
-        }
-    }
-
-    // "#~" and "#|" (and "#~|") mark the rest of the line and go on with its tokens; any other
-    // "#" is a comment to the end of the line.
-    Token hashToken()
-    {
-        ++at_;
-        if (at_ < text_.size() && text_[at_] == '~') {
-            ++at_;
-            obsolete_ = true;
-            if (at_ < text_.size() && text_[at_] == '|') {
-                ++at_;
-                previous_ = true;
-            }
-            return next();
-        }
-        if (at_ < text_.size() && text_[at_] == '|') {
-            ++at_;
-            previous_ = true;
-            return next();
-        }
-        Token token;
-        token.kind = TokenKind::comment;
-        token.line = lineAt();
-        token.obsolete = obsolete_;
-        if (at_ < text_.size() && (text_[at_] == '.' || text_[at_] == ':' || text_[at_] == ',')) {
-            token.commentKind = text_[at_++];
-        }
-        const std::size_t end = std::min(text_.find('\n', at_), text_.size());
-        std::string_view rest = text_.substr(at_, end - at_);
-        if (!rest.empty() && rest.back() == '\r') {
-            rest.remove_suffix(1);
-        }
-        if (!rest.empty() && rest.front() == ' ') {
-            rest.remove_prefix(1);
-        }
-        token.text = std::string(rest);
-        // As in gettext, the comment takes its line end with it, so the marks of a "#~" or "#|"
-        // before it hold on the next line too.
-        at_ = std::min(end + 1, text_.size());
-        return token;
-    }
-
-    int readPluralIndex()
-    {
-        std::size_t look = at_;
-        while (look < text_.size() && isBlank(text_[look])) {
-            ++look;
-        }
-        if (look >= text_.size() || text_[look] != '[') {
-            return -1;
-        }
-        at_ = look + 1;
-        while (at_ < text_.size() && isBlank(text_[at_])) {
-            ++at_;
-        }
-        long index = 0;
-        std::size_t digits = 0;
-        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') {
-            index = index * 10 + (text_[at_++] - '0');
-            if (++digits > 6) {
-                fail(lineAt(), "plural form index too large");
-            }
-        }
-        while (at_ < text_.size() && isBlank(text_[at_])) {
-            ++at_;
-        }
-        if (digits == 0 || at_ >= text_.size() || text_[at_] != ']') {
-            fail(lineAt(), "bad plural form index");
-        }
-        ++at_;
-        return static_cast<int>(index);
-    }
-
-    std::string readString()
-    {
-        ++at_;
-        std::string value;
-        while (true) {
-            if (at_ >= text_.size() || text_[at_] == '\n') {
-                fail(lineAt(), "string without its closing quote");
-            }
-            const char c = text_[at_++];
-            if (c == '"') {
-                // gettext keeps its strings zero-terminated: a "\0" ends this piece of the string.
-                value.resize(std::min(value.find('\0'), value.size()));
-                if (value.find('\x04') != std::string::npos) {
-                    fail(lineAt(), "the byte 0x04 in a string (gettext joins msgctxt and msgid with it)");
-                }
-                return value;
-            }
-            if (c != '\\') {
-                value += c;
-                continue;
-            }
-            readEscape(value);
-        }
-    }
-
-    void readEscape(std::string& value)
-    {
-        if (at_ >= text_.size()) {
-            fail(lineAt(), "string without its closing quote");
-        }
-        const char c = text_[at_++];
-        switch (c) {
-        case 'n': value += '\n'; return;
-        case 't': value += '\t'; return;
-        case 'r': value += '\r'; return;
-        case 'a': value += '\a'; return;
-        case 'b': value += '\b'; return;
-        case 'f': value += '\f'; return;
-        case 'v': value += '\v'; return;
-        case '\\': value += '\\'; return;
-        case '"': value += '"'; return;
-        default: break;
-        }
-        if (c >= '0' && c <= '7') {
-            int byte = c - '0';
-            for (int i = 0; i < 2 && at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '7'; ++i) {
-                byte = byte * 8 + (text_[at_++] - '0');
-            }
-            value += static_cast<char>(byte & 0xFF);
-            return;
-        }
-        if (c == 'x' && at_ < text_.size() && hexValue(text_[at_]) >= 0) {
-            int byte = 0;
-            while (at_ < text_.size() && hexValue(text_[at_]) >= 0) {
-                byte = ((byte << 4) | hexValue(text_[at_++])) & 0xFF;
-            }
-            value += static_cast<char>(byte);
-            return;
-        }
-        fail(lineAt(), formatMessage("unknown escape \\%c", c));
-    }
-
-    JoinedText joined_;
-    std::string_view text_;
-    const PoSource& source_;
-    std::size_t at_ = 0;
-    bool obsolete_ = false;
-    bool previous_ = false;
-};
 
 std::vector<std::string> splitFlags(const std::string& text)
 {
@@ -502,7 +243,7 @@ void checkUtf8(std::string_view text, const PoSource& source)
         }
         const Utf8Character character = decodeUtf8(text.substr(at));
         if (character.length == 0) {
-            failAt(source, line, "bytes that are not UTF-8");
+            failPoFile(source, line, "bytes that are not UTF-8");
         }
         at += character.length;
     }
@@ -537,13 +278,13 @@ void checkEntries(const std::vector<PoEntry>& entries, const PoSource& source)
     for (const PoEntry& entry : entries) {
         // gettext refuses a second entry with the same msgctxt and msgid, obsolete or not.
         if (!seen.emplace(entry.context, entry.id).second) {
-            failAt(source, entry.keyLine, "an entry with this msgctxt and msgid comes twice");
+            failPoFile(source, entry.keyLine, "an entry with this msgctxt and msgid comes twice");
         }
         if (entry.isHeader()) {
             const std::string charset = headerCharset(entry);
             if (!charset.empty() && charset != "utf-8" && charset != "charset" && charset != "ascii" &&
                 charset != "us-ascii") {
-                failAt(source, entry.keyLine, "the header names the charset " + charset + "; only UTF-8 is read");
+                failPoFile(source, entry.keyLine, "the header names the charset " + charset + "; only UTF-8 is read");
             }
         }
     }

@@ -18,17 +18,11 @@
 #include <vector>
 
 #include "texttool/po/poEntry.h"
+#include "texttool/po/poSource.h"
 
 namespace quillmark {
 
 inline constexpr std::size_t maxPoFileSize = 64u << 20;
-
-// Where the messages of a bad file point: name is the bare file name of the message, path the
-// full path for the detail line.
-struct PoSource {
-    std::string name;
-    std::string path;
-};
 
 // The entries of text in file order, obsolete ones included. Throws a DetailedError
 // "Bad PO file %s" (name) whose detail is "path, line N: " and the fault: a syntax error, an
