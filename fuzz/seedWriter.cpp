@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/gameSeeds.h"
+#include "fuzz/poSeeds.h"
 #include "fuzz/xmSeeds.h"
 
 namespace {
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
         writeSeeds(outDir / "roundTripFuzz", fuzzing::exportSeeds());
         writeSeeds(outDir / "xmSongFuzz", fuzzing::xmSongSeeds());
         writeSeeds(outDir / "commandLineFuzz", commandLineSeeds());
+        writeSeeds(outDir / "poReaderFuzz", fuzzing::poSeeds());
     } catch (const std::exception& error) {
         std::cerr << "fuzzSeeds: " << error.what() << '\n';
         return 1;

@@ -10,13 +10,18 @@ rules=(
   "texttool/base         texttool/textio/"
   "texttool/base         texttool/scripts/"
   "texttool/base         texttool/driver/"
+  "texttool/base         texttool/po/"
   "texttool/gamedata     texttool/textio/"
   "texttool/gamedata     texttool/scripts/"
   "texttool/gamedata     texttool/driver/"
+  "texttool/gamedata     texttool/po/"
   "texttool/textio       texttool/scripts/"
   "texttool/textio       texttool/driver/"
+  "texttool/textio       texttool/po/"
   "texttool/scripts      texttool/textio/"
   "texttool/scripts      texttool/driver/"
+  "texttool/scripts      texttool/po/"
+  "texttool/po           texttool/driver/"
   "texttool              intro/"
   "intro                 texttool/"
   "intro                 tools/"
@@ -34,8 +39,16 @@ for rule in "${rules[@]}"; do
 done
 
 # Nothing below the driver reads the command line.
-if hits=$(grep -rn 'options()' texttool/base texttool/gamedata texttool/textio texttool/scripts); then
+if hits=$(grep -rn 'options()' texttool/base texttool/gamedata texttool/textio texttool/scripts texttool/po); then
   echo "only texttool/driver reads options():"
+  echo "$hits"
+  failed=1
+fi
+
+# quillmark's PO reader and writer are its own: GNU gettext's library is for the differential
+# test alone.
+if hits=$(grep -rnE 'gettext-po\.h|gettextpo' texttool); then
+  echo "texttool must not use libgettextpo:"
   echo "$hits"
   failed=1
 fi

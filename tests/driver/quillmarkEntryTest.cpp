@@ -24,6 +24,7 @@ const std::string usage =
     " -v         Make WAV2TXT.TXT\n"
     " -V         Make TXT2WAV.TXT\n"
     " -s         Decompile scripts into SCRIPTS.TXT\n"
+    " -P         With -o or -i: gettext PO files (SIMON.po, GAMEPC.po)\n"
     "\n"
     "Options:\n"
     " -2         Work with Simon The Sorcerer 2\n"
@@ -32,10 +33,12 @@ const std::string usage =
     " -l xx      Language: en, de, es, fr, it, pt\n"
     " -w         Use the CrLf format (for Windows)\n"
     " -O         Write adresses in scripts\n"
+    " -c page    Code page of the PO files' characters: 1252, 1251, 1250\n"
     "\n"
     "Example:\n"
     "Quillmark -ovVsOwldp de c:\\simon c:\\simon\\txt\n"
     "Quillmark -i -w -l pt\n"
+    "Quillmark -oP -l de -c 1252\n"
     "\n";
 
 ProgramResult runQuillmark(const TempDir& dir, const std::vector<std::string>& args)

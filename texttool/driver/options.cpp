@@ -20,10 +20,11 @@ struct OptionValueSlot {
     bool convertsBackslashes;
 };
 
-const std::array<OptionValueSlot, 3> optionValueSlots = {{
+const std::array<OptionValueSlot, 4> optionValueSlots = {{
     {'p', &Options::gameDir, pathValueCapacity, true},
     {'d', &Options::outputDir, pathValueCapacity, true},
     {'l', &Options::language, languageValueCapacity, false},
+    {'c', &Options::codePage, codePageValueCapacity, false},
 }};
 
 const OptionValueSlot& findSlot(char letter)
@@ -60,9 +61,11 @@ bool scanGroup(const char* letters, PendingLetters& pending)
         case 'O': given.writeAddresses = true; break;
         case 'w': given.crLfLineEnds = true; break;
         case '2': given.secondGame = true; break;
+        case 'P': given.poFiles = true; break;
         case 'p':
         case 'd':
-        case 'l': queueParam(pending, *letter); break;
+        case 'l':
+        case 'c': queueParam(pending, *letter); break;
         case '-': return false;
         default: break;
         }

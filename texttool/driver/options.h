@@ -11,10 +11,11 @@
 
 namespace quillmark {
 
-// Capacities of the three option values in bytes, terminator included: -p and -d keep at most
-// 1023 characters, -l at most 2.
+// Capacities of the option values in bytes, terminator included: -p and -d keep at most 1023
+// characters, -l at most 2, -c at most 15.
 inline constexpr std::size_t pathValueCapacity = 1024;
 inline constexpr std::size_t languageValueCapacity = 3;
+inline constexpr std::size_t codePageValueCapacity = 16;
 
 struct Options {
     bool exportTexts = false;      // -o
@@ -25,9 +26,11 @@ struct Options {
     bool crLfLineEnds = false;     // -w: lines end in "\r\n"; the import drops a line's last character
     bool writeAddresses = false;   // -O
     bool secondGame = false;       // -2
+    bool poFiles = false;          // -P: -o and -i use the PO files in place of the text files
     std::string gameDir = ".";     // -p, backslashes turned into slashes
     std::string outputDir = ".";   // -d, backslashes turned into slashes
     std::string language = "en";   // -l
+    std::string codePage = "1252"; // -c: the code page between the text characters and the PO files
 };
 
 // Value letters seen in one argument, waiting for the arguments that follow it.

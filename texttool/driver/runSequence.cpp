@@ -1,8 +1,14 @@
 #include "texttool/driver/runSequence.h"
 
+#include <stdexcept>
+
 #include "texttool/base/console.h"
+#include "texttool/base/messages.h"
 #include "texttool/driver/options.h"
 #include "texttool/driver/usage.h"
+#include "texttool/po/codePages.h"
+#include "texttool/po/poExport.h"
+#include "texttool/po/poImport.h"
 #include "texttool/scripts/scriptAnalyzer.h"
 #include "texttool/textio/textExport.h"
 #include "texttool/textio/textImport.h"
@@ -23,6 +29,44 @@ void runScriptAnalysis(const RunSettings& settings, const AnalysisTasks& tasks)
         analyzer.run();
     }
     printLine(" Done.");
+}
+
+// The PO settings of the options; an unknown code page is refused before anything is read.
+PoSettings poSettingsFrom(const Options& given)
+{
+    PoSettings po;
+    po.page = findCodePage(given.codePage);
+    if (po.page == nullptr) {
+        throw std::runtime_error(formatMessage("Unknown code page %s (known: %s)", given.codePage.c_str(),
+                                               codePageNumbers));
+    }
+    po.generator = std::string("Quillmark ") + versionNumber();
+    std::string language = given.language;
+    for (char& c : language) {
+        c = static_cast<char>(c | ((c >= 'A' && c <= 'Z') ? 0x20 : 0));
+    }
+    po.language = language;
+    return po;
+}
+
+void runTextTransfer(const Options& given, const RunSettings& settings)
+{
+    if (given.poFiles) {
+        const PoSettings po = poSettingsFrom(given);
+        if (given.importTexts) {
+            importPoFiles(settings, po);
+        } else {
+            exportPoFiles(settings, po);
+        }
+        return;
+    }
+    if (given.importTexts) {
+        importGameTexts(settings);
+        importResourceTexts(settings);
+    } else {
+        exportGameTexts(settings);
+        exportResourceTexts(settings);
+    }
 }
 
 } // namespace
@@ -46,12 +90,8 @@ int runTool(int argc, const char* const argv[])
         return exitSuccess;
     }
     const RunSettings settings = runSettingsFrom(given);
-    if (given.importTexts) {
-        importGameTexts(settings);
-        importResourceTexts(settings);
-    } else if (given.exportTexts) {
-        exportGameTexts(settings);
-        exportResourceTexts(settings);
+    if (given.importTexts || given.exportTexts) {
+        runTextTransfer(given, settings);
     }
     if (tasks.any()) {
         runScriptAnalysis(settings, tasks);

@@ -10,6 +10,11 @@ const char* bannerLine()
     return "Quillmark " QUILLMARK_VERSION " by Orvanel";
 }
 
+const char* versionNumber()
+{
+    return QUILLMARK_VERSION;
+}
+
 void printUsage()
 {
     static constexpr const char* lines[] = {
@@ -19,6 +24,7 @@ void printUsage()
         " -v         Make WAV2TXT.TXT",
         " -V         Make TXT2WAV.TXT",
         " -s         Decompile scripts into SCRIPTS.TXT",
+        " -P         With -o or -i: gettext PO files (SIMON.po, GAMEPC.po)",
         "",
         "Options:",
         " -2         Work with Simon The Sorcerer 2",
@@ -27,10 +33,12 @@ void printUsage()
         " -l xx      Language: en, de, es, fr, it, pt",
         " -w         Use the CrLf format (for Windows)",
         " -O         Write adresses in scripts",
+        " -c page    Code page of the PO files' characters: 1252, 1251, 1250",
         "",
         "Example:",
         "Quillmark -ovVsOwldp de c:\\simon c:\\simon\\txt",
         "Quillmark -i -w -l pt",
+        "Quillmark -oP -l de -c 1252",
         "",
     };
     for (const char* line : lines) {

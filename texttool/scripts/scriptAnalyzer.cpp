@@ -95,7 +95,7 @@ ScriptAnalyzer::~ScriptAnalyzer() = default;
 void ScriptAnalyzer::reset()
 {
     listingMode_ = tasks_.listing;
-    collectingVoices_ = tasks_.wav2Txt || tasks_.txt2Wav;
+    collectingVoices_ = tasks_.wav2Txt || tasks_.txt2Wav || tasks_.pairings;
     depth_ = 0;
     tablesNumber_ = 0;
     routineId_ = 0;
@@ -147,6 +147,16 @@ std::string ScriptAnalyzer::lookup(std::uint16_t stringId)
 {
     return lookupString(stringId, routineId_, gameIn_, archiveIn_, textIndex_, profile(),
                         settings_.maps.gameToText);
+}
+
+std::string ScriptAnalyzer::voiceText(std::uint16_t stringId)
+{
+    // The pairings alone need no text, and the lookup reads a TEXT resource from its start
+    // every time: it is most of the run on a large game.
+    if (!tasks_.wav2Txt && !tasks_.txt2Wav) {
+        return std::string();
+    }
+    return lookup(stringId);
 }
 
 void ScriptAnalyzer::readGameFile()
@@ -342,7 +352,7 @@ void ScriptAnalyzer::readVoiceOperand(ScriptInput& input)
         repeatCount_ = 0;
     }
     if (collectingVoices_) {
-        voiceRecords_.push_back(VoiceRecord{sample, textId_, lookup(textId_), repeatCount_});
+        voiceRecords_.push_back(VoiceRecord{sample, textId_, voiceText(textId_), repeatCount_});
     }
     appendVoiceOperand(line_, sample, repeatCount_ > 0);
 }
@@ -362,14 +372,14 @@ void ScriptAnalyzer::collectItemVoices(const TextProperty& property)
         numberedTextIds_[static_cast<std::size_t>(effect.numberedSlot)] = property.value0;
     }
     if (effect.makesRecord) {
-        voiceRecords_.push_back(VoiceRecord{property.value9, property.value0, lookup(property.value0), 0});
+        voiceRecords_.push_back(VoiceRecord{property.value9, property.value0, voiceText(property.value0), 0});
     }
 }
 
 void ScriptAnalyzer::writeVoiceLists()
 {
     appendNumberedRecords(voiceRecords_, profile().game, numberedTextIds_,
-                          [this](std::uint16_t stringId) { return lookup(stringId); });
+                          [this](std::uint16_t stringId) { return voiceText(stringId); });
     if (tasks_.wav2Txt) {
         writeVoiceList(wav2TxtFileName, [this](std::ostream& out, std::vector<VoiceRecord>& records) {
             writeSampleOrderedList(out, records, static_cast<std::uint32_t>(profile().voiceCount),

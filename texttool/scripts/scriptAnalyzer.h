@@ -40,6 +40,8 @@ struct AnalysisTasks {
     bool addresses = false; // the listing's address column
     bool wav2Txt = false;   // WAV2TXT.TXT
     bool txt2Wav = false;   // TXT2WAV.TXT
+    bool pairings = false;  // keeps the voice pairings for voiceRecords(), without their texts
+                            // unless a list is written too
 
     bool any() const { return listing || wav2Txt || txt2Wav; }
 };
@@ -59,6 +61,11 @@ public:
     // written completely, and std::logic_error on broken internal limits; whatever was written
     // of SCRIPTS.TXT before the error stays on disk, ending with a complete line.
     void run();
+
+    // After run, with any voice list or pairings asked for: every pairing of a voice sample
+    // with a string id, the game's numbered records included, in the order the last list
+    // written left them. With the pairings alone the records' texts are empty.
+    const std::vector<VoiceRecord>& voiceRecords() const { return voiceRecords_; }
 
 private:
     void reset();
@@ -80,6 +87,8 @@ private:
     void writeVoiceList(const char* fileName,
                         const std::function<void(std::ostream&, std::vector<VoiceRecord>&)>& writeLines);
     std::string lookup(std::uint16_t stringId);
+    // The text of a voice record: looked up only when a list is written.
+    std::string voiceText(std::uint16_t stringId);
     // The game's profile, read through the settings: they are its one source here.
     const GameProfile& profile() const { return *settings_.profile; }
 

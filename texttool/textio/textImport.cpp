@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "texttool/base/charMaps.h"
@@ -20,37 +23,52 @@ namespace quillmark {
 
 namespace {
 
-// Translates the string in buffer to the game's character code and writes it with its zero.
-void writeGameString(std::ostream& out, StringBuffer& buffer, std::size_t length, const CharMap& textToGame)
+// The lines of an edited text file as the strings of an import: one line per string, each
+// translated to the game's character code.
+struct TextFileStrings {
+    TextFileStrings(const std::string& path, const char* name, const RunSettings& settings)
+        : lines(text, path, name, settings.crLfLineEnds()), textToGame(settings.maps.textToGame)
+    {
+    }
+
+    std::ifstream text; // opened by the opener, before the first line is read
+    TextLineReader lines;
+    CharMap textToGame;
+    StringBuffer buffer;
+};
+
+NewStringSourceOpener textFileOpener(const RunSettings& settings, const char* fileName)
 {
-    translateBytes(buffer.data(), length, textToGame);
-    out.write(buffer.data(), static_cast<std::streamsize>(length));
+    return [&settings, fileName]() {
+        const std::string path = settings.outputPath(fileName);
+        auto state = std::make_unique<TextFileStrings>(path, fileName, settings);
+        openForReading(state->text, path);
+        return sourceOver(
+            std::move(state),
+            [](TextFileStrings& file, const std::function<std::uint64_t()>& stringsNeeded) {
+                const std::size_t length = file.lines.readLine(file.buffer, stringsNeeded);
+                translateBytes(file.buffer.data(), length, file.textToGame);
+                return std::optional<std::string_view>(std::string_view(file.buffer.data(), length));
+            },
+            [](TextFileStrings& file) { file.lines.rewind(); });
+    };
+}
+
+void writeGameString(std::ostream& out, std::string_view text)
+{
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.put('\0');
 }
 
-// The first pass over the game-text file: the size of the new text block, which the header
-// holds before the strings. Throws "Read error in %s" when the file has too few lines, a line
-// is too long, or the last needed line has no line end.
-std::uint64_t measureGameTexts(TextLineReader& lines, std::uint32_t lineCount)
+// The first pass over the source: the size of the new text block, which the header holds
+// before the strings. oldLengths are the lengths of the old strings, for the ones kept.
+std::uint64_t measureGameTexts(NewStringSource& source, const std::vector<std::uint32_t>& oldLengths)
 {
-    StringBuffer buffer;
+    const std::uint64_t needed = oldLengths.size();
     std::uint64_t size = 0;
-    for (std::uint32_t i = 0; i < lineCount; ++i) {
-        size += lines.readLine(buffer, [lineCount] { return lineCount; }) + 1;
-    }
-    return size;
-}
-
-// The second pass: writes lineCount strings and returns the bytes written for them.
-std::uint64_t writeGameTexts(TextLineReader& lines, std::uint32_t lineCount, std::ostream& out,
-                             const CharMap& textToGame)
-{
-    StringBuffer buffer;
-    std::uint64_t size = 0;
-    for (std::uint32_t i = 0; i < lineCount; ++i) {
-        const std::size_t length = lines.readLine(buffer, [lineCount] { return lineCount; });
-        writeGameString(out, buffer, length, textToGame);
-        size += length + 1;
+    for (const std::uint32_t oldLength : oldLengths) {
+        const std::optional<std::string_view> fresh = source.next([needed] { return needed; });
+        size += (fresh ? fresh->size() : oldLength) + 1;
     }
     return size;
 }
@@ -80,23 +98,23 @@ struct OldTextResources {
 };
 
 // Replaces the old strings of one TEXT resource, from the archive's position (its start) up to
-// endOffset, by lines of the resource-text file: one line per old string, taken before the old
-// string is read. Throws the line reader's "Read error in %s" when it runs out of lines, and
+// endOffset, by strings of source: one per old string, taken before the old string is read.
+// Throws the source's errors (a text file's "Read error in %s" when it runs out of lines), and
 // "Bad TEXT%.2u file" with resourceNumber when the old strings do not end exactly at endOffset.
 void replaceTextResource(OldTextResources& old, std::uint32_t endOffset, unsigned resourceNumber,
-                         TextLineReader& lines, std::ostream& out, const CharMap& textToGame)
+                         NewStringSource& source, std::uint64_t& stringsTaken, std::ostream& out)
 {
     std::istream& archive = old.archive;
     const std::streamoff end = endOffset;
-    StringBuffer line;
     StringBuffer oldString;
-    auto linesNeeded = [&] { return lines.linesRead() + countStringsUpTo(archive, old.textEnd); };
+    auto linesNeeded = [&] { return stringsTaken + countStringsUpTo(archive, old.textEnd); };
     // tellg gives -1 once a read has failed, which also ends the loop.
     for (std::streamoff position = archive.tellg(); position != -1 && position < end;
          position = archive.tellg()) {
-        const std::size_t lineLength = lines.readLine(line, linesNeeded);
-        writeGameString(out, line, lineLength, textToGame);
-        readCString(archive, oldString);
+        const std::optional<std::string_view> fresh = source.next(linesNeeded);
+        const std::size_t oldLength = readCString(archive, oldString);
+        writeGameString(out, fresh ? *fresh : std::string_view(oldString.data(), oldLength));
+        ++stringsTaken;
     }
     if (!archive.good() || std::streamoff(archive.tellg()) != end) {
         throw std::runtime_error(formatMessage("Bad TEXT%.2u file", resourceNumber));
@@ -133,7 +151,7 @@ std::streamoff openGameDataFile(std::ifstream& in, const std::string& path, cons
 
 } // namespace
 
-void importGameTexts(const RunSettings& settings)
+void rewriteGameTexts(const RunSettings& settings, const NewStringSourceOpener& openSource)
 {
     const GameProfile& profile = *settings.profile;
     std::ifstream in;
@@ -141,19 +159,18 @@ void importGameTexts(const RunSettings& settings)
     GameFileHeader header = readGameFileHeader(in, profile.gameFileName);
     // The old block is checked as the export checks it, before anything is written: its size
     // word decides where the items begin, so a block that does not add up would move them.
-    readTextBlock(in, header.counts, profile.gameFileName, [](std::string_view) {});
+    std::vector<std::uint32_t> oldLengths;
+    readTextBlock(in, header.counts, profile.gameFileName, [&](std::string_view old) {
+        oldLengths.push_back(static_cast<std::uint32_t>(old.size()));
+    });
     const std::streamoff restStart = itemTableOffset(header.counts);
 
-    std::ifstream text;
-    const std::string textPath = settings.outputPath(profile.gameTextFileName);
-    openForReading(text, textPath);
-    TextLineReader lines(text, textPath, profile.gameTextFileName, settings.crLfLineEnds());
-    const std::uint32_t lineCount = stringsInTextBlock(header.counts.stringCount);
-    const std::uint64_t newTextSize = measureGameTexts(lines, lineCount);
+    NewStringSource source = openSource();
+    const std::uint64_t newTextSize = measureGameTexts(source, oldLengths);
     if (newTextSize > UINT32_MAX) {
         throw std::runtime_error(formatMessage("Bad text block in %s", profile.gameTextFileName));
     }
-    lines.rewind();
+    source.rewind();
 
     TempFileRegistry& registry = tempFileRegistry();
     const std::string tempPath = registry.reserveTempName(settings.gameFilePath);
@@ -162,9 +179,19 @@ void importGameTexts(const RunSettings& settings)
 
     // First word, version, item count and string count stay as they were; only the text size
     // changes.
+    const TextBlockCounts oldCounts = header.counts;
     header.counts.textSize = static_cast<std::uint32_t>(newTextSize);
     writeGameFileHeader(out, header);
-    if (writeGameTexts(lines, lineCount, out, settings.maps.textToGame) != newTextSize) {
+    // The second pass reads the old block again for the strings the source keeps.
+    const std::uint64_t needed = oldLengths.size();
+    std::uint64_t written = 0;
+    in.seekg(textBlockOffset);
+    readTextBlock(in, oldCounts, profile.gameFileName, [&](std::string_view old) {
+        const std::optional<std::string_view> fresh = source.next([needed] { return needed; });
+        writeGameString(out, fresh ? *fresh : old);
+        written += (fresh ? fresh->size() : old.size()) + 1;
+    });
+    if (written != newTextSize) {
         // The file changed between the two passes.
         throw std::runtime_error(formatMessage("Read error in %s", profile.gameTextFileName));
     }
@@ -176,7 +203,7 @@ void importGameTexts(const RunSettings& settings)
     registry.replaceFile(in, out, tempPath, settings.gameFilePath);
 }
 
-void importResourceTexts(const RunSettings& settings)
+void rewriteResourceTexts(const RunSettings& settings, const NewStringSourceOpener& openSource)
 {
     const GameProfile& profile = *settings.profile;
     std::ifstream in;
@@ -185,10 +212,7 @@ void importResourceTexts(const RunSettings& settings)
     const std::vector<std::uint32_t> oldOffsets = readOldOffsets(in, profile, length);
     std::vector<std::uint32_t> newOffsets = oldOffsets;
 
-    std::ifstream text;
-    const std::string textPath = settings.outputPath(profile.resourceTextFileName);
-    openForReading(text, textPath);
-    TextLineReader lines(text, textPath, profile.resourceTextFileName, settings.crLfLineEnds());
+    NewStringSource source = openSource();
 
     TempFileRegistry& registry = tempFileRegistry();
     const std::string tempPath = registry.reserveTempName(settings.archiveFilePath);
@@ -201,12 +225,12 @@ void importResourceTexts(const RunSettings& settings)
     copyBytes(oldOffsets[0], out, in);
     in.seekg(oldOffsets[0]);
 
-    // The old archive decides how many lines each resource takes: one per old string.
+    // The old archive decides how many strings each resource takes: one per old string.
     const auto textCount = static_cast<std::size_t>(profile.textFileCount);
     OldTextResources old{in, static_cast<std::streamoff>(oldOffsets[textCount])};
+    std::uint64_t stringsTaken = 0;
     for (std::size_t j = 0; j < textCount; ++j) {
-        replaceTextResource(old, oldOffsets[j + 1], static_cast<unsigned>(j + 1), lines, out,
-                            settings.maps.textToGame);
+        replaceTextResource(old, oldOffsets[j + 1], static_cast<unsigned>(j + 1), source, stringsTaken, out);
         newOffsets[j + 1] = static_cast<std::uint32_t>(out.tellp());
     }
 
@@ -220,6 +244,16 @@ void importResourceTexts(const RunSettings& settings)
     writeOffsetEntries(out, profile.firstTextResource, newOffsets);
     checkWrite(out, tempPath.c_str());
     registry.replaceFile(in, out, tempPath, settings.archiveFilePath);
+}
+
+void importGameTexts(const RunSettings& settings)
+{
+    rewriteGameTexts(settings, textFileOpener(settings, settings.profile->gameTextFileName));
+}
+
+void importResourceTexts(const RunSettings& settings)
+{
+    rewriteResourceTexts(settings, textFileOpener(settings, settings.profile->resourceTextFileName));
 }
 
 } // namespace quillmark

@@ -1,0 +1,39 @@
+#pragma once
+// Every string of a game, read whole for the PO files: the game file's text block and the
+// strings of the TEXT resources, untranslated (game character code), with the string ids that
+// key them in the PO files.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "texttool/base/runSettings.h"
+
+namespace quillmark {
+
+// String ids below this name game-file strings; from it up they count through the strings of
+// the TEXT resources in file order.
+inline constexpr std::uint32_t firstResourceStringId = 0x8000;
+
+struct GameStrings {
+    std::vector<std::string> gameFile;       // string n has id n
+    std::vector<std::string> resources;      // string n has id 0x8000 + n
+    std::vector<unsigned> resourceNumbers;   // the TEXT resource (from 1) of each resource string
+};
+
+// Reads both files as the text export does, with its checks and messages ("Can't open %s",
+// "Wrong version of %s", "Read error in %s", "Bad text block in %s", "Bad TEXT%.2u file"), and
+// "%s holds more than 32768 strings" (gameFileName) when the ids of the game file's strings
+// would run into those of the TEXT resources.
+GameStrings readGameStrings(const RunSettings& settings);
+
+// The key of a string id in the PO files: "0x" and at least four upper-case hexadecimal digits.
+std::string stringIdKey(std::uint32_t id);
+
+// The string id that key names, when key is "0x" and one to eight hexadecimal digits.
+bool parseStringIdKey(const std::string& key, std::uint32_t& id);
+
+// The PO file that stands beside a text file of the export: "GAMEPC.TXT" gives "GAMEPC.po".
+std::string poFileNameOf(const char* textFileName);
+
+} // namespace quillmark

@@ -1,0 +1,16 @@
+#pragma once
+// What the PO export and import take beyond the settings of every run.
+
+#include <string>
+
+#include "texttool/po/codePages.h"
+
+namespace quillmark {
+
+struct PoSettings {
+    const CodePage* page = &defaultCodePage(); // -c
+    std::string generator;                     // "Quillmark <version>", for the header
+    std::string language = "en";               // -l, for the header's Language field
+};
+
+} // namespace quillmark
