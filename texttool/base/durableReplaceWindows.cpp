@@ -19,9 +19,11 @@ std::vector<wchar_t> widePath(const std::string& path)
     return wide;
 }
 
-bool flushToDisk(const std::vector<wchar_t>& path)
+} // namespace
+
+bool flushFileToDisk(const std::string& path)
 {
-    HANDLE file = CreateFileW(path.data(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE file = CreateFileW(widePath(path).data(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
@@ -30,21 +32,21 @@ bool flushToDisk(const std::vector<wchar_t>& path)
     return CloseHandle(file) != 0 && flushed;
 }
 
-} // namespace
-
-ReplaceFailure replaceDurably(const std::string& copyPath, const std::string& targetPath)
+bool keepFileAttributes(const std::string&, const std::string&)
 {
-    const std::vector<wchar_t> from = widePath(copyPath);
-    if (!flushToDisk(from)) {
-        return ReplaceFailure::flushCopy;
-    }
-    // MOVEFILE_WRITE_THROUGH returns only once the move is on disk, so there is no separate
-    // directory flush.
-    const std::vector<wchar_t> to = widePath(targetPath);
-    if (MoveFileExW(from.data(), to.data(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        return ReplaceFailure::rename;
-    }
-    return ReplaceFailure::none;
+    return true;
+}
+
+bool renameOver(const std::string& from, const std::string& to)
+{
+    // MOVEFILE_WRITE_THROUGH returns only once the move is on disk.
+    return MoveFileExW(widePath(from).data(), widePath(to).data(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool flushDirectoryOf(const std::string&)
+{
+    return true;
 }
 
 } // namespace quillmark

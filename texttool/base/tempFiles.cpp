@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "texttool/base/console.h"
-#include "texttool/base/durableReplace.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
 #include "texttool/base/paths.h"
@@ -17,15 +16,6 @@ namespace quillmark {
 namespace {
 
 constexpr int tempNameCount = 256;
-
-// A candidate counts as taken when anything exists under its name, readable or not, so an
-// unreadable file is never truncated and deleted as if it were our own copy.
-bool nameIsFree(const std::string& path)
-{
-    std::error_code error;
-    std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-    return status.type() == std::filesystem::file_type::not_found;
-}
 
 bool pathExists(const std::string& path)
 {
@@ -42,14 +32,65 @@ TempFileRegistry::~TempFileRegistry()
     cleanUp();
 }
 
-std::string TempFileRegistry::reserveTempName(const std::string& path)
+std::string TempFileRegistry::candidate(const std::string& path, int n) const
+{
+    std::string name = path + formatMessage("~~tmp%.2X", static_cast<unsigned>(n));
+    checkPathLength(name);
+    return name;
+}
+
+bool TempFileRegistry::isRegistered(const std::string& path) const
+{
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.path == path; });
+}
+
+void TempFileRegistry::removeLeftovers(const std::string& path) const
 {
     for (int n = 0; n < tempNameCount; ++n) {
-        std::string candidate = path + formatMessage("~~tmp%.2X", static_cast<unsigned>(n));
-        checkPathLength(candidate);
-        if (nameIsFree(candidate)) {
-            paths_.push_back(candidate);
-            return candidate;
+        const std::string name = candidate(path, n);
+        if (!isRegistered(name)) {
+            removeAbandonedCopy(name);
+        }
+    }
+}
+
+std::string TempFileRegistry::reserveTempName(const std::string& path)
+{
+    checkPathLength(candidate(path, 0));
+    removeLeftovers(path);
+    for (int n = 0; n < tempNameCount; ++n) {
+        std::string name = candidate(path, n);
+        TempCopyLock lock;
+        // A registered name stays this run's even when its file has gone.
+        switch (isRegistered(name) ? LockedCreation::nameTaken : createLockedFile(name, lock)) {
+        case LockedCreation::created:
+            entries_.push_back(Entry{name, std::move(lock)});
+            return name;
+        case LockedCreation::nameTaken:
+            break;
+        case LockedCreation::failed:
+            throw std::runtime_error(formatMessage("Can't write to %s", name.c_str()));
+        }
+    }
+    throw std::runtime_error(
+        formatMessage("Cannot find a free name for a temporary copy of %s", path.c_str()));
+}
+
+std::string TempFileRegistry::reserveLinkTo(const std::string& path)
+{
+    checkPathLength(candidate(path, 0));
+    removeLeftovers(path);
+    for (int n = 0; n < tempNameCount; ++n) {
+        std::string name = candidate(path, n);
+        TempCopyLock lock;
+        switch (isRegistered(name) ? LockedCreation::nameTaken : linkLockedFile(path, name, lock)) {
+        case LockedCreation::created:
+            entries_.push_back(Entry{name, std::move(lock)});
+            return name;
+        case LockedCreation::nameTaken:
+            break;
+        case LockedCreation::failed:
+            return std::string();
         }
     }
     throw std::runtime_error(
@@ -58,46 +99,32 @@ std::string TempFileRegistry::reserveTempName(const std::string& path)
 
 void TempFileRegistry::releaseTempName(const std::string& tempPath)
 {
-    auto found = std::find(paths_.begin(), paths_.end(), tempPath);
-    if (found != paths_.end()) {
-        paths_.erase(found);
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const Entry& entry) { return entry.path == tempPath; });
+    if (found != entries_.end()) {
+        entries_.erase(found);
     }
 }
 
-void TempFileRegistry::replaceFile(std::ifstream& in, std::ofstream& out, const std::string& tempPath,
-                                   const std::string& targetPath)
+std::vector<std::string> TempFileRegistry::registeredPaths() const
 {
-    in.close();
-    out.close();
-    // Closing flushes the last buffered bytes; if that fails the copy is incomplete and must
-    // not replace anything. It is still registered, so the exit clean-up deletes it.
-    checkWrite(out, tempPath.c_str());
-    switch (replaceDurably(tempPath, targetPath)) {
-    case ReplaceFailure::none:
-        break;
-    case ReplaceFailure::flushCopy:
-        throw std::runtime_error(formatMessage("Write error in %s", tempPath.c_str()));
-    case ReplaceFailure::rename:
-        releaseTempName(tempPath);
-        throw std::runtime_error(
-            formatMessage("Cannot rename %s to %s", tempPath.c_str(), targetPath.c_str()));
-    case ReplaceFailure::flushDirectory:
-        releaseTempName(tempPath);
-        throw std::runtime_error(formatMessage("Write error in %s", targetPath.c_str()));
+    std::vector<std::string> paths;
+    for (const Entry& entry : entries_) {
+        paths.push_back(entry.path);
     }
-    releaseTempName(tempPath);
+    return paths;
 }
 
 void TempFileRegistry::cleanUp() noexcept
 {
-    std::vector<std::string> paths;
-    paths.swap(paths_);
-    for (const std::string& path : paths) {
-        if (!pathExists(path)) {
+    std::vector<Entry> entries;
+    entries.swap(entries_);
+    for (const Entry& entry : entries) {
+        if (!pathExists(entry.path)) {
             continue;
         }
         try {
-            removeFile(path);
+            removeFile(entry.path);
         } catch (const std::exception& error) {
             try {
                 printErrorLine(error.what());

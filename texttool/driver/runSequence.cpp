@@ -47,8 +47,7 @@ int runTool(int argc, const char* const argv[])
     }
     const RunSettings settings = runSettingsFrom(given);
     if (given.importTexts) {
-        importGameTexts(settings);
-        importResourceTexts(settings);
+        importTexts(settings);
     } else if (given.exportTexts) {
         exportGameTexts(settings);
         exportResourceTexts(settings);

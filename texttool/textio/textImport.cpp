@@ -9,6 +9,7 @@
 
 #include "texttool/base/charMaps.h"
 #include "texttool/base/fileHelpers.h"
+#include "texttool/base/fileReplacement.h"
 #include "texttool/base/messages.h"
 #include "texttool/base/stringReads.h"
 #include "texttool/base/tempFiles.h"
@@ -77,6 +78,7 @@ std::uint64_t countStringsUpTo(std::istream& archive, std::streamoff end)
 struct OldTextResources {
     std::istream& archive;
     std::streamoff textEnd;
+    const char* name; // the archive's bare file name, for its read errors
 };
 
 // Replaces the old strings of one TEXT resource, from the archive's position (its start) up to
@@ -91,14 +93,14 @@ void replaceTextResource(OldTextResources& old, std::uint32_t endOffset, unsigne
     StringBuffer line;
     StringBuffer oldString;
     auto linesNeeded = [&] { return lines.linesRead() + countStringsUpTo(archive, old.textEnd); };
-    // tellg gives -1 once a read has failed, which also ends the loop.
-    for (std::streamoff position = archive.tellg(); position != -1 && position < end;
-         position = archive.tellg()) {
+    // A failed read of an old string ends the loop; a failed position query is a read error.
+    for (std::streamoff position = goodReadPosition(archive, old.name); position != -1 && position < end;
+         position = goodReadPosition(archive, old.name)) {
         const std::size_t lineLength = lines.readLine(line, linesNeeded);
         writeGameString(out, line, lineLength, textToGame);
         readCString(archive, oldString);
     }
-    if (!archive.good() || std::streamoff(archive.tellg()) != end) {
+    if (!archive.good() || goodReadPosition(archive, old.name) != end) {
         throw std::runtime_error(formatMessage("Bad TEXT%.2u file", resourceNumber));
     }
 }
@@ -120,11 +122,12 @@ std::vector<std::uint32_t> readOldOffsets(std::istream& in, const GameProfile& p
     return entries;
 }
 
-// Opens a file that is about to be rewritten; an empty one is refused.
+// Opens a file that is about to be rewritten; one that is not a regular file, or empty, is
+// refused.
 std::streamoff openGameDataFile(std::ifstream& in, const std::string& path, const char* name)
 {
-    openForReading(in, path);
-    const std::streamoff length = streamLength(in);
+    openRegularFileForReading(in, path);
+    const std::streamoff length = checkedStreamLength(in, name);
     if (length == 0) {
         throw std::runtime_error(formatMessage("%s is empty", name));
     }
@@ -133,11 +136,12 @@ std::streamoff openGameDataFile(std::ifstream& in, const std::string& path, cons
 
 } // namespace
 
-void importGameTexts(const RunSettings& settings)
+void writeGameTextsCopy(const RunSettings& settings, ReplacementSet& replacements)
 {
     const GameProfile& profile = *settings.profile;
+    const std::string target = replacementTarget(settings.gameFilePath);
     std::ifstream in;
-    const std::streamoff length = openGameDataFile(in, settings.gameFilePath, profile.gameFileName);
+    const std::streamoff length = openGameDataFile(in, target, profile.gameFileName);
     GameFileHeader header = readGameFileHeader(in, profile.gameFileName);
     // The old block is checked as the export checks it, before anything is written: its size
     // word decides where the items begin, so a block that does not add up would move them.
@@ -150,13 +154,14 @@ void importGameTexts(const RunSettings& settings)
     TextLineReader lines(text, textPath, profile.gameTextFileName, settings.crLfLineEnds());
     const std::uint32_t lineCount = stringsInTextBlock(header.counts.stringCount);
     const std::uint64_t newTextSize = measureGameTexts(lines, lineCount);
+    lines.refuseCrLfWithoutW();
     if (newTextSize > UINT32_MAX) {
         throw std::runtime_error(formatMessage("Bad text block in %s", profile.gameTextFileName));
     }
     lines.rewind();
 
     TempFileRegistry& registry = tempFileRegistry();
-    const std::string tempPath = registry.reserveTempName(settings.gameFilePath);
+    const std::string tempPath = registry.reserveTempName(target);
     std::ofstream out;
     openForWriting(out, tempPath);
 
@@ -171,16 +176,18 @@ void importGameTexts(const RunSettings& settings)
 
     // The item records and routines after the old block are copied unchanged.
     in.seekg(restStart);
+    checkRead(in, profile.gameFileName);
     copyBytes(length - restStart, out, in);
     checkWrite(out, tempPath.c_str());
-    registry.replaceFile(in, out, tempPath, settings.gameFilePath);
+    replacements.add(in, out, tempPath, target);
 }
 
-void importResourceTexts(const RunSettings& settings)
+void writeResourceTextsCopy(const RunSettings& settings, ReplacementSet& replacements)
 {
     const GameProfile& profile = *settings.profile;
+    const std::string target = replacementTarget(settings.archiveFilePath);
     std::ifstream in;
-    const std::streamoff length = openGameDataFile(in, settings.archiveFilePath, profile.archiveFileName);
+    const std::streamoff length = openGameDataFile(in, target, profile.archiveFileName);
 
     const std::vector<std::uint32_t> oldOffsets = readOldOffsets(in, profile, length);
     std::vector<std::uint32_t> newOffsets = oldOffsets;
@@ -191,7 +198,7 @@ void importResourceTexts(const RunSettings& settings)
     TextLineReader lines(text, textPath, profile.resourceTextFileName, settings.crLfLineEnds());
 
     TempFileRegistry& registry = tempFileRegistry();
-    const std::string tempPath = registry.reserveTempName(settings.archiveFilePath);
+    const std::string tempPath = registry.reserveTempName(target);
     std::ofstream out;
     openForWriting(out, tempPath);
 
@@ -200,15 +207,21 @@ void importResourceTexts(const RunSettings& settings)
     in.seekg(0);
     copyBytes(oldOffsets[0], out, in);
     in.seekg(oldOffsets[0]);
+    checkRead(in, profile.archiveFileName);
 
     // The old archive decides how many lines each resource takes: one per old string.
     const auto textCount = static_cast<std::size_t>(profile.textFileCount);
-    OldTextResources old{in, static_cast<std::streamoff>(oldOffsets[textCount])};
+    OldTextResources old{in, static_cast<std::streamoff>(oldOffsets[textCount]), profile.archiveFileName};
     for (std::size_t j = 0; j < textCount; ++j) {
         replaceTextResource(old, oldOffsets[j + 1], static_cast<unsigned>(j + 1), lines, out,
                             settings.maps.textToGame);
-        newOffsets[j + 1] = static_cast<std::uint32_t>(out.tellp());
+        const std::streamoff newEnd = writePosition(out, tempPath.c_str());
+        if (newEnd > std::streamoff{UINT32_MAX}) {
+            throw std::runtime_error(formatMessage("Write error in %s", tempPath.c_str()));
+        }
+        newOffsets[j + 1] = static_cast<std::uint32_t>(newEnd);
     }
+    lines.refuseCrLfWithoutW();
 
     // Every resource after the TEXT resources moves by the same difference (32-bit wrap-around
     // arithmetic, like the table's own numbers).
@@ -219,7 +232,29 @@ void importResourceTexts(const RunSettings& settings)
     copyBytes(length - static_cast<std::streamoff>(oldOffsets[textCount]), out, in);
     writeOffsetEntries(out, profile.firstTextResource, newOffsets);
     checkWrite(out, tempPath.c_str());
-    registry.replaceFile(in, out, tempPath, settings.archiveFilePath);
+    replacements.add(in, out, tempPath, target);
+}
+
+void importGameTexts(const RunSettings& settings)
+{
+    ReplacementSet replacements(tempFileRegistry());
+    writeGameTextsCopy(settings, replacements);
+    replacements.commit();
+}
+
+void importResourceTexts(const RunSettings& settings)
+{
+    ReplacementSet replacements(tempFileRegistry());
+    writeResourceTextsCopy(settings, replacements);
+    replacements.commit();
+}
+
+void importTexts(const RunSettings& settings)
+{
+    ReplacementSet replacements(tempFileRegistry());
+    writeGameTextsCopy(settings, replacements);
+    writeResourceTextsCopy(settings, replacements);
+    replacements.commit();
 }
 
 } // namespace quillmark

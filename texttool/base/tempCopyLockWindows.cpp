@@ -1,0 +1,100 @@
+#include "texttool/base/tempCopyLock.h"
+
+#include <windows.h>
+
+#include <utility>
+#include <vector>
+
+namespace quillmark {
+
+class TempCopyLockAccess {
+public:
+    static void hold(TempCopyLock& lock, HANDLE file)
+    {
+        lock.release();
+        lock.handle_ = reinterpret_cast<long long>(file);
+    }
+};
+
+namespace {
+
+// Narrow paths mean the ANSI code page, as for the file streams that write the copies.
+std::vector<wchar_t> widePath(const std::string& path)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+    std::vector<wchar_t> wide(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
+    if (length > 0) {
+        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), length);
+    }
+    return wide;
+}
+
+} // namespace
+
+TempCopyLock::~TempCopyLock()
+{
+    release();
+}
+
+TempCopyLock::TempCopyLock(TempCopyLock&& other) noexcept : handle_(std::exchange(other.handle_, -1))
+{
+}
+
+TempCopyLock& TempCopyLock::operator=(TempCopyLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        handle_ = std::exchange(other.handle_, -1);
+    }
+    return *this;
+}
+
+void TempCopyLock::release() noexcept
+{
+    if (handle_ != -1) {
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+        handle_ = -1;
+    }
+}
+
+// The copy is written and renamed through its name by other handles, so no handle is kept
+// open on it: the file streams' own handles, which do not share deletion, keep other runs from
+// deleting it while it is written.
+LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
+{
+    HANDLE file = CreateFileW(widePath(path).data(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? LockedCreation::nameTaken
+                                                                            : LockedCreation::failed;
+    }
+    CloseHandle(file);
+    lock.release();
+    return LockedCreation::created;
+}
+
+LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath, TempCopyLock& lock)
+{
+    if (CreateHardLinkW(widePath(linkPath).data(), widePath(target).data(), nullptr) == 0) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? LockedCreation::nameTaken
+                                                                            : LockedCreation::failed;
+    }
+    lock.release();
+    return LockedCreation::created;
+}
+
+void removeAbandonedCopy(const std::string& path) noexcept
+{
+    const std::vector<wchar_t> wide = widePath(path);
+    const DWORD attributes = GetFileAttributesW(wide.data());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        return;
+    }
+    // A file that another process has open cannot be deleted; that failure is the answer.
+    DeleteFileW(wide.data());
+}
+
+} // namespace quillmark
