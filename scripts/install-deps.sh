@@ -7,7 +7,7 @@ packages=(build-essential cmake ninja-build pkg-config
           clang
           libfreetype-dev fonts-dejavu-core
           libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libx11-dev xvfb xauth xdotool x11-utils
-          zip unzip
+          zip unzip strace
           g++-mingw-w64-x86-64-posix wine wine64
           libpng-dev)
 

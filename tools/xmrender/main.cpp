@@ -5,14 +5,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <exception>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "intro/xmplayer/playerSettings.h"
+#include "tools/xmrender/moduleExtent.h"
+#include "tools/xmrender/moduleFile.h"
 #include "tools/xmrender/moduleRenderer.h"
+#include "tools/xmrender/wavOutput.h"
 
 namespace {
 
@@ -33,9 +35,7 @@ bool parseSeconds(const std::string& text, double& seconds)
     return errno == 0 && end != text.c_str() && *end == '\0' && seconds > 0.0 && seconds <= maxSeconds;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
     double seconds = defaultSeconds;
@@ -50,33 +50,42 @@ int main(int argc, char** argv)
     const std::string& modulePath = args[0];
     const std::string& wavPath = args[1];
 
-    std::ifstream in(modulePath, std::ios::binary);
-    if (!in) {
-        std::cerr << "xmrender: can't read " << modulePath << "\n";
-        return 1;
-    }
-    const std::vector<std::uint8_t> module((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        std::cerr << "xmrender: can't read " << modulePath << "\n";
-        return 1;
-    }
-
+    std::vector<std::uint8_t> module;
     std::string error;
+    if (!xmrender::readModuleFile(modulePath, module, error)) {
+        std::cerr << "xmrender: can't read " << modulePath << (error.empty() ? "" : ": " + error) << "\n";
+        return 1;
+    }
     xmplayer::SongPtr song = xmrender::loadModule(module, error);
     if (!song) {
         std::cerr << "xmrender: " << modulePath << " is not a playable XM module: " << error << "\n";
         return 1;
     }
+    const std::string cutShort = xmrender::whereModuleEnds(module);
+    if (!cutShort.empty()) {
+        std::cerr << "xmrender: " << modulePath << " is cut short: its data ends " << cutShort
+                  << "; the rest is rendered as the player plays it, with the missing bytes as 0\n";
+    }
+    module = {};
 
     const auto frames = static_cast<std::uint32_t>(std::llround(seconds * xmplayer::outputRate));
-    std::ofstream out(wavPath, std::ios::binary | std::ios::trunc);
-    bool written = out && xmrender::renderToWav(*song, frames, out);
-    out.close();
-    written = written && static_cast<bool>(out);
-    if (!written) {
+    xmrender::WavOutput out;
+    if (!out.open(wavPath) || !xmrender::renderToWav(*song, frames, out.stream()) || !out.commit()) {
         std::cerr << "xmrender: can't write " << wavPath << "\n";
-        std::remove(wavPath.c_str());
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Any failure that escapes, such as memory running out, is a plain error, not an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "xmrender: " << error.what() << "\n";
+    }
+    return 1;
 }
