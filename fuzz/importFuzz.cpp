@@ -1,7 +1,8 @@
 // Fuzzes the text import (-i): the input holds the option bits, the game file, the archive,
-// the game-text file and the resource-text file (fuzzInput.h). Both import steps run on every
-// input, each alone, then the whole import on fresh files, which must change both files or
-// neither. Two option bits put a directory in place of the game file or the archive. After each step the exit clean-up of the temporary-file registry runs, as it would
+// the game-text file and the resource-text file (fuzzInput.h). The whole import runs on every
+// input and must change both files or neither; when it fails, the archive's step runs alone on
+// the files it left as they were, so the archive is reached also when the game text is wrong. Two option bits put
+// a directory in place of the game file or the archive. After each step the exit clean-up of the temporary-file registry runs, as it would
 // at the end of the program, and the promise of the import is checked:
 //   - a step that failed left its game file byte for byte as it was;
 //   - no step touches the other step's file;
@@ -127,7 +128,8 @@ void checkNoCopyLeft(const std::filesystem::path& gameDir, const std::string& er
 
 // The whole import: both copies first, then both replacements, so on failure both files are
 // as they were.
-void checkedWholeImport(const quillmark::RunSettings& settings, const std::filesystem::path& gameFile,
+// Returns whether the import succeeded.
+bool checkedWholeImport(const quillmark::RunSettings& settings, const std::filesystem::path& gameFile,
                         const std::filesystem::path& archive, const std::filesystem::path& gameDir)
 {
     const std::optional<std::string> gameBefore = ScratchGameDir::readFile(gameFile);
@@ -154,6 +156,7 @@ void checkedWholeImport(const quillmark::RunSettings& settings, const std::files
         checkArchiveKept(*archiveBefore, *archiveAfter, *settings.profile);
     }
     checkNoCopyLeft(gameDir, error);
+    return !failed;
 }
 
 void checkedImportStep(void (*step)(const quillmark::RunSettings&),
@@ -223,9 +226,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::filesystem::path gameFile = dirs.gameDir() / names.gameFile;
     const std::filesystem::path archive = dirs.gameDir() / names.archive;
-    checkedImportStep(quillmark::importGameTexts, checkGameFileKept, settings, gameFile, archive, dirs.gameDir());
-    checkedImportStep(quillmark::importResourceTexts, checkArchiveKept, settings, archive, gameFile, dirs.gameDir());
-    writeGameFiles(input, dirs, names);
-    checkedWholeImport(settings, gameFile, archive, dirs.gameDir());
+    // A failed import has left both files as they were (checked), so the step starts from them.
+    if (!checkedWholeImport(settings, gameFile, archive, dirs.gameDir())) {
+        checkedImportStep(quillmark::importResourceTexts, checkArchiveKept, settings, archive, gameFile, dirs.gameDir());
+    }
     return 0;
 }

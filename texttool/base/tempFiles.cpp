@@ -17,6 +17,11 @@ namespace {
 
 constexpr int tempNameCount = 256;
 
+bool isUpperHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+}
+
 bool pathExists(const std::string& path)
 {
     std::error_code error;
@@ -44,12 +49,31 @@ bool TempFileRegistry::isRegistered(const std::string& path) const
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.path == path; });
 }
 
-void TempFileRegistry::removeLeftovers(const std::string& path) const
+// One pass over the directory finds the copies; looking up all 256 names would cost 256
+// system calls for every copy reserved. Leftovers are those of runs that ended before this one
+// began, so one pass per file and process finds them all.
+void TempFileRegistry::removeLeftovers(const std::string& path)
 {
-    for (int n = 0; n < tempNameCount; ++n) {
-        const std::string name = candidate(path, n);
-        if (!isRegistered(name)) {
-            removeAbandonedCopy(name);
+    if (std::find(swept_.begin(), swept_.end(), path) != swept_.end()) {
+        return;
+    }
+    swept_.push_back(path);
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + "~~tmp";
+    std::error_code error;
+    std::filesystem::directory_iterator entries(directory, error);
+    if (error) {
+        return;
+    }
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 2 && name.compare(0, prefix.size(), prefix) == 0 &&
+            isUpperHexDigit(name[prefix.size()]) && isUpperHexDigit(name[prefix.size() + 1])) {
+            const std::string copy = path + name.substr(prefix.size() - 5);
+            if (!isRegistered(copy)) {
+                removeAbandonedCopy(copy);
+            }
         }
     }
 }

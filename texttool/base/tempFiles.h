@@ -7,7 +7,8 @@
 // released. Registered paths that still exist when the process ends are deleted, so an
 // interrupted rewrite leaves the old file unchanged. A run that is killed cannot delete its
 // copies; its locks end with it, and the next run that reserves a name next to the same file
-// deletes every unlocked regular file under these names first (see tempCopyLock.h).
+// deletes every unlocked regular file under these names first, once per file (see
+// tempCopyLock.h).
 
 #include <string>
 #include <vector>
@@ -56,10 +57,11 @@ private:
     };
 
     bool isRegistered(const std::string& path) const;
-    void removeLeftovers(const std::string& path) const;
+    void removeLeftovers(const std::string& path);
     std::string candidate(const std::string& path, int n) const;
 
     std::vector<Entry> entries_;
+    std::vector<std::string> swept_; // files whose leftovers this registry has removed
 };
 
 // The process-wide registry, created on first use and cleaned up when the process exits
