@@ -18,7 +18,7 @@ lumivane=$(cd "$build" && pwd)/intro/lumivane
 pages=$(cd "$(dirname "$0")/.." && pwd)/intro/assets/simon.txt
 
 if [ -z "${AUDIO_CPU_UNDER_XVFB:-}" ]; then
-  AUDIO_CPU_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
+  AUDIO_CPU_UNDER_XVFB=1 exec bash "$(dirname "$0")/../tests/support/virtualScreen.sh" bash "$0" "$@"
 fi
 
 work=$(mktemp -d)

@@ -48,13 +48,6 @@ void appendBigEndian32(Bytes& out, std::uint32_t value)
     appendBigEndian16(out, static_cast<std::uint16_t>(value));
 }
 
-void appendLittleEndian32(Bytes& out, std::uint32_t value)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
-
 void appendBytes(Bytes& out, const Bytes& bytes)
 {
     out.insert(out.end(), bytes.begin(), bytes.end());

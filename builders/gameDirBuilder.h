@@ -20,7 +20,8 @@
 // Text index (STRIPPED.TXT): 9-byte records "TEXT", two ASCII digits, a zero byte, and the
 // big-endian 16-bit number of the first string that is no longer in that resource.
 //
-// The builder depends only on the standard library, so tools can use it as well as tests.
+// The builder depends only on the standard library (and the intro's header-only little-endian
+// appenders), so tools can use it as well as tests.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "intro/fileformat/littleEndian.h"
 
 namespace builders {
 
@@ -59,7 +62,7 @@ struct GameDirLayout {
 
 void appendBigEndian16(Bytes& out, std::uint16_t value);
 void appendBigEndian32(Bytes& out, std::uint32_t value);
-void appendLittleEndian32(Bytes& out, std::uint32_t value);
+using fileformat::appendLittleEndian32;
 void appendBytes(Bytes& out, const Bytes& bytes);
 // Each string's bytes followed by one zero byte, back to back.
 Bytes zeroTerminatedStrings(const std::vector<std::string>& strings);

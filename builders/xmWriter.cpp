@@ -4,29 +4,17 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "intro/fileformat/littleEndian.h"
+
 namespace builders {
 
 namespace {
 
 constexpr std::uint32_t maxPaddedHeader = 0x10000;
 
-void putLittleEndian8(XmBytes& out, std::uint32_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
-void putLittleEndian16(XmBytes& out, std::uint32_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void putLittleEndian32(XmBytes& out, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
+using fileformat::appendLittleEndian16;
+using fileformat::appendLittleEndian32;
+using fileformat::appendLittleEndian8;
 
 void putText(XmBytes& out, const std::string& text, std::size_t width)
 {
@@ -39,8 +27,8 @@ void putEnvelopePoints(XmBytes& out, const XmEnvelope& envelope)
 {
     for (std::size_t i = 0; i < 12; ++i) {
         const auto point = i < envelope.points.size() ? envelope.points[i] : std::array<std::uint16_t, 2>{0, 0};
-        putLittleEndian16(out, point[0]);
-        putLittleEndian16(out, point[1]);
+        appendLittleEndian16(out, point[0]);
+        appendLittleEndian16(out, point[1]);
     }
 }
 
@@ -57,16 +45,16 @@ std::uint32_t bytesPerFrame(const XmSample& sample)
 void putSampleHeader(XmBytes& out, const XmSample& sample)
 {
     const std::uint32_t width = bytesPerFrame(sample);
-    putLittleEndian32(out, sample.lengthBytesOverride.value_or(static_cast<std::uint32_t>(sample.frames.size()) * width));
-    putLittleEndian32(out, sample.loopStartBytesOverride.value_or(sample.loopStart * width));
-    putLittleEndian32(out, sample.loopLengthBytesOverride.value_or(sample.loopLength * width));
-    putLittleEndian8(out, sample.volume);
-    putLittleEndian8(out, static_cast<std::uint8_t>(sample.finetune));
+    appendLittleEndian32(out, sample.lengthBytesOverride.value_or(static_cast<std::uint32_t>(sample.frames.size()) * width));
+    appendLittleEndian32(out, sample.loopStartBytesOverride.value_or(sample.loopStart * width));
+    appendLittleEndian32(out, sample.loopLengthBytesOverride.value_or(sample.loopLength * width));
+    appendLittleEndian8(out, sample.volume);
+    appendLittleEndian8(out, static_cast<std::uint8_t>(sample.finetune));
     const std::uint8_t type = static_cast<std::uint8_t>((sample.loopType & 3) | (sample.sixteenBit ? 0x10 : 0));
-    putLittleEndian8(out, sample.typeOverride.value_or(type));
-    putLittleEndian8(out, sample.panning);
-    putLittleEndian8(out, static_cast<std::uint8_t>(sample.relativeNote));
-    putLittleEndian8(out, 0); // reserved
+    appendLittleEndian8(out, sample.typeOverride.value_or(type));
+    appendLittleEndian8(out, sample.panning);
+    appendLittleEndian8(out, static_cast<std::uint8_t>(sample.relativeNote));
+    appendLittleEndian8(out, 0); // reserved
     putText(out, "", 22);
 }
 
@@ -78,9 +66,9 @@ void putSampleData(XmBytes& out, const XmSample& sample)
         const std::int32_t delta = value - previous;
         previous = value;
         if (sample.sixteenBit) {
-            putLittleEndian16(out, static_cast<std::uint16_t>(delta));
+            appendLittleEndian16(out, static_cast<std::uint16_t>(delta));
         } else {
-            putLittleEndian8(out, static_cast<std::uint8_t>(delta));
+            appendLittleEndian8(out, static_cast<std::uint8_t>(delta));
         }
     }
 }
@@ -91,30 +79,30 @@ void putInstrument(XmBytes& out, const XmInstrument& instrument)
     const std::uint16_t sampleCount =
         instrument.sampleCountOverride.value_or(static_cast<std::uint16_t>(instrument.samples.size()));
     const std::uint32_t headerSize = instrument.headerSizeOverride.value_or(instrument.samples.empty() ? 29 : 263);
-    putLittleEndian32(out, headerSize);
+    appendLittleEndian32(out, headerSize);
     putText(out, instrument.name, 22);
-    putLittleEndian8(out, 0); // type
-    putLittleEndian16(out, sampleCount);
+    appendLittleEndian8(out, 0); // type
+    appendLittleEndian16(out, sampleCount);
     if (!instrument.samples.empty()) {
-        putLittleEndian32(out, 40); // sample header size
+        appendLittleEndian32(out, 40); // sample header size
         out.insert(out.end(), instrument.noteToSample.begin(), instrument.noteToSample.end());
         putEnvelopePoints(out, instrument.volumeEnvelope);
         putEnvelopePoints(out, instrument.panningEnvelope);
-        putLittleEndian8(out, pointCount(instrument.volumeEnvelope));
-        putLittleEndian8(out, pointCount(instrument.panningEnvelope));
-        putLittleEndian8(out, instrument.volumeEnvelope.sustainPoint);
-        putLittleEndian8(out, instrument.volumeEnvelope.loopStart);
-        putLittleEndian8(out, instrument.volumeEnvelope.loopEnd);
-        putLittleEndian8(out, instrument.panningEnvelope.sustainPoint);
-        putLittleEndian8(out, instrument.panningEnvelope.loopStart);
-        putLittleEndian8(out, instrument.panningEnvelope.loopEnd);
-        putLittleEndian8(out, instrument.volumeEnvelope.type);
-        putLittleEndian8(out, instrument.panningEnvelope.type);
-        putLittleEndian8(out, instrument.vibratoType);
-        putLittleEndian8(out, instrument.vibratoSweep);
-        putLittleEndian8(out, instrument.vibratoDepth);
-        putLittleEndian8(out, instrument.vibratoRate);
-        putLittleEndian16(out, instrument.fadeout);
+        appendLittleEndian8(out, pointCount(instrument.volumeEnvelope));
+        appendLittleEndian8(out, pointCount(instrument.panningEnvelope));
+        appendLittleEndian8(out, instrument.volumeEnvelope.sustainPoint);
+        appendLittleEndian8(out, instrument.volumeEnvelope.loopStart);
+        appendLittleEndian8(out, instrument.volumeEnvelope.loopEnd);
+        appendLittleEndian8(out, instrument.panningEnvelope.sustainPoint);
+        appendLittleEndian8(out, instrument.panningEnvelope.loopStart);
+        appendLittleEndian8(out, instrument.panningEnvelope.loopEnd);
+        appendLittleEndian8(out, instrument.volumeEnvelope.type);
+        appendLittleEndian8(out, instrument.panningEnvelope.type);
+        appendLittleEndian8(out, instrument.vibratoType);
+        appendLittleEndian8(out, instrument.vibratoSweep);
+        appendLittleEndian8(out, instrument.vibratoDepth);
+        appendLittleEndian8(out, instrument.vibratoRate);
+        appendLittleEndian16(out, instrument.fadeout);
     }
     // The header is exactly S bytes: padded with zeros or cut. A huge S is only written in
     // the field, so that hostile modules stay small.
@@ -151,22 +139,22 @@ XmBytes encodePatternCells(const XmPattern& pattern, int channels)
     XmBytes out;
     for (const XmCell& cell : grid) {
         if (pattern.packing == XmPacking::unpacked) {
-            putLittleEndian8(out, cell.note);
-            putLittleEndian8(out, cell.instrument);
-            putLittleEndian8(out, cell.volume);
-            putLittleEndian8(out, cell.effect);
-            putLittleEndian8(out, cell.parameter);
+            appendLittleEndian8(out, cell.note);
+            appendLittleEndian8(out, cell.instrument);
+            appendLittleEndian8(out, cell.volume);
+            appendLittleEndian8(out, cell.effect);
+            appendLittleEndian8(out, cell.parameter);
             continue;
         }
         const std::uint8_t present = static_cast<std::uint8_t>(
             0x80 | (cell.note != 0 ? 0x01 : 0) | (cell.instrument != 0 ? 0x02 : 0) | (cell.volume != 0 ? 0x04 : 0) |
             (cell.effect != 0 ? 0x08 : 0) | (cell.parameter != 0 ? 0x10 : 0));
-        putLittleEndian8(out, present);
-        if (cell.note != 0) putLittleEndian8(out, cell.note);
-        if (cell.instrument != 0) putLittleEndian8(out, cell.instrument);
-        if (cell.volume != 0) putLittleEndian8(out, cell.volume);
-        if (cell.effect != 0) putLittleEndian8(out, cell.effect);
-        if (cell.parameter != 0) putLittleEndian8(out, cell.parameter);
+        appendLittleEndian8(out, present);
+        if (cell.note != 0) appendLittleEndian8(out, cell.note);
+        if (cell.instrument != 0) appendLittleEndian8(out, cell.instrument);
+        if (cell.volume != 0) appendLittleEndian8(out, cell.volume);
+        if (cell.effect != 0) appendLittleEndian8(out, cell.effect);
+        if (cell.parameter != 0) appendLittleEndian8(out, cell.parameter);
     }
     return out;
 }
@@ -192,19 +180,19 @@ XmBytes XmWriter::build() const
     XmBytes out;
     putText(out, signature_, 17);
     putText(out, name_, 20);
-    putLittleEndian8(out, 0x1A);
+    appendLittleEndian8(out, 0x1A);
     putText(out, "XmWriter", 20);
-    putLittleEndian16(out, 0x0104);
+    appendLittleEndian16(out, 0x0104);
     const std::size_t headerStart = out.size(); // offset 60
-    putLittleEndian32(out, headerSize_);
-    putLittleEndian16(out, songLength_.value_or(static_cast<std::uint16_t>(orders_.size())));
-    putLittleEndian16(out, restart_);
-    putLittleEndian16(out, static_cast<std::uint16_t>(channels_));
-    putLittleEndian16(out, patternCount_.value_or(static_cast<std::uint16_t>(patterns_.size())));
-    putLittleEndian16(out, instrumentCount_.value_or(static_cast<std::uint16_t>(instruments_.size())));
-    putLittleEndian16(out, flags_);
-    putLittleEndian16(out, speed_);
-    putLittleEndian16(out, bpm_);
+    appendLittleEndian32(out, headerSize_);
+    appendLittleEndian16(out, songLength_.value_or(static_cast<std::uint16_t>(orders_.size())));
+    appendLittleEndian16(out, restart_);
+    appendLittleEndian16(out, static_cast<std::uint16_t>(channels_));
+    appendLittleEndian16(out, patternCount_.value_or(static_cast<std::uint16_t>(patterns_.size())));
+    appendLittleEndian16(out, instrumentCount_.value_or(static_cast<std::uint16_t>(instruments_.size())));
+    appendLittleEndian16(out, flags_);
+    appendLittleEndian16(out, speed_);
+    appendLittleEndian16(out, bpm_);
     for (std::size_t i = 0; i < 256; ++i) {
         out.push_back(i < orders_.size() ? orders_[i] : 0);
     }
@@ -219,10 +207,10 @@ XmBytes XmWriter::build() const
         } else if (pattern.packing != XmPacking::empty) {
             data = encodePatternCells(pattern, channels_);
         }
-        putLittleEndian32(out, pattern.headerLength);
-        putLittleEndian8(out, 0); // packing type
-        putLittleEndian16(out, static_cast<std::uint16_t>(pattern.rows));
-        putLittleEndian16(out, pattern.packedSizeOverride.value_or(static_cast<std::uint16_t>(data.size())));
+        appendLittleEndian32(out, pattern.headerLength);
+        appendLittleEndian8(out, 0); // packing type
+        appendLittleEndian16(out, static_cast<std::uint16_t>(pattern.rows));
+        appendLittleEndian16(out, pattern.packedSizeOverride.value_or(static_cast<std::uint16_t>(data.size())));
         out.insert(out.end(), data.begin(), data.end());
     }
     for (const XmInstrument& instrument : instruments_) {

@@ -1,6 +1,12 @@
 # Compiler settings shared by every target of the project.
 
-add_compile_options(-Wall -Wextra -Wpedantic)
+# -Wshadow and -Wconversion hold for the whole product, its tools, tests, benchmarks and fuzz
+# targets. Clang's -Wconversion also takes in -Wsign-conversion, which GCC's does not for C++:
+# it is left out, so that both compilers check the same set.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-Wno-sign-conversion)
+endif()
 if(PROJECT_WERROR)
   add_compile_options(-Werror)
 endif()
@@ -29,14 +35,4 @@ endif()
 function(project_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-endfunction()
-
-# project_strict_warnings(targets...): adds -Wshadow and -Wconversion to targets whose code is
-# clean with them (Quillmark, the builders, the sample-game writer and their tests, benchmarks
-# and fuzz targets). Once every folder is clean, these two flags move into the
-# add_compile_options line at the top of this file and the calls go.
-function(project_strict_warnings)
-  foreach(target ${ARGN})
-    target_compile_options(${target} PRIVATE -Wshadow -Wconversion)
-  endforeach()
 endfunction()

@@ -19,6 +19,7 @@ rules=(
   "texttool/scripts      texttool/driver/"
   "texttool              intro/"
   "intro                 texttool/"
+  "intro                 tools/"
 )
 
 failed=0

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Checks the include lines of the intro against its boundaries:
 #   - intro/xmplayer/ includes only the standard library (and the compiler's vector
-#     intrinsics) and its own headers;
+#     intrinsics) and its own headers; intro/fileformat/ only the standard library and its own;
 #   - intro/platform/ includes nothing of the show or the player;
 #   - intro/show/ reaches the platform only through its interface, not a backend;
+#   - intro/show/ includes of the player only the headers of its control operations, its
+#     device interface and output constants, and hostServices.h, the one header that names
+#     what the show uses beyond them (block rendering, memory files); a file of the show that
+#     calls one of those includes hostServices.h;
+#   - nothing under intro/ includes tools/;
 #   - only intro/platform/ (and the tests of its backend) includes SDL;
 #   - intro/ and texttool/ never include each other.
 # Prints each offending line and exits 1 when there is one.
@@ -23,11 +28,27 @@ includes() { sources "$@" | xargs -r grep -HnE '^[[:space:]]*#[[:space:]]*includ
 found=$(includes intro/xmplayer | grep -vE '#[[:space:]]*include[[:space:]]*(<[a-z_]+>|<[a-z]*intrin\.h>|"intro/xmplayer/[^"]+")' || true)
 [ -z "$found" ] || report "intro/xmplayer includes more than the standard library" <<<"$found"
 
+found=$(includes intro/fileformat | grep -vE '#[[:space:]]*include[[:space:]]*(<[a-z_]+>|"intro/fileformat/[^"]+")' || true)
+[ -z "$found" ] || report "intro/fileformat includes more than the standard library" <<<"$found"
+
 found=$(includes intro/platform | grep -E '"intro/(show|xmplayer)/|"texttool/' || true)
 [ -z "$found" ] || report "intro/platform includes the show or the player" <<<"$found"
 
 found=$(includes intro/show | grep -E '"intro/platform/[^"]+/' || true)
 [ -z "$found" ] || report "intro/show includes a platform backend" <<<"$found"
+
+# The control operations (fileCallbacks.h, songLoader.h, songControl.h), the device interface,
+# the output constants, and on purpose hostServices.h.
+found=$(includes intro/show | grep -E '"intro/xmplayer/' |
+        grep -vE '"intro/xmplayer/(fileCallbacks|songLoader|songControl|audioDevice|playerSettings|hostServices)\.h"' || true)
+[ -z "$found" ] || report "intro/show includes a player header beyond its control operations and hostServices.h" <<<"$found"
+for file in $(sources intro/show | xargs -r grep -lE '\b(beginRendering|renderBlock|useMemoryFiles|loadSongFromMemory|openMemoryFile)\b' || true); do
+  grep -q '#include "intro/xmplayer/hostServices.h"' "$file" ||
+    report "intro/show calls the player beyond its control operations without hostServices.h" <<<"$file"
+done
+
+found=$(includes intro | grep -E '"tools/' || true)
+[ -z "$found" ] || report "intro includes tools" <<<"$found"
 
 found=$(includes intro texttool tools tests bench fuzz builders | grep -vE '^(intro/platform|tests/platform)/' |
         grep -iE '#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.a-z]*\.h)' || true)

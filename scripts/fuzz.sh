@@ -4,22 +4,27 @@
 # a crash, a sanitizer report, a leak, a timeout or runs out of memory.
 #
 #   FUZZ_SECONDS   run time of each target in seconds (default 60)
-#   FUZZ_TARGETS   space-separated subset of the targets (default: all)
+#   FUZZ_TARGETS   space-separated subset of the targets (default: all that fuzz/CMakeLists.txt
+#                  lists, as the configured build writes them into fuzz/fuzzTargets.txt)
 #   FUZZ_WORK      directory for corpora, logs and crash inputs (default build/fuzz/work)
 #   FUZZ_BUILD     build directory instead of the preset's build/fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-targets=${FUZZ_TARGETS:-"exportFuzz scriptAnalysisFuzz importFuzz roundTripFuzz xmSongFuzz commandLineFuzz"}
 build=${FUZZ_BUILD:-build/fuzz}
 work=${FUZZ_WORK:-$build/work}
 
 if [ -n "${FUZZ_BUILD:-}" ]; then
   cmake --preset fuzz -B "$build"
-  cmake --build "$build" -j "$(nproc)" --target fuzzSeeds $targets
 else
   cmake --preset fuzz
+fi
+targets=${FUZZ_TARGETS:-$(cat "$build/fuzz/fuzzTargets.txt")}
+[ -n "$targets" ] || { echo "no fuzz targets" >&2; exit 1; }
+if [ -n "${FUZZ_BUILD:-}" ]; then
+  cmake --build "$build" -j "$(nproc)" --target fuzzSeeds $targets
+else
   cmake --build --preset fuzz -j "$(nproc)" --target fuzzSeeds $targets
 fi
 

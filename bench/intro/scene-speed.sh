@@ -11,6 +11,7 @@ lumivane=${1:?usage: scene-speed.sh LUMIVANE [FRAMES] [ROUNDS]}
 frames=${2:-600}
 rounds=${3:-3}
 lumivane=$(readlink -f "$lumivane")
+screen=$(dirname "$(readlink -f "$0")")/../../tests/support/virtualScreen.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 [ -f "$(dirname "$0")/../../intro/assets/simon.txt" ] && cp "$(dirname "$0")/../../intro/assets/simon.txt" "$work/"
@@ -21,7 +22,7 @@ run() {
   local attempt output
   for attempt in 1 2 3; do
     if output=$(cd "$work" && LP_NUM_THREADS=2 LUMIVANE_MESSAGES_TO_STDERR=1 timeout -s KILL 600 \
-                taskset -c 0,1 xvfb-run -a -n $((100 + RANDOM % 800)) -s '-screen 0 1024x768x24' \
+                taskset -c 0,1 bash "$screen" \
                 "$lumivane" --frames "$frames" --seed 1 --press 180:space "$@" 2>"$work/err"); then
       echo "$output"
       return 0

@@ -111,7 +111,7 @@ void printSpeed(const FramedStage& stage, const LaunchOptions& options)
     for (int part = 0; part < framePartCount; ++part) {
         const double share = seconds > 0 ? 100.0 * profile.seconds[part] / seconds : 0.0;
         std::printf("  %-9s %6.3f ms per frame, %5.1f %% of the frame\n", framePartNames[part],
-                    profile.frames > 0 ? 1000.0 * profile.seconds[part] / profile.frames : 0.0,
+                    profile.frames > 0 ? 1000.0 * profile.seconds[part] / static_cast<double>(profile.frames) : 0.0,
                     share);
     }
     std::fflush(stdout);

@@ -35,8 +35,8 @@ void setKey(IntroState& state, platform::KeyCode key, std::uint8_t down)
 
 } // namespace
 
-IntroWindow::IntroWindow(platform::Platform& platform, IntroState& state, Stage& stage)
-    : platform(platform), state(state), stage(stage), resize(resizeView)
+IntroWindow::IntroWindow(platform::Platform& windowPlatform, IntroState& introState, Stage& introStage)
+    : platform(windowPlatform), state(introState), stage(introStage), resize(resizeView)
 {
 }
 

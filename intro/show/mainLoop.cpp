@@ -101,9 +101,9 @@ void handleSpheresKey(IntroLoop& loop)
 
 } // namespace
 
-IntroLoop::IntroLoop(platform::Platform& platform, IntroState& state, Stage& stage, Music& music,
-                     IntroTrace* trace)
-    : platform(platform), state(state), stage(stage), music(music), trace(trace)
+IntroLoop::IntroLoop(platform::Platform& loopPlatform, IntroState& introState, Stage& introStage,
+                     Music& introMusic, IntroTrace* introTrace)
+    : platform(loopPlatform), state(introState), stage(introStage), music(introMusic), trace(introTrace)
 {
 }
 

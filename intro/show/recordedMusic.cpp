@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "intro/fileformat/wavWriter.h"
 #include "intro/show/songResource.h"
+#include "intro/xmplayer/hostServices.h"
 #include "intro/xmplayer/playerSettings.h"
-#include "intro/xmplayer/songControl.h"
-#include "tools/xmrender/wavWriter.h"
 
 namespace show {
 
@@ -30,7 +30,7 @@ bool RecordedMusic::openWav(const std::string& path, std::string& error)
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    const auto header = xmrender::wavHeader(0, static_cast<std::uint32_t>(xmplayer::outputRate));
+    const auto header = fileformat::wavHeader(0, static_cast<std::uint32_t>(xmplayer::outputRate));
     writeFailed_ = std::fwrite(header.data(), 1, header.size(), wav_) != header.size();
     return true;
 }
@@ -44,7 +44,7 @@ bool RecordedMusic::appendVideoFrame()
     if (wav_ == nullptr)
         return true;
     std::vector<std::uint8_t> bytes;
-    xmrender::appendFrames(bytes, frame_.data(), audioFramesPerVideoFrame);
+    fileformat::appendFrames(bytes, frame_.data(), audioFramesPerVideoFrame);
     writeFailed_ = writeFailed_ || std::fwrite(bytes.data(), 1, bytes.size(), wav_) != bytes.size();
     framesWritten_ += audioFramesPerVideoFrame;
     return !writeFailed_;
@@ -55,7 +55,7 @@ bool RecordedMusic::closeWav()
     if (wav_ == nullptr)
         return true;
     const auto header =
-        xmrender::wavHeader(framesWritten_, static_cast<std::uint32_t>(xmplayer::outputRate));
+        fileformat::wavHeader(framesWritten_, static_cast<std::uint32_t>(xmplayer::outputRate));
     bool good = !writeFailed_ && std::fseek(wav_, 0, SEEK_SET) == 0 &&
                 std::fwrite(header.data(), 1, header.size(), wav_) == header.size();
     good = std::fclose(wav_) == 0 && good;

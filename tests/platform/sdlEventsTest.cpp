@@ -6,33 +6,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/platform/windowMessageText.h"
+
 namespace {
 
 using platform::MessageKind;
 using platform::WindowMessage;
 using platform::sdl::translateSdlEvent;
 using platform::sdl::WindowState;
-
-// A message written as one line, so that a case states all its fields at once.
-std::string describe(const WindowMessage& m)
-{
-    switch (m.kind) {
-    case MessageKind::activate:
-        return m.minimised ? "activate minimised" : "activate";
-    case MessageKind::close:
-        return "close";
-    case MessageKind::keyDown:
-        return "keyDown " + std::to_string(m.key) + (m.repeat ? " repeat" : "");
-    case MessageKind::keyUp:
-        return "keyUp " + std::to_string(m.key) + (m.repeat ? " repeat" : "");
-    case MessageKind::size:
-        return "size " + std::to_string(m.width) + "x" + std::to_string(m.height);
-    case MessageKind::quit:
-        return "quit " + std::to_string(m.exitCode);
-    default:
-        return "other";
-    }
-}
+using testing_support::describe;
 
 std::vector<std::string> translate(const SDL_Event& event, WindowState& state)
 {
@@ -75,10 +57,10 @@ TEST(SdlEvents, EachEventGivesItsMessages)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"key down", keyEvent(SDL_KEYDOWN, SDLK_m, 0), {"keyDown 77"}},
-        {"key repeat", keyEvent(SDL_KEYDOWN, SDLK_SPACE, 1), {"keyDown 32 repeat"}},
-        {"key up", keyEvent(SDL_KEYUP, SDLK_ESCAPE, 0), {"keyUp 27"}},
-        {"key without a code", keyEvent(SDL_KEYDOWN, SDLK_KP_EQUALS, 0), {"keyDown 256"}},
+        {"key down", keyEvent(SDL_KEYDOWN, SDLK_m, 0), {"keyDown 0x4D"}},
+        {"key repeat", keyEvent(SDL_KEYDOWN, SDLK_SPACE, 1), {"keyDown 0x20 repeat"}},
+        {"key up", keyEvent(SDL_KEYUP, SDLK_ESCAPE, 0), {"keyUp 0x1B"}},
+        {"key without a code", keyEvent(SDL_KEYDOWN, SDLK_KP_EQUALS, 0), {"keyDown 0x100"}},
         {"close", windowEvent(SDL_WINDOWEVENT_CLOSE), {"close"}},
         {"quit", plainEvent(SDL_QUIT), {"quit 0"}},
         {"size changed", windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), {"size 640x480"}},

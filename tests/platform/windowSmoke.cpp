@@ -16,45 +16,18 @@
 #include <GL/gl.h>
 
 #include "intro/platform/platform.h"
+#include "tests/platform/windowMessageText.h"
 
 namespace {
 
 using platform::MessageKind;
 using platform::WindowMessage;
+using testing_support::describe;
 
 void printLine(const std::string& line)
 {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-}
-
-std::string hexKey(platform::KeyCode key)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(key));
-    return text;
-}
-
-std::string describe(const WindowMessage& m)
-{
-    switch (m.kind) {
-    case MessageKind::activate:
-        return m.minimised ? "activate minimised" : "activate";
-    case MessageKind::close:
-        return "close";
-    case MessageKind::keyDown:
-        return "keyDown " + hexKey(m.key) + (m.repeat ? " repeat" : "");
-    case MessageKind::keyUp:
-        return "keyUp " + hexKey(m.key);
-    case MessageKind::size:
-        return "size " + std::to_string(m.width) + "x" + std::to_string(m.height);
-    case MessageKind::quit:
-        return "quit " + std::to_string(m.exitCode);
-    case MessageKind::systemCommand:
-        return "systemCommand";
-    default:
-        return "other";
-    }
 }
 
 bool windowProcedure(const WindowMessage& message, void* user)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the platform's window on a virtual X screen. windowSmoke.sh SMOKE CLOSER, where
-# SMOKE is platformWindowSmoke and CLOSER is sendWindowClose. Re-runs itself under
-# xvfb-run; exit status 77 (skipped) when xvfb-run is missing, unless CI is set.
+# SMOKE is platformWindowSmoke and CLOSER is sendWindowClose. Re-runs itself on a virtual
+# screen; exit status 77 (skipped) when Xvfb or xdotool is missing, unless CI is set.
 set -euo pipefail
 smoke=$1
 closer=$2
@@ -10,18 +10,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
 # Polls for up to ten seconds.
 wait_tenths=100
 
-fail() {
-  echo "FAILED (${run:-before the runs}): $*" >&2
-  for f in "${work:-/nonexistent}"/*; do
-    [ -f "$f" ] && { echo "--- $(basename "$f")"; cat "$f"; } >&2
-  done
-  exit 1
-}
+fail() { failRun "$@"; }
 
 if [ -z "${WINDOW_SMOKE_UNDER_XVFB:-}" ]; then
-  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-    [ -n "${CI:-}" ] && fail "xvfb-run or xdotool is missing"
-    echo "skipped: xvfb-run or xdotool is missing"
+  if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+    [ -n "${CI:-}" ] && fail "Xvfb or xdotool is missing"
+    echo "skipped: Xvfb or xdotool is missing"
     exit 77
   fi
   # No display at all: the window is refused and the message goes to standard error.
@@ -32,9 +26,7 @@ if [ -z "${WINDOW_SMOKE_UNDER_XVFB:-}" ]; then
   [ "$rc" -eq 1 ] || fail "without a display the exit status is $rc, not 1"
   grep -qx "ERROR: Failed To Register The Window Class." <<<"$err" ||
     fail "without a display no message on standard error: $err"
-  # -noreset: a bare Xvfb resets when its last client disconnects and refuses connections
-  # meanwhile, so a program started right after another could find no display.
-  WINDOW_SMOKE_UNDER_XVFB=1 exec xvfb-run -n 200 -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
+  onVirtualScreen WINDOW_SMOKE_UNDER_XVFB "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -47,7 +39,6 @@ start() {
   pid=$!
 }
 
-findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
 hasFocus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
 hasLine() { grep -qx "$1" "$work/out"; }
 waitForLine() { waitFor "no line '$1'" hasLine "$1"; }

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # End-to-end runs of the built lumivane on a virtual X screen of 1024x768 at 24 bits (the
-# script runs itself again under xvfb-run, except for the no-display case). Each case starts
+# script runs itself again on a virtual screen, except for the no-display case). Each case starts
 # the program in a fresh directory with the sample pages, steers it with xdotool and checks
 # its trace (LUMIVANE_TRACE), its window and its exit status.
 #
 #   lumivaneRun.sh CASE LUMIVANE PAGES [XMRENDER SONG CLOSE_HELPER]
 #
 # Cases: window, keys, close, unmap, remap, audio, nodisplay. Exit status 77 (skipped) when
-# xvfb-run or xdotool is missing, unless CI is set: then the case fails.
+# Xvfb or xdotool is missing, unless CI is set: then the case fails.
 set -euo pipefail
 
 case_name=$1
@@ -22,21 +22,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
 wait_tenths=600
 
 if [ "$case_name" != nodisplay ] && [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
-  if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
+  if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
     if [ -n "${CI:-}" ]; then
-      echo "FAIL ($case_name): xvfb-run, xdotool or xwininfo is missing" >&2
+      echo "FAIL ($case_name): Xvfb, xdotool or xwininfo is missing" >&2
       exit 1
     fi
-    echo "skipped: xvfb-run, xdotool or xwininfo is missing"
+    echo "skipped: Xvfb, xdotool or xwininfo is missing"
     exit 77
   fi
-  # Each case looks for a free display from a number of its own, so that cases run side by
-  # side (and beside other tests under xvfb-run, which start at 99) do not race for one.
-  cases=(window keys close unmap remap audio)
-  for i in "${!cases[@]}"; do
-    [ "${cases[$i]}" = "$case_name" ] && first_display=$((300 + 10 * i))
-  done
-  LUMIVANE_UNDER_XVFB=1 exec xvfb-run -n "${first_display:-390}" -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
+  onVirtualScreen LUMIVANE_UNDER_XVFB "$0" "$@"
 fi
 
 title="Pelakor's Lumivane $(printf '%*s' 57 '' | tr ' ' '*') Korvask!"

@@ -1,6 +1,7 @@
-// The built lumivane recording frames under a 24-bit virtual X screen (the test runs under
-// xvfb-run), checked pixel by pixel against the scene's geometry. LUMIVANE_BINARY names the
-// program. Frame counts stay small; the page cycle is the one long run.
+// The built lumivane recording frames under a 24-bit virtual X screen (each test runs on a
+// fresh one, through underXvfb.sh), checked pixel by pixel against the scene's geometry.
+// LUMIVANE_BINARY names the program. Frame counts stay small; the page cycle is the one long
+// run.
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@ Snapshot snapshot(const fs::path& dir)
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         const std::string name = fs::relative(entry.path(), dir).generic_string();
         if (entry.is_symlink()) {
-            files[name] = bytesOf("-> " + fs::read_symlink(entry.path()).string());
+            files[name] = toBytes("-> " + fs::read_symlink(entry.path()).string());
         } else if (entry.is_directory()) {
-            files[name] = bytesOf("<dir>");
+            files[name] = toBytes("<dir>");
         } else {
             files[name] = readFileBytes(entry.path());
         }
@@ -56,11 +56,6 @@ std::string linesOf(const std::vector<std::string>& lines, const std::string& li
         text += line + lineEnd;
     }
     return text;
-}
-
-Bytes bytesOf(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
 }
 
 } // namespace testing_support

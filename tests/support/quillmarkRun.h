@@ -40,6 +40,4 @@ std::string resourceTextName(builders::Game game);
 // The lines joined, each followed by lineEnd.
 std::string linesOf(const std::vector<std::string>& lines, const std::string& lineEnd = "\n");
 
-Bytes bytesOf(const std::string& text);
-
 } // namespace testing_support

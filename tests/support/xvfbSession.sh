@@ -1,7 +1,30 @@
 # shellcheck shell=bash
 # Helpers of the end-to-end scripts that steer a program's window on a virtual X screen of
-# 1024x768 with xdotool. The sourcing script defines fail MESSAGE (reports and exits), keeps
+# 1024x768 (virtualScreen.sh) with xdotool. The sourcing script defines fail MESSAGE (reports and exits), keeps
 # the background program's process id in pid and sets wait_tenths, how long waitFor waits.
+
+# onVirtualScreen GUARD SCRIPT ARGS...: runs SCRIPT ARGS... again with the variable GUARD set
+# to 1, on a fresh virtual screen of its own (virtualScreen.sh beside this file); does not
+# return. The script tests GUARD to know which of the two runs it is.
+onVirtualScreen() {
+  local guard=$1
+  shift
+  export "$guard=1"
+  exec bash "$(dirname "${BASH_SOURCE[0]}")/virtualScreen.sh" bash "$@"
+}
+
+# failRun MESSAGE...: the window scripts' failure: names the run ($run) it happened in,
+# prints every file of the run's directory ($work) and exits 1.
+failRun() {
+  echo "FAILED (${run:-before the runs}): $*" >&2
+  for f in "${work:-/nonexistent}"/*; do
+    [ -f "$f" ] && { echo "--- $(basename "$f")"; cat "$f"; } >&2
+  done
+  exit 1
+}
+
+# findWindow: sets wid to the first window titled exactly $title; false while there is none.
+findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
 
 # Runs COMMAND every 0.1 s until it succeeds, TENTHS times at most; false when it never does.
 pollFor() {

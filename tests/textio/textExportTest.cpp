@@ -103,8 +103,8 @@ TEST(TextExport, WritesOneLinePerString)
         TempDir dir;
         prepareDirs(dir.path(), c.game);
         Snapshot expected = snapshot(dir.path());
-        expected["out/" + gameTextName(c.game.game())] = bytesOf(c.gameText);
-        expected["out/" + resourceTextName(c.game.game())] = bytesOf(c.resourceText);
+        expected["out/" + gameTextName(c.game.game())] = toBytes(c.gameText);
+        expected["out/" + resourceTextName(c.game.game())] = toBytes(c.resourceText);
 
         const ProgramResult result = runQuillmark(dir.path(), c.args);
 
@@ -172,10 +172,10 @@ TEST(TextExport, BadInputIsReportedAndTheGameIsUntouched)
         prepareDirs(dir.path(), c.game);
         Snapshot expected = snapshot(dir.path());
         if (c.gameText) {
-            expected["out/GAMEPC.TXT"] = bytesOf(*c.gameText);
+            expected["out/GAMEPC.TXT"] = toBytes(*c.gameText);
         }
         if (c.resourceText) {
-            expected["out/SIMON.TXT"] = bytesOf(*c.resourceText);
+            expected["out/SIMON.TXT"] = toBytes(*c.resourceText);
         }
 
         const ProgramResult result = runQuillmark(dir.path(), {"-o"});
@@ -206,7 +206,7 @@ TEST(TextExport, OutputThatCannotBeCreatedIsReported)
         std::filesystem::create_directories(dir / c.blocker);
         Snapshot expected = snapshot(dir.path());
         if (c.gameText) {
-            expected["out/GAMEPC.TXT"] = bytesOf(*c.gameText);
+            expected["out/GAMEPC.TXT"] = toBytes(*c.gameText);
         }
 
         const ProgramResult result = runQuillmark(dir.path(), {"-o"});
@@ -241,7 +241,7 @@ TEST(TextExport, WriteFailureOfTheLastBufferedLinesIsReported)
         std::filesystem::create_symlink("/dev/full", dir / c.fullFile);
         Snapshot expected = snapshot(dir.path());
         if (c.gameText) {
-            expected["out/GAMEPC.TXT"] = bytesOf(*c.gameText);
+            expected["out/GAMEPC.TXT"] = toBytes(*c.gameText);
         }
 
         const ProgramResult result = runQuillmark(dir.path(), {"-o"});

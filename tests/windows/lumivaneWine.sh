@@ -106,7 +106,7 @@ if [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
   # The Wine processes started without a display would serve the runs on the screen too.
   wineserver -k 2>/dev/null || true
   wineserver -w
-  LUMIVANE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
+  onVirtualScreen LUMIVANE_UNDER_XVFB "$0" "$@"
 fi
 
 # The window: exact title, drawing area centred, the carried icon; Escape ends with 0. No

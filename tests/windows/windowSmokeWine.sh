@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the Win32 platform's window under Wine on a virtual X screen.
 # windowSmokeWine.sh SMOKE.exe; WINEPREFIX names a prepared Wine prefix and SEND_WINDOW_CLOSE
-# the Linux build's sendWindowClose. Re-runs itself under xvfb-run.
+# the Linux build's sendWindowClose. Re-runs itself on a virtual screen.
 #
 # Wine without a window manager does not give an X window the keyboard focus when the
 # program asks for it, and does not take an X unmap for a minimise: the runs focus the
@@ -15,13 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
 # Polls for up to fifteen seconds.
 wait_tenths=150
 
-fail() {
-  echo "FAILED (${run:-before the runs}): $*" >&2
-  for f in "${work:-/nonexistent}"/*; do
-    [ -f "$f" ] && { echo "--- $(basename "$f")"; cat "$f"; } >&2
-  done
-  exit 1
-}
+fail() { failRun "$@"; }
 
 [ -n "${WINEPREFIX:-}" ] || fail "WINEPREFIX is not set"
 [ -x "$closer" ] || fail "SEND_WINDOW_CLOSE names no program"
@@ -38,7 +32,7 @@ if [ -z "${WINDOW_SMOKE_UNDER_XVFB:-}" ]; then
   # The Wine processes started without a display would serve the runs on the screen too.
   wineserver -k 2>/dev/null || true
   wineserver -w
-  WINDOW_SMOKE_UNDER_XVFB=1 exec xvfb-run -a -s '-screen 0 1024x768x24 -noreset' bash "$0" "$@"
+  onVirtualScreen WINDOW_SMOKE_UNDER_XVFB "$0" "$@"
 fi
 
 work=$(mktemp -d)
@@ -52,7 +46,6 @@ start() {
   pid=$!
 }
 
-findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
 # The program writes its lines in text mode: each ends with CR LF.
 lines() { tr -d '\r' <"$work/$1"; }
 hasLine() { lines out | grep -qx "$1"; }
@@ -92,7 +85,7 @@ waitForLine "keyUp 0x20"
 # sends the close message.
 "$closer" "$wid" || fail "sendWindowClose failed"
 expectEnd 0
-hasLine "systemCommand" || fail "no system command before the close"
+hasLine "systemCommand other" || fail "no system command before the close"
 hasLine "close" || fail "no close message"
 # Destroying the window at the end deactivates it, after the quit.
 [ "$(lines out | grep -x -A 1 close | tail -n 1)" = "quit 0" ] || fail "no quit 0 after the close"

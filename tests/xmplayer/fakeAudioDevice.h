@@ -14,7 +14,8 @@ namespace testing_support {
 
 class FakeAudioDevice : public xmplayer::AudioDevice {
 public:
-    bool open(const std::int16_t* ring, std::int32_t frameCount, std::int32_t rate) override
+    bool open(const std::int16_t* openedRing, std::int32_t openedFrameCount,
+              std::int32_t openedRate) override
     {
         ++openCount;
         if (onOpen) {
@@ -23,9 +24,9 @@ public:
         if (failOpen) {
             return false;
         }
-        this->ring = ring;
-        this->frameCount = frameCount;
-        this->rate = rate;
+        ring = openedRing;
+        frameCount = openedFrameCount;
+        rate = openedRate;
         isOpen = true;
         return true;
     }

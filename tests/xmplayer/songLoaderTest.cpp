@@ -635,7 +635,7 @@ TEST(SongLoader, HostileHeaderValuesStayInside)
 // the ones the order table names get a record, however many patterns the header declares.
 TEST(SongLoader, PatternsPastTheEndOfTheFileHaveOneEmptyRow)
 {
-    for (const int declared : {1000, 65535}) {
+    for (const std::uint16_t declared : {std::uint16_t{1000}, std::uint16_t{65535}}) {
         SCOPED_TRACE(declared);
         const SongPtr song = loadModule(XmWriter()
                                             .patternCount(declared)

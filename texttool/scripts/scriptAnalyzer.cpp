@@ -84,8 +84,8 @@ bool opensBlock(std::uint8_t opcode)
 } // namespace
 
 ScriptAnalyzer::ScriptAnalyzer(const RunSettings& settings, const AnalysisTasks& tasks)
-    : opcodes_(OpcodeTable::forGame(settings.profile->game)), profile_(*settings.profile),
-      settings_(settings), tasks_(tasks), textIndex_(*settings.profile)
+    : opcodes_(OpcodeTable::forGame(settings.profile->game)), settings_(settings), tasks_(tasks),
+      textIndex_(*settings.profile)
 {
     reset();
 }
@@ -105,7 +105,7 @@ void ScriptAnalyzer::reset()
     numberedTextIds_ = noNumberedTextIds;
     std::vector<VoiceRecord>().swap(voiceRecords_);
     if (collectingVoices_) {
-        voiceRecords_.reserve(static_cast<std::size_t>(profile_.voiceCount));
+        voiceRecords_.reserve(static_cast<std::size_t>(profile().voiceCount));
     }
     listing_.reset();
     for (std::ifstream* stream : {&gameIn_, &archiveIn_}) {
@@ -116,7 +116,7 @@ void ScriptAnalyzer::reset()
     if (scriptsOut_.is_open()) {
         scriptsOut_.close();
     }
-    textIndex_ = TextIndex(profile_);
+    textIndex_ = TextIndex(profile());
     line_.clear();
 }
 
@@ -125,7 +125,7 @@ void ScriptAnalyzer::run()
     reset();
     openRegularFileForReading(gameIn_, settings_.gameFilePath);
     openRegularFileForReading(archiveIn_, settings_.archiveFilePath);
-    loadTextIndex(textIndex_, archiveIn_, profile_, settings_.gameDir);
+    loadTextIndex(textIndex_, archiveIn_, profile(), settings_.gameDir);
     if (listingMode_) {
         openForWriting(scriptsOut_, settings_.outputPath(scriptsFileName));
         listing_.emplace(scriptsOut_, tasks_.addresses, settings_.lineEnd);
@@ -145,15 +145,15 @@ void ScriptAnalyzer::run()
 
 std::string ScriptAnalyzer::lookup(std::uint16_t stringId)
 {
-    return lookupString(stringId, routineId_, gameIn_, archiveIn_, textIndex_, profile_,
+    return lookupString(stringId, routineId_, gameIn_, archiveIn_, textIndex_, profile(),
                         settings_.maps.gameToText);
 }
 
 void ScriptAnalyzer::readGameFile()
 {
     gameIn_.seekg(0);
-    const TextBlockCounts counts = readGameFileHeader(gameIn_, profile_.gameFileName).counts;
-    ScriptInput input(gameIn_, profile_.gameFileName);
+    const TextBlockCounts counts = readGameFileHeader(gameIn_, profile().gameFileName).counts;
+    ScriptInput input(gameIn_, profile().gameFileName);
     input.seek(static_cast<std::uint64_t>(itemTableOffset(counts)));
     const std::uint32_t itemCount = counts.itemCount;
     if (static_cast<std::int32_t>(itemCount) > 0) {
@@ -167,11 +167,11 @@ void ScriptAnalyzer::readGameFile()
 
 void ScriptAnalyzer::readTables()
 {
-    ScriptInput input(archiveIn_, profile_.archiveFileName);
+    ScriptInput input(archiveIn_, profile().archiveFileName);
     input.checkGood();
-    const std::vector<std::uint32_t> offsets = readTablesResourceOffsets(archiveIn_, profile_);
+    const std::vector<std::uint32_t> offsets = readTablesResourceOffsets(archiveIn_, profile());
     input.seek(offsets[0]);
-    for (std::int32_t number = 1; number <= profile_.tablesCount; ++number) {
+    for (std::int32_t number = 1; number <= profile().tablesCount; ++number) {
         tablesNumber_ = number;
         readRoutineList(input);
         if (input.offset() != offsets[static_cast<std::size_t>(number)]) {
@@ -334,7 +334,7 @@ void ScriptAnalyzer::readTextOperand(const Operand& operand)
 void ScriptAnalyzer::readVoiceOperand(ScriptInput& input)
 {
     std::uint16_t sample = readOperand(input, 'S').value & 0xFFFF;
-    if (sample == static_cast<std::uint32_t>(profile_.sameVoiceId) && lastVoice_ != 0) {
+    if (sample == static_cast<std::uint32_t>(profile().sameVoiceId) && lastVoice_ != 0) {
         sample = lastVoice_;
         ++repeatCount_;
     } else {
@@ -357,7 +357,7 @@ void ScriptAnalyzer::collectItemVoices(const TextProperty& property)
     if (!collectingVoices_) {
         return;
     }
-    ItemVoiceEffect effect = itemVoiceEffect(profile_.game, property);
+    ItemVoiceEffect effect = itemVoiceEffect(profile().game, property);
     if (effect.numberedSlot >= 0) {
         numberedTextIds_[static_cast<std::size_t>(effect.numberedSlot)] = property.value0;
     }
@@ -368,11 +368,11 @@ void ScriptAnalyzer::collectItemVoices(const TextProperty& property)
 
 void ScriptAnalyzer::writeVoiceLists()
 {
-    appendNumberedRecords(voiceRecords_, profile_.game, numberedTextIds_,
+    appendNumberedRecords(voiceRecords_, profile().game, numberedTextIds_,
                           [this](std::uint16_t stringId) { return lookup(stringId); });
     if (tasks_.wav2Txt) {
         writeVoiceList(wav2TxtFileName, [this](std::ostream& out, std::vector<VoiceRecord>& records) {
-            writeSampleOrderedList(out, records, static_cast<std::uint32_t>(profile_.voiceCount),
+            writeSampleOrderedList(out, records, static_cast<std::uint32_t>(profile().voiceCount),
                                    settings_.lineEnd);
         });
     }

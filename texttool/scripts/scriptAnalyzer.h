@@ -80,9 +80,10 @@ private:
     void writeVoiceList(const char* fileName,
                         const std::function<void(std::ostream&, std::vector<VoiceRecord>&)>& writeLines);
     std::string lookup(std::uint16_t stringId);
+    // The game's profile, read through the settings: they are its one source here.
+    const GameProfile& profile() const { return *settings_.profile; }
 
     const OpcodeTable& opcodes_;
-    GameProfile profile_;
     RunSettings settings_;
     AnalysisTasks tasks_;
     bool listingMode_ = false;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "intro/fileformat/wavWriter.h"
 #include "intro/xmplayer/memoryFile.h"
 #include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/songControl.h"
 #include "intro/xmplayer/songLoader.h"
-#include "tools/xmrender/wavWriter.h"
 
 namespace xmrender {
 
@@ -35,6 +35,7 @@ xmplayer::SongPtr loadModule(const std::vector<std::uint8_t>& module, std::strin
 bool renderToWav(xmplayer::Song& song, std::uint32_t frameCount, std::ostream& out)
 {
     using namespace xmplayer;
+    using namespace fileformat;
     if (!writeBytes(out, wavHeader(frameCount, static_cast<std::uint32_t>(outputRate)))) {
         return false;
     }

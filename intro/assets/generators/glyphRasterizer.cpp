@@ -25,6 +25,13 @@ FT_Pos toFixed6(double value)
     return static_cast<FT_Pos>(std::lround(value * 64.0));
 }
 
+// Outline coordinates and advances are 26.6 fixed point: 64 units to the pixel. A glyph's
+// values are far below 2^53, so the conversion is exact.
+double fromFixed26_6(FT_Pos value)
+{
+    return static_cast<double>(value) / 64.0;
+}
+
 } // namespace
 
 GlyphRasterizer::~GlyphRasterizer()
@@ -77,7 +84,8 @@ bool GlyphRasterizer::inkBox(char32_t code, InkBox& box)
     }
     FT_BBox bbox;
     FT_Outline_Get_BBox(&asFace(face_)->glyph->outline, &bbox);
-    box = {bbox.xMin / 64.0, bbox.xMax / 64.0, bbox.yMin / 64.0, bbox.yMax / 64.0};
+    box = {fromFixed26_6(bbox.xMin), fromFixed26_6(bbox.xMax), fromFixed26_6(bbox.yMin),
+           fromFixed26_6(bbox.yMax)};
     return true;
 }
 
@@ -86,7 +94,7 @@ bool GlyphRasterizer::advance(char32_t code, double& pixels)
     if (!load(code)) {
         return false;
     }
-    pixels = asFace(face_)->glyph->advance.x / 64.0;
+    pixels = fromFixed26_6(asFace(face_)->glyph->advance.x);
     return true;
 }
 

@@ -1,8 +1,11 @@
 #include "intro/assets/generators/icoWriter.h"
 
-#include "intro/assets/generators/littleEndian.h"
+#include "intro/fileformat/littleEndian.h"
 
 namespace assets {
+
+using fileformat::appendLittleEndian16;
+using fileformat::appendLittleEndian32;
 
 std::vector<std::uint8_t> encodeIco(const Picture& picture, const std::vector<std::uint8_t>& opacity)
 {

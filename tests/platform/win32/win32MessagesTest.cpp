@@ -5,47 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/windowMessageText.h"
+
 namespace {
 
 using platform::MessageKind;
 using platform::SystemCommand;
 using platform::WindowMessage;
 using platform::win32::translateWindowsMessage;
-
-std::string commandName(SystemCommand command)
-{
-    switch (command) {
-    case SystemCommand::screenSave:
-        return "screenSave";
-    case SystemCommand::monitorPower:
-        return "monitorPower";
-    default:
-        return "other";
-    }
-}
-
-// A message written as one line, so that a case states all its fields at once.
-std::string describe(const WindowMessage& m)
-{
-    switch (m.kind) {
-    case MessageKind::activate:
-        return m.minimised ? "activate minimised" : "activate";
-    case MessageKind::systemCommand:
-        return "systemCommand " + commandName(m.command);
-    case MessageKind::close:
-        return "close";
-    case MessageKind::keyDown:
-        return "keyDown " + std::to_string(m.key) + (m.repeat ? " repeat" : "");
-    case MessageKind::keyUp:
-        return "keyUp " + std::to_string(m.key) + (m.repeat ? " repeat" : "");
-    case MessageKind::size:
-        return "size " + std::to_string(m.width) + "x" + std::to_string(m.height);
-    case MessageKind::quit:
-        return "quit " + std::to_string(m.exitCode);
-    default:
-        return "other";
-    }
-}
+using testing_support::describe;
 
 struct Case {
     std::string name;
@@ -66,11 +34,11 @@ TEST(Win32Messages, TranslatesTheMessagesOfTheWindowProcedure)
         {"monitor power, low bits set by the system", 0x0112, 0xF172, 2, "systemCommand monitorPower"},
         {"close command is another command", 0x0112, 0xF060, 0, "systemCommand other"},
         {"close", 0x0010, 0, 0, "close"},
-        {"key down", 0x0100, 'M', 0x00320001, "keyDown 77"},
-        {"key down repeated", 0x0100, 0x20, 0x40390001, "keyDown 32 repeat"},
-        {"key up, previous state and transition bits set", 0x0101, 0x1B, static_cast<std::int64_t>(0xC0010001), "keyUp 27"},
-        {"code above 255 is no key", 0x0100, 0x100, 0, "keyDown 256"},
-        {"very large code is no key", 0x0101, 0x1000000001, 0, "keyUp 256"},
+        {"key down", 0x0100, 'M', 0x00320001, "keyDown 0x4D"},
+        {"key down repeated", 0x0100, 0x20, 0x40390001, "keyDown 0x20 repeat"},
+        {"key up, previous state and transition bits set", 0x0101, 0x1B, static_cast<std::int64_t>(0xC0010001), "keyUp 0x1B"},
+        {"code above 255 is no key", 0x0100, 0x100, 0, "keyDown 0x100"},
+        {"very large code is no key", 0x0101, 0x1000000001, 0, "keyUp 0x100"},
         {"size", 0x0005, 0, (480 << 16) | 640, "size 640x480"},
         {"size minimised", 0x0005, 1, 0, "size 0x0"},
         {"size words only, not the upper half", 0x0005, 0, static_cast<std::int64_t>(0xFFFFFFFF0300'0400), "size 1024x768"},

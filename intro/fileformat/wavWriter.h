@@ -1,5 +1,5 @@
 #pragma once
-// WAV files of 16-bit stereo PCM, as the renderer writes them.
+// WAV files of 16-bit stereo PCM, as the renderer and the recording write them.
 //
 // Layout, all numbers little-endian:
 //   offset  size  field
@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace xmrender {
+namespace fileformat {
 
 inline constexpr int wavHeaderBytes = 44;
 
@@ -31,4 +31,4 @@ std::vector<std::uint8_t> wavHeader(std::uint32_t frameCount, std::uint32_t rate
 // Appends count stereo frames (2 × count samples) as little-endian 16-bit values.
 void appendFrames(std::vector<std::uint8_t>& out, const std::int16_t* frames, std::uint32_t count);
 
-} // namespace xmrender
+} // namespace fileformat

@@ -1,9 +1,11 @@
-#include "tools/xmrender/wavWriter.h"
+#include "intro/fileformat/wavWriter.h"
 
 #include <bit>
 #include <cstdint>
 
-namespace xmrender {
+#include "intro/fileformat/littleEndian.h"
+
+namespace fileformat {
 
 namespace {
 
@@ -14,18 +16,6 @@ void putText(std::vector<std::uint8_t>& out, const char* text)
     }
 }
 
-void putLittleEndian16(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void putLittleEndian32(std::vector<std::uint8_t>& out, std::uint32_t value)
-{
-    putLittleEndian16(out, value & 0xFFFF);
-    putLittleEndian16(out, value >> 16);
-}
-
 } // namespace
 
 std::vector<std::uint8_t> wavHeader(std::uint32_t frameCount, std::uint32_t rate)
@@ -33,18 +23,18 @@ std::vector<std::uint8_t> wavHeader(std::uint32_t frameCount, std::uint32_t rate
     const std::uint32_t dataBytes = frameCount * 4;
     std::vector<std::uint8_t> out;
     putText(out, "RIFF");
-    putLittleEndian32(out, 36 + dataBytes);
+    appendLittleEndian32(out, 36 + dataBytes);
     putText(out, "WAVE");
     putText(out, "fmt ");
-    putLittleEndian32(out, 16);
-    putLittleEndian16(out, 1);
-    putLittleEndian16(out, 2);
-    putLittleEndian32(out, rate);
-    putLittleEndian32(out, rate * 4);
-    putLittleEndian16(out, 4);
-    putLittleEndian16(out, 16);
+    appendLittleEndian32(out, 16);
+    appendLittleEndian16(out, 1);
+    appendLittleEndian16(out, 2);
+    appendLittleEndian32(out, rate);
+    appendLittleEndian32(out, rate * 4);
+    appendLittleEndian16(out, 4);
+    appendLittleEndian16(out, 16);
     putText(out, "data");
-    putLittleEndian32(out, dataBytes);
+    appendLittleEndian32(out, dataBytes);
     return out;
 }
 
@@ -66,4 +56,4 @@ void appendFrames(std::vector<std::uint8_t>& out, const std::int16_t* frames, st
     }
 }
 
-} // namespace xmrender
+} // namespace fileformat
