@@ -76,9 +76,14 @@ LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
         return errno == EEXIST ? LockedCreation::nameTaken : LockedCreation::failed;
     }
     // Between the creation and the lock a sweeping run may have taken the new file for a
-    // leftover and deleted it; a copy is only ours once it is locked under its name.
-    // It is then left to that run, and the next name is tried.
-    if (!lockNow(fd) || !sameFile(fd, path)) {
+    // leftover and deleted it; a copy is only ours once it is locked under its name. A file
+    // that was created but could not be locked is removed again while it is still ours, and
+    // the next name is tried.
+    const bool locked = lockNow(fd);
+    if (!locked || !sameFile(fd, path)) {
+        if (!locked && sameFile(fd, path)) {
+            ::unlink(path.c_str());
+        }
         ::close(fd);
         return LockedCreation::nameTaken;
     }
