@@ -13,12 +13,14 @@
 #include "intro/show/playerMusic.h"
 #include "intro/show/soundDevice.h"
 #include "intro/show/stage.h"
+#include "intro/show/stepPacer.h"
+#include "systemText/commandLine.h"
 
 int main(int argc, char** argv)
 {
     show::LaunchOptions options;
     std::string error;
-    if (!show::parseLaunchOptions({argv + 1, argv + argc}, options, error)) {
+    if (!show::parseLaunchOptions(systemtext::commandLineArguments(argc, argv), options, error)) {
         std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), show::launchUsage);
         return 1;
     }
@@ -31,5 +33,7 @@ int main(int argc, char** argv)
     show::PlayerMusic music(device);
     show::SceneStage stage;
     const auto trace = show::IntroTrace::fromEnvironment();
-    return show::runIntro(*platform, stage, music, trace.get());
+    show::SteadyPaceClock clock;
+    show::StepPacer pacer(clock);
+    return show::runIntro(*platform, stage, music, trace.get(), &pacer);
 }

@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
+#
+#   install-deps.sh          everything: builds, tests, the Windows cross-build, fuzzing
+#   install-deps.sh --demo   only what run-demo.sh builds and runs (the demo preset)
 set -euo pipefail
+
+demo_packages=(build-essential cmake ninja-build pkg-config
+               libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libpng-dev)
 
 packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
@@ -8,8 +14,8 @@ packages=(build-essential cmake ninja-build pkg-config
           libfreetype-dev fonts-dejavu-core
           libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libx11-dev xvfb xauth xdotool x11-utils
           zip unzip strace
-          g++-mingw-w64-x86-64-posix wine wine64
-          libpng-dev)
+          g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
+          libpng-dev locales)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
@@ -31,7 +37,32 @@ install_missing() {
   "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }
 
-install_missing "${packages[@]}"
+case "${1:-}" in
+--demo)
+  install_missing "${demo_packages[@]}"
+  exit 0
+  ;;
+"") ;;
+*)
+  echo "usage: $0 [--demo]" >&2
+  exit 2
+  ;;
+esac
+
+# The 32-bit Windows programs run under Debian's 32-bit Wine, a package of the i386
+# architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "Adding the i386 architecture for wine32"
+  "${sudo_cmd[@]}" dpkg --add-architecture i386
+fi
+
+install_missing "${packages[@]}" wine32:i386
+
+# The Wine tests run once in a Russian locale: Wine takes its code pages (1251, 866) from it.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  echo "Making the locale ru_RU.UTF-8"
+  "${sudo_cmd[@]}" localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+fi
 
 # The sanitizer and fuzzer runtime of the fuzz build belongs to the installed clang, whose
 # major version is part of the package name.

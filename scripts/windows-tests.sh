@@ -1,35 +1,49 @@
 #!/usr/bin/env bash
-# Cross-builds the windows preset and runs its tests under Wine, on virtual X screens: the
-# platform's window smoke program and lumivane.exe. Needs the packages of
-# scripts/install-deps.sh and the Linux build's close helper, which it builds in the default
-# preset when missing. Every program it builds for Windows must be self-contained: only DLLs
-# of the system may be imported.
+# Cross-builds the Windows presets and runs their tests under Wine, on virtual X screens: the
+# platform's window smoke program, lumivane.exe, the resources, and names in any script in
+# an English and a Russian locale. Both architectures by default, the 64-bit programs
+# (windows) and the 32-bit ones (windows-i686), one after the other in one Wine prefix:
+#   scripts/windows-tests.sh [PRESET...]
+# Needs the packages of scripts/install-deps.sh and the Linux programs the tests compare with
+# (quillmark, samplegame, xmrender and the close helper), which it builds in the default
+# preset. Every program it builds for Windows must be self-contained (only DLLs of the system
+# may be imported), stripped and without a link time stamp.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+presets=("$@")
+[ ${#presets[@]} -gt 0 ] || presets=(windows windows-i686)
 
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j "$(nproc)"
+[ -f build/default/build.ninja ] || cmake --preset default >/dev/null
+cmake --build --preset default --target sendWindowClose quillmark samplegame xmrender
 
 system_dlls='^(ADVAPI32|GDI32|GLU32|KERNEL32|msvcrt|OPENGL32|USER32|WINMM|SHELL32|WS2_32|ole32)\.dll$'
-for exe in build/windows/texttool/quillmark.exe build/windows/tools/xmrender/xmrender.exe \
-           build/windows/intro/lumivane.exe; do
-  [ -f "$exe" ] || continue
-  foreign=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | grep -Eiv "$system_dlls" || true)
-  [ -z "$foreign" ] || { echo "$exe needs DLLs that Windows does not have: $foreign" >&2; exit 1; }
+for preset in "${presets[@]}"; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)"
+  for exe in "build/$preset/texttool/quillmark.exe" "build/$preset/tools/xmrender/xmrender.exe" \
+             "build/$preset/intro/lumivane.exe"; do
+    [ -f "$exe" ] || continue
+    headers=$(TZ=UTC objdump -p "$exe")
+    foreign=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers" | grep -Eiv "$system_dlls" || true)
+    [ -z "$foreign" ] || { echo "$exe needs DLLs that Windows does not have: $foreign" >&2; exit 1; }
+    # Stripped and without a link time stamp, so that a build of a commit is always the same.
+    grep -q 'Time/Date.*Jan  1 00:00:00 1970' <<<"$headers" ||
+      { echo "$exe carries a link time stamp" >&2; exit 1; }
+    [ "$(objdump -t "$exe" | grep -c '^\[')" -eq 0 ] || { echo "$exe is not stripped" >&2; exit 1; }
+  done
 done
-
-closer=build/default/tests/support/sendWindowClose
-if [ ! -x "$closer" ]; then
-  [ -f build/default/build.ninja ] || cmake --preset default >/dev/null
-  cmake --build --preset default --target sendWindowClose
-fi
 
 prefix=$(mktemp -d)
 trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
-export WINEPREFIX="$prefix" WINEDEBUG=-all SEND_WINDOW_CLOSE="$PWD/$closer"
+export WINEPREFIX="$prefix" WINEDEBUG=-all SEND_WINDOW_CLOSE="$PWD/build/default/tests/support/sendWindowClose"
+export LINUX_BUILD="$PWD/build/default"
 # The first start makes the prefix (about 10 s); it belongs to the set-up, not to any test.
+# A 64-bit prefix runs the 32-bit programs too.
 timeout -s KILL 120 wineboot -i >/dev/null 2>&1 || true
 wineserver -w
 
 # One at a time: the tests share the prefix and its Wine server.
-ctest --test-dir build/windows --output-on-failure -j 1
+for preset in "${presets[@]}"; do
+  echo "== Wine tests of $preset =="
+  ctest --test-dir "build/$preset" --output-on-failure -j 1
+done

@@ -2,6 +2,10 @@
 // games. Every failure of the run arrives here as an exception and is printed by the one
 // handler.
 
+#include <string>
+#include <vector>
+
+#include "systemText/commandLine.h"
 #include "texttool/driver/errorHandler.h"
 #include "texttool/driver/runSequence.h"
 
@@ -9,5 +13,10 @@ int main(int argc, char* argv[])
 {
     // Registered temporary copies are deleted by the registry when the process exits, after
     // the handler has printed its line.
-    return quillmark::runReportingErrors([&] { return quillmark::runTool(argc, argv); });
+    // UTF-8 arguments: on Windows they come from the wide command line, so any script survives.
+    const std::vector<std::string> arguments = systemtext::commandLineWithName(argc, argv);
+    const std::vector<const char*> pointers = systemtext::argvOf(arguments);
+    return quillmark::runReportingErrors([&] {
+        return quillmark::runTool(static_cast<int>(arguments.size()), pointers.data());
+    });
 }

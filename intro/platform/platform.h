@@ -69,6 +69,10 @@ public:
     virtual void postQuitMessage(int exitCode) = 0;
 
     virtual void swapBuffers() = 0;
+    // Asks that swapBuffers wait for the display's next refresh (adaptively, where the driver
+    // can: a late frame is shown at once); false when the driver refuses. Even when it agrees,
+    // the swap may not wait (a virtual X server, vsync switched off in the driver).
+    virtual bool askForVerticalSync() { return false; }
     virtual ScreenSize screenSize() = 0;
 
     // Shows a box with one OK button and no owner window, and returns once it is dismissed.
@@ -76,6 +80,11 @@ public:
     // "caption: text" as one line on standard error instead and returns at once.
     virtual void messageBox(const std::string& caption, const std::string& text,
                             MessageBoxIcon icon) = 0;
+
+    // True where the program's standard output and error reach the user: a terminal, on
+    // Linux. A windowed Windows program has none, so what the show says there about a failed
+    // start or a missing page file goes into a message box as well.
+    virtual bool userSeesStandardStreams() const { return true; }
 
     // Why the last step that returned false failed, for a diagnostic line; empty when no
     // step has failed or the backend cannot tell.

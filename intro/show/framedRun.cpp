@@ -16,6 +16,7 @@
 #include "intro/show/scriptedPlatform.h"
 #include "intro/show/sceneSettings.h"
 #include "intro/show/stage.h"
+#include "systemText/filePaths.h"
 
 namespace show {
 
@@ -27,7 +28,7 @@ std::string frameFileName(const std::string& dir, int frame)
 {
     char name[32];
     std::snprintf(name, sizeof name, "frame%05d.png", frame);
-    return (std::filesystem::path(dir) / name).string();
+    return systemtext::utf8Name(systemtext::nativePath(dir) / name);
 }
 
 // The scene, counting its frames and writing each one out as it is drawn.
@@ -39,6 +40,7 @@ public:
     }
 
     bool init(IntroState& state) override { return scene_.init(state); }
+    void step(IntroState& state) override { scene_.step(state); }
     void loadPage(IntroState& state, int page) override { scene_.loadPage(state, page); }
     void release(IntroState& state) override { scene_.release(state); }
 
@@ -57,6 +59,8 @@ public:
     }
 
     const int& framesDrawn() const { return framesDrawn_; }
+    // The frame files this run began to write.
+    const std::vector<std::string>& written() const { return written_; }
     const std::string& error() const { return error_; }
     double seconds() const { return std::chrono::duration<double>(ended_ - started_).count(); }
 
@@ -83,8 +87,8 @@ private:
         for (int row = 0; row < height; ++row)
             std::copy_n(pixels_.data() + (height - 1 - row) * rowBytes, rowBytes,
                         rows_.data() + row * rowBytes);
-        return writePngFile(frameFileName(*options_.recordDir, framesDrawn_), width, height,
-                            rows_.data(), error_);
+        written_.push_back(frameFileName(*options_.recordDir, framesDrawn_));
+        return writePngFile(written_.back(), width, height, rows_.data(), error_);
     }
 
     Stage& scene_;
@@ -96,6 +100,7 @@ private:
     std::string error_;
     std::vector<std::uint8_t> pixels_;
     std::vector<std::uint8_t> rows_;
+    std::vector<std::string> written_;
 };
 
 void printSpeed(const FramedStage& stage, const LaunchOptions& options)
@@ -117,20 +122,54 @@ void printSpeed(const FramedStage& stage, const LaunchOptions& options)
     std::fflush(stdout);
 }
 
-bool prepareRecording(const LaunchOptions& options, RecordedMusic& music)
+// What a recording made, so that a recording that fails leaves nothing of itself behind.
+struct RecordingFiles {
+    std::string musicPath;
+    bool madeDirectory = false;
+};
+
+std::string musicFileName(const std::string& dir)
+{
+    return systemtext::utf8Name(systemtext::nativePath(dir) / "music.wav");
+}
+
+// Removes the files the run wrote, and the directory when the run made it and it is empty.
+void removeRecording(const LaunchOptions& options, const RecordingFiles& files,
+                     const std::vector<std::string>& frames)
+{
+    std::error_code ignored;
+    for (const std::string& frame : frames)
+        std::filesystem::remove(systemtext::nativePath(frame), ignored);
+    if (!files.musicPath.empty())
+        std::filesystem::remove(systemtext::nativePath(files.musicPath), ignored);
+    const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
+    if (files.madeDirectory && std::filesystem::is_empty(dir, ignored))
+        std::filesystem::remove(dir, ignored);
+}
+
+bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, RecordingFiles& files)
 {
     if (!options.recordDir)
         return true;
+    // Refused before anything is made: a recording that cannot be made leaves nothing behind.
+    if (!pngFilesWritable()) {
+        std::fprintf(stderr, "lumivane: cannot record into %s: this build of the intro records no frames\n",
+                     options.recordDir->c_str());
+        return false;
+    }
     std::error_code failure;
-    std::filesystem::create_directories(*options.recordDir, failure);
+    const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
+    files.madeDirectory = !std::filesystem::exists(dir, failure);
+    std::filesystem::create_directories(dir, failure);
     std::string error;
-    if (failure || !std::filesystem::is_directory(*options.recordDir)) {
+    if (failure || !std::filesystem::is_directory(dir)) {
         error = "cannot make the directory " + *options.recordDir;
-    } else if (music.openWav((std::filesystem::path(*options.recordDir) / "music.wav").string(),
-                             error)) {
+    } else if (music.openWav(musicFileName(*options.recordDir), error)) {
+        files.musicPath = musicFileName(*options.recordDir);
         return true;
     }
     std::fprintf(stderr, "lumivane: %s\n", error.c_str());
+    removeRecording(options, files, {});
     return false;
 }
 
@@ -149,7 +188,8 @@ void applySceneOptions(const LaunchOptions& options)
 int runFramedIntro(const LaunchOptions& options)
 {
     RecordedMusic music;
-    if (!prepareRecording(options, music))
+    RecordingFiles files;
+    if (!prepareRecording(options, music, files))
         return 1;
     const auto real = platform::createPlatform();
     SceneStage scene;
@@ -160,12 +200,16 @@ int runFramedIntro(const LaunchOptions& options)
     const int exitCode = runIntro(scripted, stage, music, trace.get());
     const bool wavClosed = music.closeWav();
     if (!stage.error().empty() || !wavClosed) {
-        std::fprintf(stderr, "lumivane: %s\n",
+        std::fprintf(stderr, "lumivane: %s; the recording is removed\n",
                      stage.error().empty() ? "cannot write the music file" : stage.error().c_str());
+        removeRecording(options, files, stage.written());
         return 1;
     }
-    if (exitCode != 0)
+    if (exitCode != 0) {
+        // The run ended early (the window did not open): what it recorded is no recording.
+        removeRecording(options, files, stage.written());
         return exitCode;
+    }
     if (!options.recordDir)
         printSpeed(stage, options);
     return 0;

@@ -6,6 +6,8 @@
 
 #include "intro/show/introWindow.h"
 #include "intro/show/mainLoop.h"
+#include "intro/show/textPages.h"
+#include "systemText/filePaths.h"
 
 namespace show {
 
@@ -21,15 +23,40 @@ void reportPlatformError(const platform::Platform& platform)
     }
 }
 
+// A failure that ends the start: on standard output, and in a box where nobody sees that.
+void reportStartFailure(platform::Platform& platform, const char* text)
+{
+    std::fprintf(stdout, "%s\n", text);
+    std::fflush(stdout);
+    if (!platform.userSeesStandardStreams())
+        platform.messageBox("ERROR", text, platform::MessageBoxIcon::exclamation);
+}
+
+// Without the page file the show runs with blank pages and says so on standard error; where
+// nobody sees that, the user is told once before the show starts.
+void warnOfMissingPageFile(platform::Platform& platform)
+{
+    if (platform.userSeesStandardStreams())
+        return;
+    if (std::FILE* file = systemtext::openFile(pageFileName, "rb")) {
+        std::fclose(file);
+        return;
+    }
+    platform.messageBox("Lumivane", std::string("Cannot open ") + pageFileName +
+                                        " in the folder the intro was started in; the pages stay blank.",
+                        platform::MessageBoxIcon::information);
+}
+
 } // namespace
 
-int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace)
+int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace,
+             StepPacer* pacer)
 {
     if (!music.load()) {
-        std::fputs("Error loading song\n", stdout);
-        std::fflush(stdout);
+        reportStartFailure(platform, "Error loading song");
         return 1;
     }
+    warnOfMissingPageFile(platform);
     music.start();
 
     // About 100 KB of grids, spheres and pictures: kept off the stack.
@@ -46,7 +73,10 @@ int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrac
         return 1;
     }
 
-    IntroLoop loop(platform, *state, stage, music, trace);
+    if (pacer != nullptr) {
+        platform.askForVerticalSync(); // where it is refused, the pacer alone limits the frames
+    }
+    IntroLoop loop(platform, *state, stage, music, trace, pacer);
     showPage(loop);
     const int exitCode = runMainLoop(loop);
 

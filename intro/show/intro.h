@@ -7,6 +7,7 @@
 #include "intro/show/introTrace.h"
 #include "intro/show/music.h"
 #include "intro/show/stage.h"
+#include "intro/show/stepPacer.h"
 
 namespace show {
 
@@ -18,7 +19,9 @@ inline constexpr int introColourBits = 16;
 
 // The exit code: 1 when the song does not load ("Error loading song\n" on standard output,
 // no window opened) or the window does not open (its box has been shown); otherwise the
-// main loop's (0 after Escape or a closed window).
-int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace = nullptr);
+// main loop's (0 after Escape or a closed window). With a pacer the show keeps its pace (and
+// asks for vsync); without one every drawn frame is one step.
+int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace = nullptr,
+             StepPacer* pacer = nullptr);
 
 } // namespace show

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "systemText/filePaths.h"
+
 namespace show {
 
 IntroTrace::IntroTrace(std::ostream& out) : out_(&out)
@@ -14,7 +16,7 @@ std::unique_ptr<IntroTrace> IntroTrace::fromEnvironment()
     if (path == nullptr || *path == '\0') {
         return nullptr;
     }
-    auto file = std::make_unique<std::ofstream>(path, std::ios::trunc);
+    auto file = std::make_unique<std::ofstream>(systemtext::nativePath(path), std::ios::trunc);
     if (!*file) {
         return nullptr;
     }

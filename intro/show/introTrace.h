@@ -10,7 +10,11 @@
 //   music M              1 playing, 2 stopped with M
 //   spheres S            1 shown, 0 hidden
 //   active A frame F     drawing resumed (1) or stopped (0)
+//   steps S in T s       (paced runs) S steps taken in the T seconds since the first
 //   frames F presented N exit E
+//
+// In a paced run (the interactive intro) each "frame F" is followed by "step S", the steps
+// taken by then.
 
 #include <fstream>
 #include <memory>

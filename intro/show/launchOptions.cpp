@@ -119,6 +119,14 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
         error = "--keep needs --record";
         return false;
     }
+    // Frames are counted from 0: the last one recorded is frames - 1.
+    for (const int frame : options.keep) {
+        if (options.frames && frame >= *options.frames) {
+            error = "--keep names frame " + std::to_string(frame) + ", past the last of --frames " +
+                    std::to_string(*options.frames) + " (frames count from 0)";
+            return false;
+        }
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "intro/show/mainLoop.h"
 
+#include <cstdio>
 #include <string>
 
 namespace show {
@@ -18,9 +19,14 @@ void trace(IntroLoop& loop, const std::string& text)
     }
 }
 
+// A paced loop also names the steps taken, which are what the page cycle counts.
 std::string atFrame(const IntroLoop& loop)
 {
-    return " frame " + std::to_string(loop.framesDrawn);
+    std::string text = " frame " + std::to_string(loop.framesDrawn);
+    if (loop.pacer != nullptr) {
+        text += " step " + std::to_string(loop.steps);
+    }
+    return text;
 }
 
 void drawAndPresent(IntroLoop& loop)
@@ -34,6 +40,7 @@ void drawAndPresent(IntroLoop& loop)
     if (state.active) {
         drawn = loop.stage.drawFrame(state);
         ++loop.framesDrawn;
+        ++loop.steps;
     }
     if ((state.active && !drawn) || state.keyDown[escape] != 0) {
         // The frame of this pass is not presented.
@@ -43,10 +50,6 @@ void drawAndPresent(IntroLoop& loop)
     // Presented also while inactive, when nothing new was drawn.
     loop.platform.swapBuffers();
     ++loop.framesPresented;
-    if (state.zoom == 1.0f && !loop.shownTraced) {
-        loop.shownTraced = true;
-        trace(loop, "shown" + atFrame(loop));
-    }
 }
 
 void advancePage(IntroLoop& loop)
@@ -99,11 +102,44 @@ void handleSpheresKey(IntroLoop& loop)
     trace(loop, "spheres " + std::to_string(state.spheresOn));
 }
 
+// What follows each step: the page cycle and the keys.
+void afterStep(IntroLoop& loop)
+{
+    if (loop.state.zoom == 1.0f && !loop.shownTraced && !loop.done) {
+        loop.shownTraced = true;
+        trace(loop, "shown" + atFrame(loop));
+    }
+    advancePage(loop);
+    handleSpace(loop);
+    handleMusicKey(loop);
+    handleSpheresKey(loop);
+}
+
+// The steps the pacer owes before the frame's own; -1 when the frame owes none yet (the
+// pacer has slept until one is due) and nothing is to be drawn in this pass.
+int stepsBeforeFrame(IntroLoop& loop)
+{
+    if (loop.pacer == nullptr) {
+        return 0;
+    }
+    if (!loop.state.active) {
+        loop.pacer->idle();
+        return 0;
+    }
+    const int due = loop.pacer->takeDueSteps();
+    if (due == 0) {
+        loop.pacer->waitForNextStep();
+        return -1;
+    }
+    return due - 1;
+}
+
 } // namespace
 
 IntroLoop::IntroLoop(platform::Platform& loopPlatform, IntroState& introState, Stage& introStage,
-                     Music& introMusic, IntroTrace* introTrace)
-    : platform(loopPlatform), state(introState), stage(introStage), music(introMusic), trace(introTrace)
+                     Music& introMusic, IntroTrace* introTrace, StepPacer* loopPacer)
+    : platform(loopPlatform), state(introState), stage(introStage), music(introMusic),
+      trace(introTrace), pacer(loopPacer)
 {
 }
 
@@ -125,11 +161,17 @@ PassOutcome runPass(IntroLoop& loop)
         loop.platform.dispatchMessage(message);
         return PassOutcome::goOn;
     }
+    const int earlierSteps = stepsBeforeFrame(loop);
+    if (earlierSteps < 0) {
+        return PassOutcome::goOn;
+    }
+    for (int i = 0; i < earlierSteps; ++i) {
+        loop.stage.step(loop.state);
+        ++loop.steps;
+        afterStep(loop);
+    }
     drawAndPresent(loop);
-    advancePage(loop);
-    handleSpace(loop);
-    handleMusicKey(loop);
-    handleSpheresKey(loop);
+    afterStep(loop);
     return loop.done ? PassOutcome::done : PassOutcome::goOn;
 }
 
@@ -141,6 +183,11 @@ int runMainLoop(IntroLoop& loop)
     }
     if (outcome == PassOutcome::done) {
         loop.exitCode = 0;
+    }
+    if (loop.pacer != nullptr) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.2f", loop.pacer->secondsRunning());
+        trace(loop, "steps " + std::to_string(loop.steps) + " in " + seconds + " s");
     }
     trace(loop, "frames " + std::to_string(loop.framesDrawn) + " presented " +
                     std::to_string(loop.framesPresented) + " exit " + std::to_string(loop.exitCode));

@@ -3,12 +3,18 @@
 // empty, draws and presents one frame and then acts on the keys (Space for the next page,
 // M for the music, S for the spheres, Escape to quit). The decisions live here, apart from
 // the platform, so that tests drive them with scripted messages.
+//
+// With a pacer, a frame runs the steps its clock owes (the last of them with the drawing)
+// and the keys and the page cycle are looked at after each step, so that they keep their
+// meaning per step at any frame rate; a pass whose frame owes no step sleeps until one is
+// due. Without one (recordings, speed runs) every frame is one step.
 
 #include "intro/platform/platform.h"
 #include "intro/show/introState.h"
 #include "intro/show/introTrace.h"
 #include "intro/show/music.h"
 #include "intro/show/stage.h"
+#include "intro/show/stepPacer.h"
 
 namespace show {
 
@@ -24,13 +30,14 @@ enum class PassOutcome {
 
 struct IntroLoop {
     IntroLoop(platform::Platform& platform, IntroState& state, Stage& stage, Music& music,
-              IntroTrace* trace = nullptr);
+              IntroTrace* trace = nullptr, StepPacer* pacer = nullptr);
 
     platform::Platform& platform;
     IntroState& state;
     Stage& stage;
     Music& music;
     IntroTrace* trace; // none: nothing is traced
+    StepPacer* pacer;  // none: one step per drawn frame, as fast as frames are drawn
 
     MusicState musicState = MusicState::playing;
     bool pageChangePending = false;
@@ -38,6 +45,7 @@ struct IntroLoop {
     int exitCode = 0;
     int framesDrawn = 0;
     int framesPresented = 0;
+    long long steps = 0;
     bool shownTraced = false;
     bool lastActive = true;
 };

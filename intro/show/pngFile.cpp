@@ -57,4 +57,9 @@ bool writePngFile(const std::string& path, int width, int height, const std::uin
     return true;
 }
 
+bool pngFilesWritable()
+{
+    return true;
+}
+
 } // namespace show

@@ -12,4 +12,7 @@ namespace show {
 bool writePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb,
                   std::string& error);
 
+// False in a build that writes no PNG files: a recording there is refused before it begins.
+bool pngFilesWritable();
+
 } // namespace show

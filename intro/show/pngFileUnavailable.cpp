@@ -10,4 +10,9 @@ bool writePngFile(const std::string& path, int, int, const std::uint8_t*, std::s
     return false;
 }
 
+bool pngFilesWritable()
+{
+    return false;
+}
+
 } // namespace show

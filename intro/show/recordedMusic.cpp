@@ -8,6 +8,7 @@
 #include "intro/show/songResource.h"
 #include "intro/xmplayer/hostServices.h"
 #include "intro/xmplayer/playerSettings.h"
+#include "systemText/filePaths.h"
 
 namespace show {
 
@@ -25,7 +26,7 @@ RecordedMusic::~RecordedMusic()
 
 bool RecordedMusic::openWav(const std::string& path, std::string& error)
 {
-    wav_ = std::fopen(path.c_str(), "wb");
+    wav_ = systemtext::openFile(path, "wb");
     if (wav_ == nullptr) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;

@@ -149,6 +149,11 @@ bool drawFrame(IntroState& state)
     return true;
 }
 
+void stepScene(IntroState& state)
+{
+    advanceScene(state, runtime().random);
+}
+
 void releaseScene(IntroState& state)
 {
     runtime().passes.reset();

@@ -14,6 +14,9 @@ bool initScene(IntroState& state);
 // The caller presents the frame.
 bool drawFrame(IntroState& state);
 
+// Advances the animation by one step as drawFrame does, drawing nothing.
+void stepScene(IntroState& state);
+
 // Releases what initScene made that does not go with the rendering context.
 void releaseScene(IntroState& state);
 

@@ -83,6 +83,7 @@ void ScriptedPlatform::dispatchMessage(const platform::WindowMessage& message)
 }
 void ScriptedPlatform::postQuitMessage(int exitCode) { real_.postQuitMessage(exitCode); }
 void ScriptedPlatform::swapBuffers() { real_.swapBuffers(); }
+bool ScriptedPlatform::askForVerticalSync() { return real_.askForVerticalSync(); }
 platform::ScreenSize ScriptedPlatform::screenSize() { return real_.screenSize(); }
 void ScriptedPlatform::messageBox(const std::string& caption, const std::string& text,
                                   platform::MessageBoxIcon icon)
@@ -90,5 +91,6 @@ void ScriptedPlatform::messageBox(const std::string& caption, const std::string&
     real_.messageBox(caption, text, icon);
 }
 std::string ScriptedPlatform::lastError() const { return real_.lastError(); }
+bool ScriptedPlatform::userSeesStandardStreams() const { return real_.userSeesStandardStreams(); }
 
 } // namespace show

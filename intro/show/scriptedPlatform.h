@@ -40,10 +40,12 @@ public:
     void dispatchMessage(const platform::WindowMessage& message) override;
     void postQuitMessage(int exitCode) override;
     void swapBuffers() override;
+    bool askForVerticalSync() override;
     platform::ScreenSize screenSize() override;
     void messageBox(const std::string& caption, const std::string& text,
                     platform::MessageBoxIcon icon) override;
     std::string lastError() const override;
+    bool userSeesStandardStreams() const override;
 
 private:
     void queueDueKeys();

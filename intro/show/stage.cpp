@@ -15,6 +15,11 @@ bool SceneStage::drawFrame(IntroState& state)
     return show::drawFrame(state);
 }
 
+void SceneStage::step(IntroState& state)
+{
+    stepScene(state);
+}
+
 void SceneStage::loadPage(IntroState& state, int page)
 {
     clearPageText(state);

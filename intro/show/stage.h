@@ -15,6 +15,8 @@ public:
     virtual bool init(IntroState& state) = 0;
     // Draws one frame into the back buffer and advances the animation by one step.
     virtual bool drawFrame(IntroState& state) = 0;
+    // Advances the animation by one step, exactly as drawFrame does, drawing nothing.
+    virtual void step(IntroState& state) = 0;
     // Clears the page text and loads page (0 to 6) from the page file.
     virtual void loadPage(IntroState& state, int page) = 0;
     // Releases what init made that does not go with the rendering context.
@@ -26,6 +28,7 @@ class SceneStage : public Stage {
 public:
     bool init(IntroState& state) override;
     bool drawFrame(IntroState& state) override;
+    void step(IntroState& state) override;
     void loadPage(IntroState& state, int page) override;
     void release(IntroState& state) override;
 };

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
+
+#include "intro/show/pageFileText.h"
 
 namespace show {
 
@@ -14,7 +18,7 @@ struct FileCloser {
 
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Fills rows from 39 down, 44 bytes each; row 0 takes every line after the 40th.
+// Fills rows from 39 down, 44 bytes each, 40 lines at most.
 class PageWriter {
 public:
     explicit PageWriter(IntroState& state) : state_(state) {}
@@ -26,10 +30,11 @@ public:
         if (++column_ < cellCount)
             return false;
         column_ = 0;
-        if (row_ > 0)
-            --row_;
+        --row_;
         return true;
     }
+
+    bool full() const { return row_ < 0; }
 
 private:
     IntroState& state_;
@@ -37,10 +42,40 @@ private:
     int column_ = 0;
 };
 
-bool skipTwo(std::FILE* file)
+// The file's bytes in code page 1251, at most maxPageFileBytes of them; false when it cannot
+// be read (a directory opens, but reading it fails).
+bool readPageFile(const char* path, std::string& text)
 {
-    return std::fgetc(file) != EOF && std::fgetc(file) != EOF;
+    const File file(std::fopen(path, "rb"));
+    if (!file)
+        return false;
+    std::string bytes(maxPageFileBytes, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const std::size_t read = std::fread(bytes.data() + got, 1, bytes.size() - got, file.get());
+        if (read == 0)
+            break;
+        got += read;
+    }
+    if (std::ferror(file.get()) != 0)
+        return false;
+    bytes.resize(got);
+    text = isUtf8Text(bytes) ? utf8ToCp1251(bytes) : std::move(bytes);
+    return true;
 }
+
+// Reads the file's bytes one by one; the end ends every read.
+class ByteSource {
+public:
+    explicit ByteSource(const std::string& text) : text_(text) {}
+
+    int next() { return at_ < text_.size() ? static_cast<std::uint8_t>(text_[at_++]) : EOF; }
+    bool skipTwo() { return next() != EOF && next() != EOF; }
+
+private:
+    const std::string& text_;
+    std::size_t at_ = 0;
+};
 
 } // namespace
 
@@ -52,26 +87,28 @@ void clearPageText(IntroState& state)
 
 bool readTextPage(IntroState& state, int page, const char* path)
 {
-    const File file(std::fopen(path, "rb"));
-    if (!file)
+    std::string text;
+    if (!readPageFile(path, text))
         return false;
+    ByteSource source(text);
     PageWriter writer(state);
     int marks = 0;
-    int byte = std::fgetc(file.get());
+    int byte = source.next();
     while (byte != EOF) {
         if (byte == '#') {
             ++marks;
-            if (!skipTwo(file.get()))
+            if (!source.skipTwo())
                 break;
-            byte = std::fgetc(file.get());
+            byte = source.next();
             if (byte == EOF)
                 break;
         }
         if (marks > page)
             break;
-        if (marks == page && writer.store(static_cast<std::uint8_t>(byte)) && !skipTwo(file.get()))
+        if (marks == page && writer.store(static_cast<std::uint8_t>(byte)) &&
+            (writer.full() || !source.skipTwo()))
             break;
-        byte = std::fgetc(file.get());
+        byte = source.next();
     }
     return true;
 }

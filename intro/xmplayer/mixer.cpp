@@ -7,7 +7,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 // The AVX2 kernel is compiled for that instruction set alone and chosen at run time.
 #define XMPLAYER_AVX2_KERNEL 1
 // GCC 12 warns about the deliberately undefined vectors inside its own AVX-512 intrinsics;
@@ -61,7 +61,7 @@ bool playRange(const Sample& sample, PlayRange& range)
         return false;
     }
     const std::uint64_t length =
-        std::min({static_cast<std::uint64_t>(sample.length), sample.data.size() - 1, maxPlayedFrames});
+        std::min<std::uint64_t>({static_cast<std::uint64_t>(sample.length), sample.data.size() - 1, maxPlayedFrames});
     const std::uint64_t loopEnd =
         std::min(static_cast<std::uint64_t>(sample.loopStart) + sample.loopLength, length);
     const std::uint64_t loopStart = std::min<std::uint64_t>(sample.loopStart, loopEnd);

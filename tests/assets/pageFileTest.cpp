@@ -1,3 +1,6 @@
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,71 @@ TEST(PageFile, RefusesLongLinesAndLongPages)
     EXPECT_FALSE(buildPageFile({{}, PageLines(41, "")}, file, error));
     EXPECT_EQ(error, "page 1 has more than 40 lines");
     EXPECT_TRUE(buildPageFile({PageLines(40, std::string(44, 'z'))}, file, error));
+}
+
+} // namespace
+
+namespace {
+
+// The shipped pages, each as its lines of 44 bytes.
+std::vector<std::vector<std::string>> shippedPages()
+{
+    std::ifstream in(std::string(INTRO_ASSET_DIR) + "/simon.txt", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::vector<std::string>> pages(1);
+    for (std::size_t at = 0; at < file.size();) {
+        if (file[at] == '#') {
+            pages.emplace_back();
+            at += 3;
+            continue;
+        }
+        pages.back().push_back(file.substr(at, 44));
+        at += 46;
+    }
+    return pages;
+}
+
+// A shown page lies on the cloth turned by -6.55 degrees: a line drops one row every
+// 1 / tan(6.55 degrees) = 8.7 columns to the right. A line that begins to the left of the
+// line above it, and whose first letter comes as high as that line's last one, reads as
+// going on into it (a short centred heading over a long line).
+bool linesMeet(const std::string& upper, const std::string& lower, int rowsApart)
+{
+    const double dropPerColumn = std::tan(6.55 * 3.14159265358979 / 180.0);
+    const auto upperStart = upper.find_first_not_of(' ');
+    const auto upperEnd = upper.find_last_not_of(' ');
+    const auto lowerStart = lower.find_first_not_of(' ');
+    return lowerStart < upperStart &&
+           static_cast<double>(upperEnd - lowerStart) * dropPerColumn >= rowsApart;
+}
+
+TEST(ShippedPageFile, NoLineReadsAsGoingOnIntoTheLineAboveOnTheTiltedCloth)
+{
+    const auto pages = shippedPages();
+    ASSERT_EQ(pages.size(), 7u);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const auto& lines = pages[page];
+        int previous = -1;
+        for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+            if (lines[row].find_first_not_of(' ') == std::string::npos)
+                continue;
+            if (previous >= 0) {
+                EXPECT_FALSE(linesMeet(lines[previous], lines[row], row - previous))
+                    << "page " << page << ", lines " << previous + 1 << " and " << row + 1;
+            }
+            previous = row;
+        }
+    }
+}
+
+// Self-check of the rule: the heading over a longer line as first shipped, and as mended.
+TEST(ShippedPageFile, AShortHeadingOverALongLineMeetsItWithoutRoomBetween)
+{
+    const std::string heading = centreLine("quillmark");
+    const std::string text = centreLine("экспорт и импорт текстов игры,");
+    EXPECT_TRUE(linesMeet(heading, text, 1));
+    EXPECT_FALSE(linesMeet(text, text, 1));
+    EXPECT_FALSE(linesMeet(heading, text, 3));
 }
 
 } // namespace

@@ -94,15 +94,18 @@ TEST(ReplacementSet, AFailedRenameLeavesEveryFileAsItWas)
         if (!detail.empty()) {
             detail.replace(0, 5, dir.path().string());
         }
+        // The second line starts with the system's reason ("No such file or directory").
         try {
             set.commit();
             ADD_FAILURE() << "the commit succeeded";
         } catch (const DetailedError& error) {
             EXPECT_EQ(error.what(), message);
-            EXPECT_EQ(error.detail(), detail);
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(error.what(), message);
-            EXPECT_EQ(detail, "") << "an error without its second line";
+            EXPECT_GT(error.detail().size(), detail.size() + 2);
+            if (detail.empty()) {
+                EXPECT_EQ(error.detail().find("put back"), std::string::npos) << error.detail();
+            } else {
+                EXPECT_TRUE(error.detail().ends_with("; " + detail)) << error.detail();
+            }
         }
         registry.cleanUp(); // what the program's exit does
         EXPECT_EQ(readFileText(dir / "GAMEPC"), "old game");

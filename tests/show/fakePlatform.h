@@ -28,6 +28,7 @@ public:
     platform::PixelFormatRequest pixelFormat;
     platform::ScreenSize screen{1024, 768};
     int swaps = 0;
+    bool seesStandardStreams = true; // false: a windowed Windows program
 
     platform::WindowProcedure procedure = nullptr;
     void* user = nullptr;
@@ -113,6 +114,7 @@ public:
     }
     void swapBuffers() override { ++swaps; }
     platform::ScreenSize screenSize() override { return screen; }
+    bool userSeesStandardStreams() const override { return seesStandardStreams; }
     void messageBox(const std::string& caption, const std::string& text, platform::MessageBoxIcon icon) override
     {
         calls.push_back("messageBox " + text);

@@ -17,6 +17,7 @@ public:
     bool drawResult = true;
     int inits = 0;
     int draws = 0;
+    int steps = 0;
     int releases = 0;
     int slideFrames = 0;
     std::vector<int> pagesLoaded;
@@ -33,6 +34,14 @@ public:
     bool drawFrame(show::IntroState& state) override
     {
         ++draws;
+        step(state);
+        --steps;
+        return drawResult;
+    }
+    // Counts only the steps taken without drawing.
+    void step(show::IntroState& state) override
+    {
+        ++steps;
         if (state.leaving == 1) {
             if (++slideFrames == 110) {
                 slideFrames = 0;
@@ -45,7 +54,6 @@ public:
                 state.zoom = 1.0f;
             }
         }
-        return drawResult;
     }
     void loadPage(show::IntroState&, int page) override { pagesLoaded.push_back(page); }
     void release(show::IntroState&) override

@@ -1,6 +1,7 @@
 #include "intro/show/intro.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,67 @@ TEST_F(Intro, SongThatDoesNotLoadEndsWithOneBeforeAnyWindow)
     EXPECT_EQ(captureStdout([&] { exitCode = run(); }), "Error loading song\n");
     EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(platform.calls, (std::vector<std::string>{"music load"}));
+}
+
+// A windowed Windows program: nobody sees its streams, so the start-up failure is shown in a
+// box too; with a terminal (Linux) there is no box.
+TEST_F(Intro, SongThatDoesNotLoadIsAlsoShownInABoxWhereNobodySeesTheStreams)
+{
+    platform.seesStandardStreams = false;
+    music.loadResult = false;
+    int exitCode = -1;
+    EXPECT_EQ(captureStdout([&] { exitCode = run(); }), "Error loading song\n");
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].caption, "ERROR");
+    EXPECT_EQ(platform.boxes[0].text, "Error loading song");
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"music load", "messageBox Error loading song"}));
+}
+
+TEST_F(Intro, MissingPageFileIsToldOnceBeforeTheShowWhereNobodySeesTheStreams)
+{
+    struct Case {
+        std::string name;
+        bool seesStreams;
+        bool pageFile;
+        std::size_t boxes;
+    };
+    const std::vector<Case> cases = {
+        {"WindowsWithoutPageFile", false, false, 1},
+        {"WindowsWithPageFile", false, true, 0},
+        {"TerminalWithoutPageFile", true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.pageFile) {
+            writeFileText(dir / "simon.txt", "a\r\n#\r\n");
+        }
+        const auto previous = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        FakePlatform shown;
+        FakeStage shownStage;
+        FakeMusic shownMusic;
+        shownMusic.log = &shown.calls;
+        shownStage.log = &shown.calls;
+        shown.seesStandardStreams = c.seesStreams;
+        shown.post(keyDown(platform::keys::escape));
+        const int exitCode = show::runIntro(shown, shownStage, shownMusic);
+        std::filesystem::current_path(previous);
+
+        EXPECT_EQ(exitCode, 0);
+        ASSERT_EQ(shown.boxes.size(), c.boxes);
+        if (c.boxes == 1) {
+            const auto at = [&](const std::string& call) {
+                return std::find(shown.calls.begin(), shown.calls.end(), call) - shown.calls.begin();
+            };
+            EXPECT_EQ(shown.boxes[0].caption, "Lumivane");
+            EXPECT_EQ(shown.boxes[0].text,
+                      "Cannot open simon.txt in the folder the intro was started in; the pages stay blank.");
+            EXPECT_LT(at("messageBox " + shown.boxes[0].text), at("music start"));
+            EXPECT_LT(at("music start"), at("registerWindowClass"));
+        }
+    }
 }
 
 TEST_F(Intro, WindowThatDoesNotOpenEndsWithOneAndFreesTheSong)

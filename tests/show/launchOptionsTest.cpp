@@ -65,6 +65,8 @@ TEST(LaunchOptions, BadOptionsSayWhatIsWrong)
         {{"--press", "1:m"}, "--press needs --frames"},
         {{"--frames", "5", "--keep", "1"}, "--keep needs --record"},
         {{"--frames", "5", "--record", "o", "--keep", "1,,2"}, "bad value '1,,2' for --keep"},
+        {{"--frames", "5", "--record", "o", "--keep", "4,5"},
+         "--keep names frame 5, past the last of --frames 5 (frames count from 0)"},
         {{"--frames", "5", "--record", ""}, "bad value '' for --record"},
     };
     for (const Case& c : cases) {

@@ -6,7 +6,7 @@
 #
 #   lumivaneRun.sh CASE LUMIVANE PAGES [XMRENDER SONG CLOSE_HELPER]
 #
-# Cases: window, keys, close, unmap, remap, audio, nodisplay. Exit status 77 (skipped) when
+# Cases: window, keys, close, unmap, remap, audio, pace, nodisplay. Exit status 77 (skipped) when
 # Xvfb or xdotool is missing, unless CI is set: then the case fails.
 set -euo pipefail
 
@@ -116,7 +116,7 @@ start_and_unmap() {
   wait_for '^page 0 '
   xdotool windowunmap "$wid"
   wait_for '^active 0 frame '
-  frames_hidden=$(sed -nE 's/^active 0 frame ([0-9]+)$/\1/p' "$work/trace")
+  frames_hidden=$(sed -nE 's/^active 0 frame ([0-9]+)( step [0-9]+)?$/\1/p' "$work/trace")
   sleep 0.5
 }
 
@@ -124,6 +124,9 @@ summary_frames() { sed -nE 's/^frames ([0-9]+) presented [0-9]+ exit [0-9]+$/\1/
 
 case "$case_name" in
 window)
+  # Without XDG_RUNTIME_DIR SDL's Wayland probe has libwayland complain, and without a sound
+  # card libasound does: the program's own lines are the only ones on the console.
+  unset XDG_RUNTIME_DIR
   start
   wid=$(window_id)
   info=$(xwininfo -id "$wid")
@@ -131,10 +134,11 @@ window)
   expectCentred "$info"
   # The icon the program carries (TEST_ICON) is the window's.
   xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no window icon"
-  wait_for '^page 0 frame 0$'
+  wait_for '^page 0 frame 0( step 0)?$'
   hold Escape
   expectExit 0
   grep -Eq '^frames [1-9][0-9]* presented [0-9]+ exit 0$' "$work/trace" || fail "summary"
+  ! grep -v '^lumivane: ' "$work/err" || fail "lines of the libraries on standard error"
   ;;
 keys)
   start
@@ -162,11 +166,12 @@ keys)
   pollFor 600 page_count_above "$pages_before" || fail "Space did not move to the next page"
   hold Escape
   expectExit 0
-  # Every slide-out starts after the page has grown and ends 110 frames later.
+  # Every slide-out starts after the page has grown and ends 110 steps later (the last field
+  # of a paced run's lines is the step).
   awk '
-    /^page / { page = $2; loaded = $4 }
-    /^shown / { shown = $3 }
-    /^leaving / { if ($3 < loaded + 181 || $3 < shown) bad = 1; left = $3 }
+    /^page / { page = $2; loaded = $NF }
+    /^shown / { shown = $NF }
+    /^leaving / { if ($NF < loaded + 181 || $NF < shown) bad = 1; left = $NF }
     /^page / && NR > 1 { if (loaded != left + 110 || page != (prev + 1) % 7) bad = 1 }
     /^page / { prev = page }
     END { exit bad }
@@ -193,7 +198,7 @@ remap)
   xdotool windowmap "$wid"
   xdotool windowfocus --sync "$wid"
   wait_for '^active 1 frame '
-  frames_shown=$(sed -nE 's/^active 1 frame ([0-9]+)$/\1/p' "$work/trace")
+  frames_shown=$(sed -nE 's/^active 1 frame ([0-9]+)( step [0-9]+)?$/\1/p' "$work/trace")
   [ "$frames_shown" = "$frames_hidden" ] || fail "frames drawn while unmapped"
   sleep 0.5
   hold Escape
@@ -223,6 +228,25 @@ audio)
   tail -c +45 "$work/song.wav" >"$work/song.raw"
   for part in first.raw out.raw; do
     matches_song_start "$work/$part" "$work/song.raw" || fail "$part differs from the song rendered from its beginning"
+  done
+  ;;
+pace)
+  # The show takes 60 steps a second whatever the rasteriser draws: the same with one
+  # rasteriser thread as with four.
+  for threads in 1 4; do
+    rm -f "$work/trace"
+    start LP_NUM_THREADS=$threads
+    window_id >/dev/null
+    wait_for '^page 0 '
+    sleep 10
+    hold Escape
+    expectExit 0
+    line=$(grep -E '^steps [0-9]+ in [0-9.]+ s$' "$work/trace") || fail "no steps line"
+    read -r steps seconds < <(sed -E 's/^steps ([0-9]+) in ([0-9.]+) s$/\1 \2/' <<<"$line")
+    frames=$(summary_frames)
+    per_ten=$(awk -v s="$steps" -v t="$seconds" 'BEGIN { printf "%d", s * 10 / t + 0.5 }')
+    echo "LP_NUM_THREADS=$threads: $steps steps and $frames frames in $seconds s: $per_ten steps in 10 s"
+    [ "$per_ten" -ge 570 ] && [ "$per_ten" -le 630 ] || fail "$per_ten steps in 10 s"
   done
   ;;
 nodisplay)

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "intro/show/pageFileText.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -97,7 +98,8 @@ TEST(TextPages, PagesFillRowsFromThirtyNineDown)
     }
 }
 
-TEST(TextPages, LinesAfterTheFortiethAllLandInRowZero)
+// A page holds 40 lines: the reading stops after the 40th, whatever follows.
+TEST(TextPages, LinesAfterTheFortiethAreNotRead)
 {
     std::string longPage;
     for (int k = 1; k <= 42; ++k)
@@ -107,7 +109,66 @@ TEST(TextPages, LinesAfterTheFortiethAllLandInRowZero)
     ASSERT_EQ(rows.size(), 40u);
     EXPECT_EQ(rows.at(39), padded("line 1"));
     EXPECT_EQ(rows.at(1), padded("line 39"));
-    EXPECT_EQ(rows.at(0), "cut" + padded("line 42").substr(3));
+    EXPECT_EQ(rows.at(0), padded("line 40"));
+}
+
+// A file without end (here a link to /dev/zero) is read only so far: the call returns.
+TEST(TextPages, AnEndlessFileIsCutOffAndEveryPageReturns)
+{
+    if (!std::filesystem::exists("/dev/zero"))
+        GTEST_SKIP() << "no /dev/zero";
+    TempDir dir;
+    std::filesystem::create_symlink("/dev/zero", dir / "pages.txt");
+    for (const int page : {0, 6}) {
+        show::IntroState state;
+        show::clearPageText(state);
+        EXPECT_TRUE(show::readTextPage(state, page, (dir / "pages.txt").c_str()));
+        const auto rows = filledRows(state);
+        EXPECT_EQ(rows.size(), page == 0 ? 40u : 0u) << "page " << page;
+    }
+}
+
+TEST(TextPages, ADirectoryIsNoPageFile)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "pages.txt");
+    show::IntroState state;
+    show::clearPageText(state);
+    EXPECT_FALSE(show::readTextPage(state, 0, (dir / "pages.txt").c_str()));
+    EXPECT_TRUE(filledRows(state).empty());
+}
+
+// Saved as UTF-8, with or without the byte-order mark, the pages read as in code page 1251;
+// a line of 44 characters is then 44 bytes again.
+TEST(TextPages, AFileSavedAsUtf8ReadsAsCodePage1251)
+{
+    const std::string cp1251 = "\xDD\xCA\xD1\xCF\xCE\xD0\xD2 \xB8\xEB\xEA\xE0 \xB9 1"; // ЭКСПОРТ ёлка № 1
+    const std::string utf8 = "\u042D\u041A\u0421\u041F\u041E\u0420\u0422 \u0451\u043B\u043A\u0430 \u2116 1";
+    const std::string pages = line("zero") + mark;
+    const std::string expected = padded(cp1251);
+    const std::string utf8Line = utf8 + std::string(44 - 16, ' ') + "\r\n";
+    for (const std::string& head : {std::string(), std::string("\xEF\xBB\xBF")}) {
+        SCOPED_TRACE(head.empty() ? "without byte-order mark" : "with byte-order mark");
+        const auto rows = readPage(head + pages + utf8Line, 1);
+        EXPECT_EQ(rows, (std::map<int, std::string>{{39, expected}}));
+        EXPECT_EQ(readPage(head + pages + utf8Line, 0).at(39), padded("zero"));
+    }
+    // The same page in code page 1251 is taken as it is.
+    EXPECT_EQ(readPage(pages + line(cp1251), 1), (std::map<int, std::string>{{39, expected}}));
+}
+
+TEST(PageFileText, Utf8IsToldFromCodePage1251AndConvertedCharacterByCharacter)
+{
+    EXPECT_FALSE(show::isUtf8Text("plain ASCII"));
+    EXPECT_TRUE(show::isUtf8Text("\xEF\xBB\xBFplain ASCII"));
+    EXPECT_TRUE(show::isUtf8Text("\xD0\xAD"));
+    EXPECT_TRUE(show::isUtf8Text("\xD0\xAD ok \xD0")); // cut short where the read ended
+    EXPECT_FALSE(show::isUtf8Text("\xDD\xCA\xD1")); // ЭКС in code page 1251
+    EXPECT_FALSE(show::isUtf8Text("\xC0\x80"));       // overlong
+    EXPECT_FALSE(show::isUtf8Text("\xED\xA0\x80"));  // a surrogate
+    EXPECT_EQ(show::utf8ToCp1251("\xEF\xBB\xBF\u0410\u044F\u0401\u0451\u00AB\u00BB\u2014\u2026"),
+              "\xC0\xFF\xA8\xB8\xAB\xBB\x97\x85");
+    EXPECT_EQ(show::utf8ToCp1251("a\u4E2D\U0001F600b"), "a??b"); // not in the code page
 }
 
 TEST(TextPages, APageIsWrittenOverWhatTheRowsHold)

@@ -428,14 +428,14 @@ TEST(TextImport, OldFileThatCannotBeReplacedKeepsTheNewDataInTheCopy)
         std::string name;
         std::string lockedFile;
         Snapshot changes;   // files that differ from before the import
-        std::string detail; // the error's second line
+        std::string detail; // what the error's second line says after the system's reason
     };
     const GameDirBuilder game = GameDirBuilder().textBlock({"a"}).textResource(1, {"c"});
     const GameDirBuilder imported = GameDirBuilder().textBlock({"new"}).textResource(1, {"d"});
     const std::vector<Case> cases = {
         {"GameFile", "game/GAMEPC", {{"game/GAMEPC~~tmp00", imported.gameFileBytes()}}, ""},
         {"Archive", "game/SIMON.GME", {{"game/SIMON.GME~~tmp00", imported.archiveBytes()}},
-         "  game/GAMEPC was put back as it was\n"},
+         "game/GAMEPC was put back as it was"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -455,7 +455,17 @@ TEST(TextImport, OldFileThatCannotBeReplacedKeepsTheNewDataInTheCopy)
         const Snapshot after = snapshot(dir.path());
         setImmutable(locked, false);
 
-        EXPECT_EQ(result.err, "ERROR: Cannot rename " + c.lockedFile + "~~tmp00 to " + c.lockedFile + "\n" + c.detail);
+        // The second line is the system's reason, in its words ("Operation not permitted" here,
+        // "Access denied." under Wine).
+        const std::string firstLine = "ERROR: Cannot rename " + c.lockedFile + "~~tmp00 to " + c.lockedFile + "\n";
+        EXPECT_EQ(result.err.substr(0, firstLine.size()), firstLine);
+        const std::string reason = result.err.substr(std::min(firstLine.size(), result.err.size()));
+        EXPECT_TRUE(reason.size() > 4 && reason.starts_with("  ") && reason[2] != ' ' && reason.ends_with("\n") &&
+                    reason.find('\n') == reason.size() - 1)
+            << "second line: " << reason;
+        if (!c.detail.empty()) {
+            EXPECT_TRUE(reason.ends_with("; " + c.detail + "\n")) << "second line: " << reason;
+        }
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(after, expected);
     }

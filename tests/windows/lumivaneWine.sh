@@ -97,10 +97,32 @@ if [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
   [ "$(wc -w <<<"$offset")" -eq 1 ] || fail "the song resource is not found once in $lumivane"
   cp "$lumivane" "$work/lumivane.exe"
   printf 'Damaged!' | dd of="$work/lumivane.exe" bs=1 seek="$offset" conv=notrunc status=none
-  (cd "$work" && exec timeout -s KILL 60 wine lumivane.exe >"$work/out" 2>"$work/err") &&
+  (cd "$work" && exec env -u DISPLAY timeout -s KILL 60 wine lumivane.exe >"$work/out" 2>"$work/err") &&
     status=0 || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
   [ "$(lines out)" = "Error loading song" ] || fail "standard output: $(lines out)"
+  # Nobody sees a windowed program's output: the failure is shown in a box too, which
+  # without a display ends up on standard error.
+  lines err | grep -Fxq "ERROR: Error loading song" || fail "no box for the song: $(lines err)"
+
+  # A recording: this build writes no frames, so it is refused before anything is made.
+  fresh record
+  (cd "$work" && exec env -u DISPLAY timeout -s KILL 60 wine "$lumivane" --record rec --frames 3 \
+     >"$work/out" 2>"$work/err") && status=0 || status=$?
+  [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+  [ ! -e "$work/rec" ] || fail "the refused recording left $(ls -R "$work/rec")"
+  lines err | grep -Fxq "lumivane: cannot record into rec: this build of the intro records no frames" ||
+    fail "no reason for the refused recording: $(lines err)"
+
+  # No page file: the user is told in a box before the show starts (here, before the window
+  # fails to open).
+  fresh nopages
+  rm "$work/simon.txt"
+  (cd "$work" && exec env -u DISPLAY timeout -s KILL 60 wine "$lumivane" >"$work/out" 2>"$work/err") &&
+    status=0 || status=$?
+  [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+  lines err | grep -Fxq "Lumivane: Cannot open simon.txt in the folder the intro was started in; the pages stay blank." ||
+    fail "no box for the missing page file: $(lines err)"
   case_name=
 
   # The Wine processes started without a display would serve the runs on the screen too.
@@ -118,7 +140,7 @@ info=$(xwininfo -id "$wid")
 grep -Fq "\"$title\"" <<<"$info" || fail "title: $(head -n 2 <<<"$info")"
 expectCentred "$info"
 xprop -id "$wid" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no window icon"
-wait_for '^page 0 frame 0$'
+wait_for '^page 0 frame 0( step 0)?$'
 hold Escape
 expectExit 0
 lines trace | grep -Eq '^frames [1-9][0-9]* presented [0-9]+ exit 0$' || fail "summary"
@@ -143,11 +165,12 @@ hold s
 wait_for '^spheres 1$'
 hold Escape
 expectExit 0
+# The last field of each line is the step the page cycle counts.
 awk '
-  /^page 0 / { loaded = $4 }
-  /^shown / { shown = $3 }
-  /^leaving / { left = $3 }
-  /^page 1 / { if (shown != loaded + 181 || left < shown || $4 != left + 110) bad = 1 }
+  /^page 0 / { loaded = $NF }
+  /^shown / { shown = $NF }
+  /^leaving / { left = $NF }
+  /^page 1 / { if (shown != loaded + 181 || left < shown || $NF != left + 110) bad = 1 }
   END { exit bad }
 ' <(lines trace) || fail "page cycle"
 

@@ -1,22 +1,25 @@
 #include "texttool/base/console.h"
 
 #include <iostream>
+#include <string>
+
+#include "systemText/consoleText.h"
 
 namespace quillmark {
 
 void printLine(std::string_view text)
 {
-    std::cout << text << '\n' << std::flush;
+    systemtext::writeConsoleText(std::cout, std::string(text) + '\n');
 }
 
 void printText(std::string_view text)
 {
-    std::cout << text << std::flush;
+    systemtext::writeConsoleText(std::cout, text);
 }
 
 void printErrorLine(std::string_view text)
 {
-    std::cerr << text << '\n' << std::flush;
+    systemtext::writeConsoleText(std::cerr, std::string(text) + '\n');
 }
 
 } // namespace quillmark

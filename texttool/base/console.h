@@ -1,6 +1,7 @@
 #pragma once
 // The console lines of the tool: banner, usage and progress on standard output, error lines on
-// standard error. Every line ends with "\n" and is flushed at once.
+// standard error. Every line ends with "\n" and is flushed at once. The text is UTF-8; a
+// Windows console gets it through the wide-character call, so any script stays legible there.
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A data error with a second line: the message stays the one fixed text that the error
 // handler prints after "ERROR: ", and the detail says where in a file the problem lies, for
-// files that people edit by hand.
+// files that people edit by hand, or why the system refused a step.
 
 #include <stdexcept>
 #include <string>

@@ -2,29 +2,18 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <string>
+
+#include "systemText/utf16.h"
 
 namespace quillmark {
 
-namespace {
-
-// Narrow paths mean the ANSI code page on Windows, as for the file streams that wrote the copy.
-std::vector<wchar_t> widePath(const std::string& path)
-{
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    std::vector<wchar_t> wide(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
-    if (length > 0) {
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), length);
-    }
-    return wide;
-}
-
-} // namespace
+// Paths are UTF-8, as everywhere in the tool, and reach the system through the wide calls.
 
 bool flushFileToDisk(const std::string& path)
 {
-    HANDLE file = CreateFileW(widePath(path).data(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(systemtext::wideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -40,7 +29,7 @@ bool keepFileAttributes(const std::string&, const std::string&)
 bool renameOver(const std::string& from, const std::string& to)
 {
     // MOVEFILE_WRITE_THROUGH returns only once the move is on disk.
-    return MoveFileExW(widePath(from).data(), widePath(to).data(),
+    return MoveFileExW(systemtext::wideFromUtf8(from).c_str(), systemtext::wideFromUtf8(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
+#include "systemText/filePaths.h"
 #include "texttool/base/messages.h"
 
 namespace quillmark {
@@ -19,7 +19,7 @@ constexpr std::size_t copyPieceSize = 2048;
 
 void openForReading(std::ifstream& stream, const std::string& path)
 {
-    stream.open(path, std::ios::in | std::ios::binary);
+    stream.open(systemtext::nativePath(path), std::ios::in | std::ios::binary);
     if (!stream.is_open()) {
         throw std::runtime_error(formatMessage("Can't open %s", path.c_str()));
     }
@@ -28,7 +28,7 @@ void openForReading(std::ifstream& stream, const std::string& path)
 void refuseIrregularFile(const std::string& path)
 {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const std::filesystem::file_status status = std::filesystem::status(systemtext::nativePath(path), error);
     if (status.type() != std::filesystem::file_type::not_found &&
         status.type() != std::filesystem::file_type::none &&
         status.type() != std::filesystem::file_type::regular) {
@@ -44,7 +44,7 @@ void openRegularFileForReading(std::ifstream& stream, const std::string& path)
 
 void openForWriting(std::ofstream& stream, const std::string& path)
 {
-    stream.open(path, std::ios::out | std::ios::binary | std::ios::trunc);
+    stream.open(systemtext::nativePath(path), std::ios::out | std::ios::binary | std::ios::trunc);
     if (!stream.is_open()) {
         throw std::runtime_error(formatMessage("Can't write to %s", path.c_str()));
     }
@@ -74,14 +74,14 @@ void closeAfterWriting(std::ofstream& stream, const char* name)
 
 void removeFile(const std::string& path)
 {
-    if (std::remove(path.c_str()) != 0) {
+    if (!systemtext::removeFile(path)) {
         throw std::runtime_error(formatMessage("Cannot remove %s", path.c_str()));
     }
 }
 
 void renameFile(const std::string& from, const std::string& to)
 {
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
+    if (!systemtext::renameFile(from, to)) {
         throw std::runtime_error(formatMessage("Cannot rename %s to %s", from.c_str(), to.c_str()));
     }
 }

@@ -1,10 +1,11 @@
 #include "texttool/base/fileReplacement.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
+#include "systemText/filePaths.h"
+#include "systemText/systemReason.h"
 #include "texttool/base/detailedError.h"
 #include "texttool/base/durableReplace.h"
 #include "texttool/base/fileHelpers.h"
@@ -47,7 +48,8 @@ void ReplacementSet::keepOldContents(Replacement& replacement)
     // No hard links here: the old contents are copied instead.
     replacement.keeper = registry_.reserveTempName(replacement.target);
     std::error_code error;
-    fs::copy_file(replacement.target, replacement.keeper, fs::copy_options::overwrite_existing, error);
+    fs::copy_file(systemtext::nativePath(replacement.target), systemtext::nativePath(replacement.keeper),
+                  fs::copy_options::overwrite_existing, error);
     if (error || !flushFileToDisk(replacement.keeper)) {
         throw std::runtime_error(formatMessage("Write error in %s", replacement.keeper.c_str()));
     }
@@ -60,24 +62,27 @@ void ReplacementSet::commit()
     }
     for (Replacement& replacement : replacements_) {
         if (!renameOver(replacement.copy, replacement.target)) {
+            // Read at once: putting files back calls the system again.
+            const std::string reason = systemtext::lastSystemReason();
             // The finished copy keeps the new data under its temporary name.
             registry_.releaseTempName(replacement.copy);
             rollBackAndThrow(formatMessage("Cannot rename %s to %s", replacement.copy.c_str(),
-                                           replacement.target.c_str()));
+                                           replacement.target.c_str()),
+                             reason);
         }
         replacement.replaced = true;
         registry_.releaseTempName(replacement.copy);
     }
     for (const Replacement& replacement : replacements_) {
         if (!flushDirectoryOf(replacement.target)) {
-            rollBackAndThrow(formatMessage("Write error in %s", replacement.target.c_str()));
+            rollBackAndThrow(formatMessage("Write error in %s", replacement.target.c_str()), "");
         }
     }
     removeKeepers();
     replacements_.clear();
 }
 
-void ReplacementSet::rollBackAndThrow(const std::string& message)
+void ReplacementSet::rollBackAndThrow(const std::string& message, const std::string& reason)
 {
     std::string putBack;
     int putBackCount = 0;
@@ -101,16 +106,20 @@ void ReplacementSet::rollBackAndThrow(const std::string& message)
     }
     removeKeepers();
     replacements_.clear();
-    if (!lost.empty()) {
-        throw DetailedError(message, lost);
+    std::string detail = lost;
+    if (detail.empty() && putBackCount == 1) {
+        detail = putBack + " was put back as it was";
+    } else if (detail.empty() && putBackCount > 1) {
+        detail = putBack + " were put back as they were";
     }
-    if (putBackCount == 1) {
-        throw DetailedError(message, putBack + " was put back as it was");
+    // The system's reason first, as for any failed rename, then what became of the files.
+    if (!reason.empty()) {
+        detail = detail.empty() ? reason : reason + "; " + detail;
     }
-    if (putBackCount > 1) {
-        throw DetailedError(message, putBack + " were put back as they were");
+    if (detail.empty()) {
+        throw std::runtime_error(message);
     }
-    throw std::runtime_error(message);
+    throw DetailedError(message, detail);
 }
 
 // A second name is either that of an old file that has been replaced, or a second name of a
@@ -118,7 +127,7 @@ void ReplacementSet::rollBackAndThrow(const std::string& message)
 void ReplacementSet::removeKeepers() noexcept
 {
     for (const Replacement& replacement : replacements_) {
-        if (!replacement.keeper.empty() && std::remove(replacement.keeper.c_str()) == 0) {
+        if (!replacement.keeper.empty() && systemtext::removeFile(replacement.keeper)) {
             registry_.releaseTempName(replacement.keeper);
         }
     }
@@ -126,7 +135,7 @@ void ReplacementSet::removeKeepers() noexcept
 
 std::string replacementTarget(const std::string& path)
 {
-    fs::path target = path;
+    fs::path target = systemtext::nativePath(path);
     std::error_code error;
     for (int n = 0; n < maxLinksFollowed && fs::is_symlink(target, error); ++n) {
         const fs::path next = fs::read_symlink(target, error);
@@ -135,7 +144,7 @@ std::string replacementTarget(const std::string& path)
         }
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    return target.string();
+    return systemtext::utf8Name(target);
 }
 
 } // namespace quillmark

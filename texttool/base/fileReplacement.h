@@ -37,8 +37,9 @@ public:
     // - a file's second name cannot be made: the error of reserveTempName, or "Write error in
     //   %s" with the name of its copy;
     // - a rename fails: "Cannot rename " + copy + " to " + file; the copy stays under its
-    //   temporary name. When files were replaced before it, the error has a second line that
-    //   says they were put back, or which one could not be and where its old contents are;
+    //   temporary name. The second line gives the system's reason and, when files were
+    //   replaced before it, says they were put back, or which one could not be and where its
+    //   old contents are;
     // - flushing a directory fails: "Write error in %s" with the file's path, and the same
     //   second line.
     // A second name that cannot be deleted at the end is left to the exit clean-up.
@@ -53,7 +54,9 @@ private:
     };
 
     void keepOldContents(Replacement& replacement);
-    [[noreturn]] void rollBackAndThrow(const std::string& message);
+    // Puts back every file already replaced and throws message; the second line holds the
+    // system's reason (when not empty) and what became of the files.
+    [[noreturn]] void rollBackAndThrow(const std::string& message, const std::string& reason);
     void removeKeepers() noexcept;
 
     TempFileRegistry& registry_;

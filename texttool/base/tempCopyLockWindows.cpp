@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <string>
 #include <utility>
-#include <vector>
+
+#include "systemText/utf16.h"
 
 namespace quillmark {
 
@@ -15,21 +17,6 @@ public:
         lock.handle_ = reinterpret_cast<long long>(file);
     }
 };
-
-namespace {
-
-// Narrow paths mean the ANSI code page, as for the file streams that write the copies.
-std::vector<wchar_t> widePath(const std::string& path)
-{
-    const int length = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    std::vector<wchar_t> wide(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
-    if (length > 0) {
-        MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), length);
-    }
-    return wide;
-}
-
-} // namespace
 
 TempCopyLock::~TempCopyLock()
 {
@@ -62,7 +49,7 @@ void TempCopyLock::release() noexcept
 // deleting it while it is written.
 LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
 {
-    HANDLE file = CreateFileW(widePath(path).data(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    HANDLE file = CreateFileW(systemtext::wideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -76,7 +63,7 @@ LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
 
 LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath, TempCopyLock& lock)
 {
-    if (CreateHardLinkW(widePath(linkPath).data(), widePath(target).data(), nullptr) == 0) {
+    if (CreateHardLinkW(systemtext::wideFromUtf8(linkPath).c_str(), systemtext::wideFromUtf8(target).c_str(), nullptr) == 0) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? LockedCreation::nameTaken
                                                                             : LockedCreation::failed;
@@ -87,14 +74,14 @@ LockedCreation linkLockedFile(const std::string& target, const std::string& link
 
 void removeAbandonedCopy(const std::string& path) noexcept
 {
-    const std::vector<wchar_t> wide = widePath(path);
-    const DWORD attributes = GetFileAttributesW(wide.data());
+    const std::wstring wide = systemtext::wideFromUtf8(path);
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES ||
         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
         return;
     }
     // A file that another process has open cannot be deleted; that failure is the answer.
-    DeleteFileW(wide.data());
+    DeleteFileW(wide.c_str());
 }
 
 } // namespace quillmark

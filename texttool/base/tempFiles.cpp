@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "systemText/filePaths.h"
 #include "texttool/base/console.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
@@ -25,7 +26,7 @@ bool isUpperHexDigit(char c)
 bool pathExists(const std::string& path)
 {
     std::error_code error;
-    std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    std::filesystem::file_status status = std::filesystem::symlink_status(systemtext::nativePath(path), error);
     return status.type() != std::filesystem::file_type::not_found &&
            status.type() != std::filesystem::file_type::none;
 }
@@ -62,12 +63,12 @@ void TempFileRegistry::removeLeftovers(const std::string& path)
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + "~~tmp";
     std::error_code error;
-    std::filesystem::directory_iterator entries(directory, error);
+    std::filesystem::directory_iterator entries(systemtext::nativePath(directory), error);
     if (error) {
         return;
     }
     for (const std::filesystem::directory_entry& entry : entries) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = systemtext::utf8Name(entry.path().filename());
         if (name.size() == prefix.size() + 2 && name.compare(0, prefix.size(), prefix) == 0 &&
             isUpperHexDigit(name[prefix.size()]) && isUpperHexDigit(name[prefix.size() + 1])) {
             const std::string copy = path + name.substr(prefix.size() - 5);

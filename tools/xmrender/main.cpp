@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "intro/xmplayer/playerSettings.h"
+#include "systemText/commandLine.h"
+#include "systemText/consoleText.h"
 #include "tools/xmrender/moduleExtent.h"
 #include "tools/xmrender/moduleFile.h"
 #include "tools/xmrender/moduleRenderer.h"
@@ -21,9 +23,15 @@ namespace {
 constexpr double defaultSeconds = 60.0;
 constexpr double maxSeconds = 3600.0;
 
+// Messages name paths, which may be in any script: UTF-8, legible in a Windows console too.
+void tell(const std::string& line)
+{
+    systemtext::writeConsoleText(std::cerr, line + "\n");
+}
+
 int usage()
 {
-    std::cerr << "Usage: xmrender MODULE.xm OUT.wav [--seconds S]\n";
+    tell("Usage: xmrender MODULE.xm OUT.wav [--seconds S]");
     return 1;
 }
 
@@ -37,11 +45,11 @@ bool parseSeconds(const std::string& text, double& seconds)
 
 int run(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = systemtext::commandLineArguments(argc, argv);
     double seconds = defaultSeconds;
     if (args.size() == 4 && args[2] == "--seconds") {
         if (!parseSeconds(args[3], seconds)) {
-            std::cerr << "xmrender: --seconds needs a number of seconds above 0 and at most 3600\n";
+            tell("xmrender: --seconds needs a number of seconds above 0 and at most 3600");
             return 1;
         }
     } else if (args.size() != 2) {
@@ -53,25 +61,25 @@ int run(int argc, char** argv)
     std::vector<std::uint8_t> module;
     std::string error;
     if (!xmrender::readModuleFile(modulePath, module, error)) {
-        std::cerr << "xmrender: can't read " << modulePath << (error.empty() ? "" : ": " + error) << "\n";
+        tell("xmrender: can't read " + modulePath + (error.empty() ? "" : ": " + error));
         return 1;
     }
     xmplayer::SongPtr song = xmrender::loadModule(module, error);
     if (!song) {
-        std::cerr << "xmrender: " << modulePath << " is not a playable XM module: " << error << "\n";
+        tell("xmrender: " + modulePath + " is not a playable XM module: " + error);
         return 1;
     }
     const std::string cutShort = xmrender::whereModuleEnds(module);
     if (!cutShort.empty()) {
-        std::cerr << "xmrender: " << modulePath << " is cut short: its data ends " << cutShort
-                  << "; the rest is rendered as the player plays it, with the missing bytes as 0\n";
+        tell("xmrender: " + modulePath + " is cut short: its data ends " + cutShort +
+             "; the rest is rendered as the player plays it, with the missing bytes as 0");
     }
     module = {};
 
     const auto frames = static_cast<std::uint32_t>(std::llround(seconds * xmplayer::outputRate));
     xmrender::WavOutput out;
     if (!out.open(wavPath) || !xmrender::renderToWav(*song, frames, out.stream()) || !out.commit()) {
-        std::cerr << "xmrender: can't write " << wavPath << "\n";
+        tell("xmrender: can't write " + wavPath);
         return 1;
     }
     return 0;
@@ -85,7 +93,7 @@ int main(int argc, char** argv)
     try {
         return run(argc, argv);
     } catch (const std::exception& error) {
-        std::cerr << "xmrender: " << error.what() << "\n";
+        tell(std::string("xmrender: ") + error.what());
     }
     return 1;
 }

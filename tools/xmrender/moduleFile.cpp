@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "systemText/filePaths.h"
+
 namespace xmrender {
 
 namespace {
@@ -16,11 +18,11 @@ constexpr std::size_t pieceBytes = 64 * 1024;
 bool readModuleFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
 {
     std::error_code statusError;
-    if (std::filesystem::is_directory(path, statusError)) {
+    if (std::filesystem::is_directory(systemtext::nativePath(path), statusError)) {
         error = "it is a directory";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(systemtext::nativePath(path), std::ios::binary);
     if (!in.is_open()) {
         error.clear();
         return false;

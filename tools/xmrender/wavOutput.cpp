@@ -1,8 +1,9 @@
 #include "tools/xmrender/wavOutput.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "systemText/filePaths.h"
 
 namespace xmrender {
 
@@ -20,7 +21,7 @@ bool canWriteExisting(const std::string& path, const fs::file_status& status)
     if ((status.permissions() & writeBits) == fs::perms::none) {
         return false;
     }
-    std::ofstream probe(path, std::ios::binary | std::ios::app);
+    std::ofstream probe(systemtext::nativePath(path), std::ios::binary | std::ios::app);
     return probe.is_open();
 }
 
@@ -30,7 +31,7 @@ WavOutput::~WavOutput()
 {
     if (created_ && !committed_) {
         out_.close();
-        std::remove(partPath_.c_str());
+        systemtext::removeFile(partPath_);
     }
 }
 
@@ -38,12 +39,12 @@ bool WavOutput::open(const std::string& path)
 {
     path_ = path;
     std::error_code error;
-    const fs::file_status status = fs::status(path, error);
+    const fs::file_status status = fs::status(systemtext::nativePath(path), error);
     if (fs::is_directory(status)) {
         return false;
     }
     if (fs::exists(status) && !fs::is_regular_file(status)) {
-        out_.open(path, std::ios::binary);
+        out_.open(systemtext::nativePath(path), std::ios::binary);
         return out_.is_open();
     }
     if (fs::exists(status) && !canWriteExisting(path, status)) {
@@ -51,10 +52,10 @@ bool WavOutput::open(const std::string& path)
     }
     for (int n = 0; n < partNameCount && !created_; ++n) {
         const std::string candidate = path + ".xmrender-part" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(candidate, error))) {
+        if (fs::exists(fs::symlink_status(systemtext::nativePath(candidate), error))) {
             continue;
         }
-        out_.open(candidate, std::ios::binary | std::ios::trunc);
+        out_.open(systemtext::nativePath(candidate), std::ios::binary | std::ios::trunc);
         if (!out_.is_open()) {
             return false;
         }
@@ -75,7 +76,7 @@ bool WavOutput::commit()
         return true;
     }
     std::error_code error;
-    fs::rename(partPath_, path_, error);
+    fs::rename(systemtext::nativePath(partPath_), systemtext::nativePath(path_), error);
     committed_ = !error;
     return committed_;
 }

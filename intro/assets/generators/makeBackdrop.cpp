@@ -2,9 +2,10 @@
 //
 // 512 x 512, 24 bits, stored top row first. A night sky over dark hills: a violet haze, stars,
 // a crescent moon on the left and a wizard's tower on the right, the title "LUMIVANE" at the
-// top and a line naming the game below. The window shows rows 44 to 467 only, and the grown
-// cloth covers the middle from about row 70 to row 440 and column 80 to column 430, so the
-// lettering sits in the bands above and below it and the moon and tower beside it.
+// top and a line naming the game below. The window shows rows 44 to 467 only, so both lines
+// of lettering sit about 40 rows inside those edges (the title's top at row 87, the caption's
+// baseline at row 423), clear of the window's frame; the grown cloth covers the middle from
+// about row 70 to row 440 and column 80 to column 430, and the moon and tower stand beside it.
 
 #include <algorithm>
 #include <cmath>
@@ -143,24 +144,28 @@ void paintLettering(Canvas& canvas, const Mask& letters, int glowRadius, Colour 
     });
 }
 
+// 40 rows below the top edge of the window's view and above its bottom edge.
+constexpr double titleBaseline = 112;
+constexpr double captionBaseline = 423;
+
 bool drawTitle(const std::string& fontFile, Canvas& canvas, std::string& error)
 {
     GlyphRasterizer titleFont;
     Mask title(size, size);
-    if (!titleFont.open(fontFile, 34) || !stampCentredLine(titleFont, U"LUMIVANE", 290, 72, 5, title)) {
+    if (!titleFont.open(fontFile, 34) || !stampCentredLine(titleFont, U"LUMIVANE", 290, titleBaseline, 5, title)) {
         error = titleFont.error();
         return false;
     }
-    paintLettering(canvas, title, 4, {150, 70, 170}, 47, 72);
+    paintLettering(canvas, title, 4, {150, 70, 170}, titleBaseline - 25, titleBaseline);
 
     GlyphRasterizer subtitleFont;
     Mask subtitle(size, size);
     if (!subtitleFont.open(fontFile, 13) ||
-        !stampCentredLine(subtitleFont, U"SIMON THE SORCERER \u00B7 ПО-РУССКИ", 216, 463, 1.5, subtitle)) {
+        !stampCentredLine(subtitleFont, U"SIMON THE SORCERER \u00B7 ПО-РУССКИ", 216, captionBaseline, 1.5, subtitle)) {
         error = subtitleFont.error();
         return false;
     }
-    paintLettering(canvas, subtitle, 2, {90, 40, 110}, 454, 463);
+    paintLettering(canvas, subtitle, 2, {90, 40, 110}, captionBaseline - 9, captionBaseline);
     return true;
 }
 

@@ -2,6 +2,12 @@
 //
 // Pages 0, 1 and 6 carry a picture in the lower half of the cloth, from the 17th line down, so
 // their text stays within the first 14 lines; the other pages are centred from top to bottom.
+//
+// A shown page lies on the cloth turned by -6.55 degrees, so that a line drops one row every
+// 8.7 columns to the right: a short line centred over a longer one sits at the height of the
+// longer line's beginning and reads as part of it. So each page is one block of lines that all
+// begin in the same column (the block centred on the cloth), with a blank line between a
+// heading and its text and between two items.
 
 #include <iostream>
 #include <string>
@@ -17,15 +23,6 @@ using namespace assets;
 std::string rule(std::size_t length)
 {
     return std::string(length, '~');
-}
-
-PageLines centreEach(const PageLines& lines)
-{
-    PageLines centred;
-    for (const std::string& line : lines) {
-        centred.push_back(centreLine(line));
-    }
-    return centred;
 }
 
 // Text above the page picture: one blank line, then the lines.
@@ -49,13 +46,13 @@ PageLines inTheMiddle(const PageLines& lines)
 
 PageLines titlePage()
 {
-    return abovePicture(centreEach({
+    return abovePicture(centreBlock({
         rule(34),
         "",
-        "лунный флюгер",
-        "представляет",
+        "лунный флюгер представляет",
         "",
         "саймон-волшебник",
+        "",
         "simon the sorcerer",
         "",
         "русская версия 1.0",
@@ -68,7 +65,7 @@ PageLines titlePage()
 
 PageLines translatedPage()
 {
-    return abovePicture(centreEach({
+    return abovePicture(centreBlock({
         "что переведено",
         rule(14),
         "",
@@ -87,40 +84,47 @@ PageLines translatedPage()
 
 PageLines teamPage()
 {
-    return inTheMiddle(centreEach({
+    return inTheMiddle(centreBlock({
         "над переводом работали",
         rule(22),
         "",
         "перевод текстов",
+        "",
         "анна светлова",
         "марк ветров",
         "",
         "редактура",
+        "",
         "ольга ясенева",
         "",
         "программы и интро",
+        "",
         "илья прутков",
         "",
         "графика и музыка",
+        "",
         "дарья лунина",
         "",
         "тестирование",
+        "",
         "кирилл заречный",
-        "степан бором",
+        "степан боровиков",
     }));
 }
 
 PageLines toolsPage()
 {
-    return inTheMiddle(centreEach({
+    return inTheMiddle(centreBlock({
         "инструменты",
         rule(11),
         "",
         "quillmark",
+        "",
         "экспорт и импорт текстов игры,",
         "разбор скриптов, списки озвучки",
         "",
         "lumivane",
+        "",
         "это интро: opengl и свой xm-плеер",
         "",
         "картинки, шрифт и музыку интро",
@@ -131,7 +135,7 @@ PageLines toolsPage()
 
 PageLines thanksPage()
 {
-    return inTheMiddle(centreEach({
+    return inTheMiddle(centreBlock({
         "спасибо",
         rule(7),
         "",
@@ -150,8 +154,10 @@ PageLines thanksPage()
 
 PageLines keysPage()
 {
-    PageLines page = centreEach({"управление", rule(10), ""});
-    const PageLines keys = centreBlock({
+    return inTheMiddle(centreBlock({
+        "управление",
+        rule(10),
+        "",
         "пробел - следующая страница",
         "",
         "m      - музыка вкл./выкл.",
@@ -159,14 +165,12 @@ PageLines keysPage()
         "s      - шарики вкл./выкл.",
         "",
         "escape - выход",
-    });
-    page.insert(page.end(), keys.begin(), keys.end());
-    return inTheMiddle(page);
+    }));
 }
 
 PageLines closingPage()
 {
-    return abovePicture(centreEach({
+    return abovePicture(centreBlock({
         rule(24),
         "",
         "приятной игры!",

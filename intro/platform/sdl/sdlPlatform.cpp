@@ -11,6 +11,7 @@
 //   setPixelFormat        nothing to set: true while there is a window
 //   createRenderContext   SDL_GL_CreateContext
 //   makeContextCurrent    SDL_GL_MakeCurrent, then swap interval 0 where the driver allows it
+//                         (speed runs draw unpaced; the show asks for vsync afterwards)
 //   showWindow            SDL_ShowWindow, SDL_RaiseWindow
 //
 // and the release steps are their inverses. The attributes are minimums: SDL grants the
@@ -26,6 +27,7 @@
 #include "intro/platform/environmentSwitch.h"
 #include "intro/platform/platform.h"
 #include "intro/platform/sdl/sdlEvents.h"
+#include "intro/platform/sdl/quietStandardError.h"
 #include "intro/platform/sdl/sdlMessageBox.h"
 #include "intro/platform/sdl/sdlWindowIcon.h"
 
@@ -104,7 +106,7 @@ public:
     {
         if (videoStarted_)
             return fail("the window class is registered already");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        if (!startVideo())
             return fail(std::string("no video: ") + SDL_GetError());
         const char* driver = SDL_GetCurrentVideoDriver();
         if (isHeadlessDriver(driver) && !environmentSwitch("LUMIVANE_ALLOW_HEADLESS")) {
@@ -261,6 +263,14 @@ public:
         quitExitCode_ = exitCode;
     }
 
+    bool askForVerticalSync() override
+    {
+        if (context_ == nullptr)
+            return false;
+        // -1 is adaptive vsync; drivers without it refuse it and may take 1.
+        return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    }
+
     void swapBuffers() override
     {
         if (window_ != nullptr)
@@ -274,7 +284,7 @@ public:
     ScreenSize screenSize() override
     {
         if (!screenVideoStarted_) {
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            if (!startVideo())
                 return ScreenSize{};
             screenVideoStarted_ = true;
         }
@@ -293,6 +303,13 @@ public:
     std::string lastError() const override { return lastError_; }
 
 private:
+    // The Wayland probe's line about XDG_RUNTIME_DIR stays off the console.
+    static bool startVideo()
+    {
+        const sdl::QuietStandardError quiet;
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+
     bool fail(const std::string& reason)
     {
         lastError_ = reason;

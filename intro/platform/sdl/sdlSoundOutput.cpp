@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "intro/platform/sdl/quietStandardError.h"
 #include "intro/platform/soundOutput.h"
 
 namespace platform {
@@ -29,6 +30,8 @@ public:
             return fail("the sound output is open already");
         if (ring == nullptr || frameCount <= 0 || rate <= 0)
             return fail("no ring to play");
+        // libasound's own lines about a missing card stay off the console (quietStandardError.h).
+        const sdl::QuietStandardError quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return fail(std::string("no audio: ") + SDL_GetError());
         ring_ = reinterpret_cast<const std::uint8_t*>(ring);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "intro/platform/environmentSwitch.h"
+#include "systemText/utf16.h"
 
 namespace platform::win32 {
 
@@ -15,7 +16,10 @@ void showMessageBox(const std::string& caption, const std::string& text, Message
                                                                        : MB_ICONINFORMATION);
         // A box with only OK answers IDOK however it is dismissed; anything else (0, or -1
         // from Wine without a display) is a box that was never shown.
-        if (MessageBoxA(nullptr, text.c_str(), caption.c_str(), type) == IDOK)
+        // The texts are UTF-8 (a path may be in any script); the wide call shows them whatever
+        // the system's code page.
+        if (MessageBoxW(nullptr, systemtext::wideFromUtf8(text).c_str(),
+                        systemtext::wideFromUtf8(caption).c_str(), type) == IDOK)
             return;
     }
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());

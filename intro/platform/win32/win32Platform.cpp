@@ -233,6 +233,18 @@ public:
 
     void postQuitMessage(int exitCode) override { PostQuitMessage(exitCode); }
 
+    // WGL_EXT_swap_control's entry point exists only with a current context, so it is looked
+    // up then; -1 (adaptive) needs WGL_EXT_swap_control_tear and is refused without it.
+    bool askForVerticalSync() override
+    {
+        if (renderContext_ == nullptr)
+            return false;
+        using SwapInterval = BOOL(WINAPI*)(int);
+        const auto setInterval =
+            reinterpret_cast<SwapInterval>(reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
+        return setInterval != nullptr && (setInterval(-1) != FALSE || setInterval(1) != FALSE);
+    }
+
     void swapBuffers() override
     {
         if (deviceContext_ != nullptr)
@@ -251,6 +263,8 @@ public:
     }
 
     std::string lastError() const override { return lastError_; }
+    // The program is built for the Windows subsystem: nothing shows its streams.
+    bool userSeesStandardStreams() const override { return false; }
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,

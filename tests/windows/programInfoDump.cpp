@@ -1,0 +1,89 @@
+// programInfoDump PROGRAM.exe: prints what Explorer shows under Properties, Details (the
+// version resource's strings, language US English, Unicode) and the program's manifest, as
+// "Field: value" lines. Exit status 0, 1 on wrong use, 2 when a part is missing.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+void printUtf8(const wchar_t* text)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), length, nullptr, nullptr);
+    std::fputs(narrow.c_str(), stdout);
+}
+
+bool printVersionStrings(const wchar_t* path)
+{
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+    if (size == 0) {
+        return false;
+    }
+    std::vector<unsigned char> data(size);
+    if (!GetFileVersionInfoW(path, 0, size, data.data())) {
+        return false;
+    }
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT fixedSize = 0;
+    if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) && fixed != nullptr) {
+        std::printf("File version (numbers): %u.%u.%u.%u\n", unsigned{HIWORD(fixed->dwFileVersionMS)},
+                    unsigned{LOWORD(fixed->dwFileVersionMS)}, unsigned{HIWORD(fixed->dwFileVersionLS)},
+                    unsigned{LOWORD(fixed->dwFileVersionLS)});
+    }
+    for (const wchar_t* field : {L"FileDescription", L"FileVersion", L"ProductName", L"ProductVersion",
+                                 L"OriginalFilename", L"InternalName"}) {
+        const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + field;
+        wchar_t* value = nullptr;
+        UINT length = 0;
+        if (!VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) ||
+            value == nullptr) {
+            return false;
+        }
+        printUtf8(field);
+        std::fputs(": ", stdout);
+        printUtf8(value);
+        std::fputs("\n", stdout);
+    }
+    return true;
+}
+
+bool printManifest(const wchar_t* path)
+{
+    HMODULE module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module == nullptr) {
+        return false;
+    }
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    bool shown = false;
+    if (found != nullptr) {
+        HGLOBAL loaded = LoadResource(module, found);
+        const char* bytes = static_cast<const char*>(LockResource(loaded));
+        if (bytes != nullptr) {
+            std::fputs("Manifest:\n", stdout);
+            std::fwrite(bytes, 1, SizeofResource(module, found), stdout);
+            std::fputs("\n", stdout);
+            shown = true;
+        }
+    }
+    FreeLibrary(module);
+    return shown;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t* argv[])
+{
+    if (argc != 2) {
+        std::fputs("Usage: programInfoDump PROGRAM.exe\n", stderr);
+        return 1;
+    }
+    const bool version = printVersionStrings(argv[1]);
+    const bool manifest = printManifest(argv[1]);
+    return version && manifest ? 0 : 2;
+}
