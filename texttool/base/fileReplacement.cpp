@@ -1,6 +1,7 @@
 #include "texttool/base/fileReplacement.h"
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -45,12 +46,18 @@ void ReplacementSet::keepOldContents(Replacement& replacement)
     if (!replacement.keeper.empty()) {
         return;
     }
-    // No hard links here: the old contents are copied instead.
+    // No hard links here: the old contents are copied instead, through the streams, so the
+    // copy takes none of the old file's attributes (a read-only copy could not be flushed).
     replacement.keeper = registry_.reserveTempName(replacement.target);
-    std::error_code error;
-    fs::copy_file(systemtext::nativePath(replacement.target), systemtext::nativePath(replacement.keeper),
-                  fs::copy_options::overwrite_existing, error);
-    if (error || !flushFileToDisk(replacement.keeper)) {
+    std::ifstream in;
+    std::ofstream out;
+    openForReading(in, replacement.target);
+    openForWriting(out, replacement.keeper);
+    const std::streamoff length = checkedStreamLength(in, replacement.target.c_str());
+    copyBytes(length, out, in);
+    checkWrite(out, replacement.keeper.c_str());
+    closeAfterWriting(out, replacement.keeper.c_str());
+    if (!flushFileToDisk(replacement.keeper)) {
         throw std::runtime_error(formatMessage("Write error in %s", replacement.keeper.c_str()));
     }
 }
