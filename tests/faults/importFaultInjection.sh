@@ -11,7 +11,7 @@
 # Calls of the read, write, seek, sync, open, close, rename, link, remove, lock and attribute
 # families are failed at every index after the program's start (calls made by the dynamic
 # loader before main are left alone: their failure ends the program before it is ours); the
-# thousand or so stat calls of a run are failed at every 16th index.
+# stat calls, which only look, are failed at every 16th index.
 set -uo pipefail
 command -v strace >/dev/null || { echo "strace is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 
