@@ -12,6 +12,7 @@
 #include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/songControl.h"
 #include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 
 namespace {
@@ -72,7 +73,7 @@ void mixVoicesWith64Voices(benchmark::State& state)
     const std::vector<Sample> samples = benchSamples();
     clearVoiceTable();
     for (int v = 0; v < voiceCount; ++v) {
-        Voice& voice = voiceTable[v];
+        Voice& voice = thePlayer.voices[v];
         voice.sample = &samples[v % samples.size()];
         const double step = 0.1 + 2.9 * v / voiceCount;
         const auto fixed = static_cast<std::uint64_t>(step * 4294967296.0);
@@ -110,7 +111,7 @@ void renderBlocksOf32ChannelModule(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(renderBlock());
     }
-    for (const Voice& voice : voiceTable) {
+    for (const Voice& voice : thePlayer.voices) {
         playingVoices += voice.sample != nullptr ? 1 : 0;
     }
     state.counters["playingVoices"] = playingVoices;

@@ -10,6 +10,7 @@
 #include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 
 namespace {
@@ -27,7 +28,7 @@ void processTickOf32ChannelModule(benchmark::State& state)
     resetReplay(*song);
     for (auto _ : state) {
         processTick(*song);
-        benchmark::DoNotOptimize(voiceTable.data());
+        benchmark::DoNotOptimize(thePlayer.voices.data());
     }
     state.counters["channels"] = song->channelCount;
     state.counters["ticksPerAudioSecond"] = static_cast<double>(outputRate) / song->framesPerTick;

@@ -2,14 +2,26 @@
 // that each pass is one draw call instead of thousands of calls per vertex; the sphere is a
 // mesh built once, drawn 300 times. llvmpipe pays for every glBegin/glEnd batch, and the
 // quadric's spheres were most of the frame.
+//
+// A software rasteriser such as llvmpipe starts on a frame's triangles only when they are
+// flushed, and without a flush that is the buffer swap: the drawing thread and the rasteriser
+// threads would take turns. A flush after the backdrop and after the cloth lets them work at
+// once. Where the driver has two texture units and the cloth does not fold over itself on the
+// screen, the page text is added to the cloth in the same pass (font on the second unit,
+// texture environment GL_ADD, the same sum and clamp as the additive blend). Nothing here
+// changes a pixel: the frame tests compare every frame with the plain path.
 
 #include <GL/gl.h>
 
 #include <vector>
 
+#include "intro/show/backdropCache.h"
+#include "intro/show/clothFolds.h"
+#include "intro/show/multitexture.h"
 #include "intro/show/pageGlyphs.h"
 #include "intro/show/scenePasses.h"
 #include "intro/show/sphereMesh.h"
+#include "intro/show/textures.h"
 #include "intro/show/viewVolume.h"
 
 namespace show {
@@ -52,8 +64,8 @@ void drawQuads(const std::vector<float>& positions, const std::vector<float>& co
 
 class ArrayPasses final : public ScenePasses {
 public:
-    ArrayPasses()
-        : sphere_(buildSphereMesh(sphereRadius, sphereSlices, sphereStacks)),
+    explicit ArrayPasses(const Multitexture& multitexture)
+        : multitexture_(multitexture), sphere_(buildSphereMesh(sphereRadius, sphereSlices, sphereStacks)),
           clothPositions_(clothVertices * 3), clothCoords_(clothVertices * 2),
           textCoords_(clothVertices * 2), picturePositions_(pictureVertices * 3),
           pictureCoords_(pictureVertices * 2)
@@ -72,7 +84,24 @@ public:
         }
     }
 
+    void clearFrame() override
+    {
+        // The kept backdrop covers every pixel, and no pass of this path reads depth.
+        backdropKept_ = backdrop_.matchesView();
+        if (!backdropKept_)
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
     void drawBackdrop() override
+    {
+        if (backdropKept_)
+            backdrop_.putBack();
+        else
+            drawBackdropQuad();
+        glFlush();
+    }
+
+    void drawBackdropQuad()
     {
         static const float positions[] = {-1, -1, -2, 1, -1, -2, 1, 1, -2, -1, 1, -2};
         static const float coords[] = {0, 1, 1, 1, 1, 0, 0, 0};
@@ -85,9 +114,11 @@ public:
             glTexCoordPointer(2, GL_FLOAT, 0, coords);
             glDrawArrays(GL_QUADS, 0, 4);
         });
+        backdrop_.keep();
     }
 
-    // The cloth's points are gathered once per frame and serve the text pass too.
+    // The cloth's points are gathered once per frame and serve the text pass too. Where the
+    // text can go in the same pass, the cloth waits for it.
     void drawCloth(const Grid& grid) override
     {
         std::size_t at = 0;
@@ -95,7 +126,15 @@ public:
             for (int j = 0; j < cellCount; ++j)
                 putCell(clothPositions_, at, grid, i, j);
         }
+        clothWaits_ = multitexture_.available() && clothIsFlat(grid);
+        if (clothWaits_)
+            return;
+        // Blending (GL_ONE, GL_ZERO) writes the cloth's colour as it is: the same as no
+        // blending, which costs the rasteriser nothing.
+        glDisable(GL_BLEND);
         withArrays([&] { drawQuads(clothPositions_, clothCoords_, clothVertices); });
+        glEnable(GL_BLEND);
+        glFlush();
     }
 
     void drawPageText(const IntroState& state) override
@@ -107,17 +146,64 @@ public:
                 putQuadCoords(textCoords_, at, glyph.s0, glyph.t0, glyph.s1, glyph.t1);
             }
         }
-        withArrays([&] { drawQuads(clothPositions_, textCoords_, clothVertices); });
+        if (clothWaits_)
+            drawClothWithText(state);
+        else
+            withArrays([&] { drawQuads(clothPositions_, textCoords_, clothVertices); });
     }
 
-    // Each sphere is the mesh's five strips under its own translation, the same vertices and
-    // matrices the quadric gives OpenGL, so the pixels are the same. Spheres wholly outside
+    // The font is bound on unit 0 now, as the text pass expects; it is bound there again
+    // afterwards, for the spheres.
+    void drawClothWithText(const IntroState& state)
+    {
+        const GLuint font = state.textures[fontSlot].textureId;
+        multitexture_.activeTexture(textureUnit1);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, font);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+        multitexture_.activeTexture(textureUnit0);
+        glBindTexture(GL_TEXTURE_2D, state.textures[clothSlot].textureId);
+        glDisable(GL_BLEND);
+        withArrays([&] {
+            multitexture_.clientActiveTexture(textureUnit1);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, textCoords_.data());
+            multitexture_.clientActiveTexture(textureUnit0);
+            drawQuads(clothPositions_, clothCoords_, clothVertices);
+            multitexture_.clientActiveTexture(textureUnit1);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            multitexture_.clientActiveTexture(textureUnit0);
+        });
+        glEnable(GL_BLEND);
+        multitexture_.activeTexture(textureUnit1);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glDisable(GL_TEXTURE_2D);
+        multitexture_.activeTexture(textureUnit0);
+        glBindTexture(GL_TEXTURE_2D, font);
+        glFlush();
+    }
+
+    static bool clothIsFlat(const Grid& grid)
+    {
+        float projection[16];
+        float modelView[16];
+        GLint view[4] = {0, 0, 0, 0};
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+        glGetIntegerv(GL_VIEWPORT, view);
+        return view[0] == 0 && view[1] == 0 &&
+               clothLiesFlatOnScreen(grid, projection, modelView, view[2], view[3]);
+    }
+
+    // Each sphere is the mesh's five strips, joined into one, under its own translation: the
+    // same vertices and matrices the quadric gives OpenGL, so the pixels are the same. Spheres wholly outside
     // the view are left out: none of their triangles would reach a pixel.
     void drawSpheres(const IntroState& state) override
     {
         const ViewVolume view = currentViewVolume();
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        const MeshVertex* mesh = sphere_.strips.data();
+        const MeshVertex* mesh = sphere_.joined.data();
+        const auto count = static_cast<GLsizei>(sphere_.joined.size());
         glEnableClientState(GL_NORMAL_ARRAY);
         withArrays([&] {
             glVertexPointer(3, GL_FLOAT, stride, mesh->position);
@@ -129,8 +215,7 @@ public:
                 glPushMatrix();
                 glTranslatef(sphere.x, sphere.y, sphere.z);
                 glColor4fv(sphere.colour);
-                for (int stack = 0; stack < sphereStacks; ++stack)
-                    glDrawArrays(GL_QUAD_STRIP, stack * sphere_.stripLength, sphere_.stripLength);
+                glDrawArrays(GL_QUAD_STRIP, 0, count);
                 glPopMatrix();
             }
         });
@@ -158,6 +243,10 @@ private:
         glDisableClientState(GL_VERTEX_ARRAY);
     }
 
+    Multitexture multitexture_;
+    bool clothWaits_ = false;
+    BackdropCache backdrop_;
+    bool backdropKept_ = false;
     SphereMesh sphere_;
     std::vector<float> clothPositions_;
     std::vector<float> clothCoords_;
@@ -168,6 +257,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<ScenePasses> makeArrayPasses() { return std::make_unique<ArrayPasses>(); }
+std::unique_ptr<ScenePasses> makeArrayPasses()
+{
+    return std::make_unique<ArrayPasses>(findMultitexture());
+}
 
 } // namespace show

@@ -17,6 +17,8 @@ class ImmediatePasses final : public ScenePasses {
 public:
     explicit ImmediatePasses(GLUquadric* quadric) : quadric_(quadric) {}
 
+    void clearFrame() override { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); }
+
     void drawBackdrop() override
     {
         glBegin(GL_QUADS);

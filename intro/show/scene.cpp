@@ -129,7 +129,7 @@ bool drawFrame(IntroState& state)
     SceneRuntime& scene = runtime();
     FrameTimer& timer = frameTimer();
     timer.beginFrame();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    scene.passes->clearFrame();
     glLoadIdentity();
     glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);

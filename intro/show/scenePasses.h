@@ -1,7 +1,10 @@
 #pragma once
 // The five things a frame draws, each with the state drawFrame has set for it (texture bound,
 // blending, matrices, colour). Two implementations draw the same pixels: one in plain
-// immediate mode with GLU quadric spheres, one with vertex arrays and a sphere mesh.
+// immediate mode with GLU quadric spheres, one with vertex arrays and a sphere mesh. (While
+// the cloth slides out of the view, llvmpipe may cut a creased cell of the cloth into
+// triangles one way for the one and the other way for the other: a few pixels of those
+// frames differ by a few levels.)
 //
 // Geometry shared by both:
 //   backdrop  one quad at z = -2 from (-1, -1) to (1, 1), texture t = 0 at its top edge
@@ -28,7 +31,10 @@ inline float pictureTexCoord(int k) { return static_cast<float>(k) / 22.0f; }
 class ScenePasses {
 public:
     virtual ~ScenePasses() = default;
+    // Starts the frame: colour and depth buffers cleared, or whatever stands for that.
+    virtual void clearFrame() = 0;
     virtual void drawBackdrop() = 0;
+    // May leave the cloth for drawPageText, which then draws both.
     virtual void drawCloth(const Grid& grid) = 0;
     virtual void drawPageText(const IntroState& state) = 0;
     virtual void drawSpheres(const IntroState& state) = 0;

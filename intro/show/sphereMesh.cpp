@@ -71,6 +71,14 @@ SphereMesh buildSphereMesh(double radius, int slices, int stacks)
             mesh.quads.insert(mesh.quads.end(), {at[0], at[1], at[3], at[2]});
         }
     }
+    for (int j = 0; j < stacks; ++j) {
+        const auto first = mesh.strips.begin() + j * mesh.stripLength;
+        if (j > 0) {
+            const MeshVertex& last = mesh.joined.back();
+            mesh.joined.insert(mesh.joined.end(), {last, last, *first, *first});
+        }
+        mesh.joined.insert(mesh.joined.end(), first, first + mesh.stripLength);
+    }
     return mesh;
 }
 

@@ -1,13 +1,14 @@
 #include "intro/xmplayer/channelState.h"
 
+#include "intro/xmplayer/playerState.h"
 
 namespace xmplayer {
 
 void clearChannelTable()
 {
     for (int c = 0; c < maxChannels; ++c) {
-        channelTable[c] = ChannelState{};
-        channelTable[c].voice = &voiceTable[c];
+        thePlayer.channels[c] = ChannelState{};
+        thePlayer.channels[c].voice = &thePlayer.voices[c];
     }
 }
 

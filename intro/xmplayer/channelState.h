@@ -35,7 +35,7 @@ struct EnvelopeState {
 struct ChannelState {
     std::uint8_t note = 0;        // last note given, 0-based
     std::uint8_t updateFlags = 0; // updatePitch | updateVolume | ...; cleared every row and tick
-    Voice* voice = nullptr;       // entry c or c + 32 of voiceTable
+    Voice* voice = nullptr;       // entry c or c + 32 of thePlayer.voices
     std::int32_t period = 0;
     std::int32_t volume = 0;  // 0..64 (Cxx can set more)
     std::int32_t panning = 0; // 0 left .. 255 right (volume-column slides can leave the range)
@@ -81,11 +81,9 @@ struct ChannelState {
     std::uint8_t finePortaDownMemory = 0;
 };
 
-// One record per channel of the playing song (they live in thePlayer, playerState.h).
-// Cleared by resetReplay; touched only by the thread that renders.
-extern std::array<ChannelState, maxChannels>& channelTable;
-
-// Clears every channel and points channel c at voiceTable entry c.
+// Clears every channel of thePlayer (playerState.h), one record per channel of the playing
+// song, and points channel c at voice c. Called by resetReplay; the channels are touched only
+// by the thread that renders.
 void clearChannelTable();
 
 // What an instrument number in a row does: volume and panning from the sample, both

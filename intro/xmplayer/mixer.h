@@ -15,23 +15,17 @@
 
 #include <cstdint>
 
+#include "intro/xmplayer/mixKernelChoice.h"
 #include "intro/xmplayer/playerSettings.h"
 
 namespace xmplayer {
 
 // Frames over which a gain change is spread: 128 at 44100 Hz, about 2.9 ms.
 inline constexpr std::int32_t rampFrames = outputRate * 128 / 44100;
+// A ramp's gains for each of its frames and for the frame after it.
+inline constexpr std::int32_t rampTableFrames = rampFrames + 1;
 
-// The forms of the mixing loop. All give the same frames, bit for bit; they differ in the
-// instruction set they use (the portable one uses SSE2 where the build targets it).
-enum class MixKernel { portable, avx2, avx512 };
-
-// Makes the mixer use kernel from now on; false, and nothing changes, when this processor or
-// build lacks its instructions. The fastest one available is chosen at program start.
-bool selectMixKernel(MixKernel kernel);
-MixKernel selectedMixKernel();
-
-// Adds count stereo frames (left, right) of all 64 voices of voiceTable into frames and
+// Adds count stereo frames (left, right) of all 64 voices of thePlayer.voices into frames and
 // advances their positions and ramps; does nothing for count ≤ 0. A voice whose sample ends
 // without a loop stops (its sample becomes none). Rendering thread: no allocation, no locks.
 void mixVoices(float* frames, std::int32_t count);

@@ -7,18 +7,40 @@ namespace xmplayer {
 
 namespace {
 
+// The waveforms of the vibrato and the tremolo (E4y, E7y: the low two bits of y).
+enum Waveform {
+    waveformSine = 0,
+    waveformRamp = 1,
+    waveformSquare = 2,
+    waveformSecondSquare = 3, // the square for the vibrato, the sine for the tremolo
+};
+
+// The waveforms of the instrument's auto-vibrato.
+enum AutoVibratoWaveform {
+    autoVibratoSine = 0,
+    autoVibratoSquare = 1,
+    autoVibratoRampDown = 2, // from 0 down to -64, then from 64 down to 0
+    autoVibratoRampUp = 3,   // from 0 up to 64, then from -64 up to -1
+};
+
+// 2π / 128, as the float it is written as: twice it per position makes one period of the
+// vibrato and tremolo sine over their 64 positions.
+constexpr double halfVibratoRadiansPerPosition = 0.049087375;
+// 2π / 256 in single precision: one period of the auto-vibrato sine over its 256 positions.
+constexpr float autoVibratoRadiansPerPosition = 0.024543688f;
+
 // |sin| over the 64 positions of one waveform period, 0..255 (255 at positions -16 and 16).
 int sineWave(int position)
 {
-    return static_cast<int>(std::fabs(std::sin(position * 2 * 0.049087375)) * 256);
+    return static_cast<int>(std::fabs(std::sin(position * 2 * halfVibratoRadiansPerPosition)) * 256);
 }
 
 int vibratoWave(int waveform, int position)
 {
     switch (waveform) {
-    case 0:
+    case waveformSine:
         return sineWave(position);
-    case 1:
+    case waveformRamp:
         return position >= 0 ? (position * 8) & 0xFF : 255 - ((position * 8) & 0xFF);
     default:
         return 255;
@@ -29,9 +51,9 @@ int vibratoWave(int waveform, int position)
 int tremoloWave(int waveform, int position)
 {
     switch (waveform) {
-    case 1:
+    case waveformRamp:
         return position >= 0 ? (position & 31) * 8 : 255 - ((position & 31) * 8);
-    case 2:
+    case waveformSquare:
         return 255;
     default:
         return sineWave(position);
@@ -41,14 +63,14 @@ int tremoloWave(int waveform, int position)
 int autoVibratoWave(int type, int position)
 {
     switch (type) {
-    case 0:
+    case autoVibratoSine:
         return static_cast<int>(
-            std::sin(static_cast<double>(static_cast<float>(position) * 0.024543688f)) * 64);
-    case 1:
+            std::sin(static_cast<double>(static_cast<float>(position) * autoVibratoRadiansPerPosition)) * 64);
+    case autoVibratoSquare:
         return position < 128 ? 64 : -64;
-    case 2:
+    case autoVibratoRampDown:
         return (128 - ((position + 128) % 256)) >> 1;
-    case 3:
+    case autoVibratoRampUp:
         return (128 - ((384 - position) % 256)) >> 1;
     default:
         return 0;
@@ -116,7 +138,9 @@ void applyAutoVibrato(ChannelState& channel, const Instrument& instrument)
     if (sweep != 0) {
         delta = (channel.autoVibratoSweepCount * delta) / sweep;
     }
-    channel.periodDelta += delta >> 6;
+    // Divided, not shifted: a shift would round the falling half of the wave down too, and
+    // leave every auto-vibrato a little flat.
+    channel.periodDelta += delta / 64;
     if (channel.autoVibratoSweepCount < sweep) {
         channel.autoVibratoSweepCount += 1;
     }

@@ -17,6 +17,8 @@
 #include "intro/xmplayer/channelState.h"
 #include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/memoryFile.h"
+#include "intro/xmplayer/mixKernelChoice.h"
+#include "intro/xmplayer/mixer.h"
 #include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/song.h"
 #include "intro/xmplayer/voice.h"
@@ -41,6 +43,16 @@ struct PlayerState {
     std::array<std::int16_t, ringFrames * 2> ring = {};
     std::int32_t writeBlock = 0; // the next block renderBlock writes
 
+    // Mixing.
+    MixKernel mixKernel = MixKernel::portable; // the constructor chooses the fastest
+    // The vector kernels' ramp gains, summed ahead for eight voices side by side: each
+    // voice's interleaved left and right gains for the frames of its first ramp run in a
+    // mixVoices call and the frame after them, the frames each table covers (0 for none),
+    // and a spare row that takes the chains of a batch of fewer than eight voices.
+    alignas(64) float rampGains[voiceCount][2 * rampTableFrames] = {};
+    std::int32_t rampGainFrames[voiceCount] = {};
+    alignas(64) float spareRampGains[2 * rampTableFrames] = {};
+
     // stopRequested is written by the host's thread and read by the audio thread, rendering
     // the other way round; release on writes and acquire on reads, no locks.
     std::atomic<bool> stopRequested{false};
@@ -53,7 +65,7 @@ struct PlayerState {
     std::string loadError;          // why the last loadSong returned none
 };
 
-// The one player of the process. channelTable and voiceTable name its channels and voices.
+// The one player of the process.
 extern PlayerState thePlayer;
 
 } // namespace xmplayer

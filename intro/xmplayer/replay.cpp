@@ -1,11 +1,13 @@
 #include "intro/xmplayer/replay.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "intro/xmplayer/envelope.h"
 #include "intro/xmplayer/modulation.h"
 #include "intro/xmplayer/periods.h"
 #include "intro/xmplayer/playerSettings.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voiceUpdate.h"
 
 namespace xmplayer {
@@ -76,8 +78,8 @@ const PatternCell* currentRowCells(const Song& song)
 }
 
 struct Selection {
-    Instrument* instrument;
-    Sample* sample;
+    const Instrument* instrument;
+    const Sample* sample;
 };
 
 // The channel's instrument and the sample it maps the channel's note to; the empty ones when
@@ -88,19 +90,42 @@ Selection selectInstrument(Song& song, const ChannelState& channel)
         channel.instrumentIndex >= song.instruments.size()) {
         return {&emptyInstrument, &emptySample};
     }
-    Instrument& instrument = song.instruments[channel.instrumentIndex];
+    const Instrument& instrument = song.instruments[channel.instrumentIndex];
     if (channel.note >= noteCount) {
         return {&instrument, &emptySample};
     }
     const std::uint8_t slot = instrument.noteToSample[channel.note];
-    Sample* sample = slot < maxSamplesPerInstrument ? instrument.samples[slot] : nullptr;
+    const Sample* sample = slot < maxSamplesPerInstrument ? instrument.samples[slot] : nullptr;
     return {&instrument, sample != nullptr ? sample : &emptySample};
+}
+
+// The song's own record of a sample it plays, to write; none for the shared empty sample.
+// Only effect E5y writes a sample, so the search over the song's samples is rare.
+Sample* writableSample(Song& song, const Sample* sample)
+{
+    for (const std::unique_ptr<Sample>& owned : song.sampleStore) {
+        if (owned.get() == sample) {
+            return owned.get();
+        }
+    }
+    return nullptr;
 }
 
 std::int32_t notePeriodOf(const Song& song, int note, int finetune)
 {
     return (song.flags & linearFrequencyTable) != 0 ? linearPeriod(note, finetune)
                                                     : amigaPeriod(note, finetune);
+}
+
+// An effect parameter of 0 means "as last time": any other value becomes the memory.
+template <typename Memory>
+bool remember(Memory& memory, int value)
+{
+    if (value == 0) {
+        return false;
+    }
+    memory = static_cast<Memory>(value);
+    return true;
 }
 
 void slideVolume(ChannelState& channel)
@@ -227,15 +252,11 @@ void applyExtendedRowEffect(const RowContext& row, ChannelState& channel)
     const int y = lowNibble(row.cell.effectParameter);
     switch (highNibble(row.cell.effectParameter)) {
     case extendedFinePortaUp:
-        if (y != 0) {
-            channel.finePortaUpMemory = static_cast<std::uint8_t>(y);
-        }
+        remember(channel.finePortaUpMemory, y);
         channel.period = limitPeriod(std::int64_t{channel.period} - channel.finePortaUpMemory * 4);
         break;
     case extendedFinePortaDown:
-        if (y != 0) {
-            channel.finePortaDownMemory = static_cast<std::uint8_t>(y);
-        }
+        remember(channel.finePortaDownMemory, y);
         channel.period = limitPeriod(std::int64_t{channel.period} + channel.finePortaDownMemory * 4);
         break;
     case extendedVibratoWaveform:
@@ -243,8 +264,8 @@ void applyExtendedRowEffect(const RowContext& row, ChannelState& channel)
         break;
     case extendedSetFinetune:
         // The change stays in the song's sample; the shared empty sample is never written.
-        if (row.selection.sample != &emptySample) {
-            row.selection.sample->finetune = static_cast<std::int8_t>(y);
+        if (Sample* sample = writableSample(row.song, row.selection.sample); sample != nullptr) {
+            sample->finetune = static_cast<std::int8_t>(y);
         }
         break;
     case extendedPatternLoop:
@@ -265,16 +286,12 @@ void applyExtendedRowEffect(const RowContext& row, ChannelState& channel)
         channel.updateFlags |= updatePanning;
         break;
     case extendedFineVolumeUp:
-        if (y != 0) {
-            channel.fineVolumeMemory = static_cast<std::uint8_t>(y);
-        }
+        remember(channel.fineVolumeMemory, y);
         channel.volume = std::min(channel.volume + channel.fineVolumeMemory, maxVolume);
         channel.updateFlags |= updateVolume;
         break;
     case extendedFineVolumeDown:
-        if (y != 0) {
-            channel.fineVolumeMemory = static_cast<std::uint8_t>(y);
-        }
+        remember(channel.fineVolumeMemory, y);
         channel.volume = std::max(channel.volume - channel.fineVolumeMemory, 0);
         channel.updateFlags |= updateVolume;
         break;
@@ -300,60 +317,40 @@ void applyRowEffect(const RowContext& row, ChannelState& channel)
     const int y = lowNibble(xy);
     switch (row.cell.effectType) {
     case effectPortaUp:
-        if (xy != 0) {
-            channel.portaUpMemory = xy;
-        }
+        remember(channel.portaUpMemory, xy);
         break;
     case effectPortaDown:
-        if (xy != 0) {
-            channel.portaDownMemory = xy;
-        }
+        remember(channel.portaDownMemory, xy);
         break;
     case effectTonePorta:
-        if (xy != 0) {
-            channel.tonePortaSpeed = xy;
-        }
+        remember(channel.tonePortaSpeed, xy);
         channel.tonePortaTarget = channel.notePeriod;
         channel.updateFlags &= ~(updateNewNote | updatePitch);
         break;
     case effectVibrato:
-        if (x != 0) {
-            channel.vibratoSpeed = static_cast<std::uint8_t>(x);
-        }
-        if (y != 0) {
-            channel.vibratoDepth = static_cast<std::uint8_t>(y);
-        }
+        remember(channel.vibratoSpeed, x);
+        remember(channel.vibratoDepth, y);
         applyVibrato(channel);
         break;
     case effectTonePortaVolumeSlide:
         channel.tonePortaTarget = channel.notePeriod;
-        if (xy != 0) {
-            channel.volumeSlideMemory = xy;
-        }
+        remember(channel.volumeSlideMemory, xy);
         channel.updateFlags &= ~(updateNewNote | updatePitch);
         break;
     case effectVibratoVolumeSlide:
-        if (xy != 0) {
-            channel.volumeSlideMemory = xy;
-        }
+        remember(channel.volumeSlideMemory, xy);
         applyVibrato(channel);
         break;
     case effectTremolo:
-        if (x != 0) {
-            channel.tremoloSpeed = static_cast<std::uint8_t>(x);
-        }
-        if (y != 0) {
-            channel.tremoloDepth = static_cast<std::uint8_t>(y);
-        }
+        remember(channel.tremoloSpeed, x);
+        remember(channel.tremoloDepth, y);
         break;
     case effectSetPanning:
         channel.panning = xy;
         channel.updateFlags |= updatePanning;
         break;
     case effectSampleOffset: {
-        if (xy != 0) {
-            channel.sampleOffsetMemory = xy;
-        }
+        remember(channel.sampleOffsetMemory, xy);
         const std::int32_t offset = channel.sampleOffsetMemory * 256;
         const Sample& sample = *row.selection.sample;
         if (static_cast<std::uint64_t>(offset) >= std::uint64_t{sample.loopStart} + sample.loopLength) {
@@ -366,9 +363,7 @@ void applyRowEffect(const RowContext& row, ChannelState& channel)
         break;
     }
     case effectVolumeSlide:
-        if (xy != 0) {
-            channel.volumeSlideMemory = xy;
-        }
+        remember(channel.volumeSlideMemory, xy);
         break;
     case effectPositionJump:
         song.nextRow = 0;
@@ -405,16 +400,13 @@ void applyRowEffect(const RowContext& row, ChannelState& channel)
         channel.updateFlags |= updateVolume;
         break;
     case effectGlobalVolumeSlide:
-        if (xy != 0) {
-            song.globalVolumeSlide = xy;
-        }
+        remember(song.globalVolumeSlide, xy);
         break;
     case effectEnvelopePosition:
         applyEnvelopePosition(channel, *row.selection.instrument, xy);
         break;
     case effectPanningSlide:
-        if (xy != 0) {
-            channel.panningSlideMemory = xy;
+        if (remember(channel.panningSlideMemory, xy)) {
             channel.updateFlags |= updatePanning;
         }
         break;
@@ -433,14 +425,10 @@ void applyRowEffect(const RowContext& row, ChannelState& channel)
         break;
     case effectExtraFinePorta:
         if (x == 1) {
-            if (y != 0) {
-                channel.extraFineUpMemory = static_cast<std::uint8_t>(y);
-            }
+            remember(channel.extraFineUpMemory, y);
             channel.period = limitPeriod(std::int64_t{channel.period} - channel.extraFineUpMemory);
         } else if (x == 2) {
-            if (y != 0) {
-                channel.extraFineDownMemory = static_cast<std::uint8_t>(y);
-            }
+            remember(channel.extraFineDownMemory, y);
             channel.period = limitPeriod(std::int64_t{channel.period} + channel.extraFineDownMemory);
         }
         break;
@@ -454,10 +442,20 @@ void applyVolumeColumnOnLaterTick(ChannelState& channel, std::uint8_t volumeColu
     const int y = lowNibble(volumeColumn);
     switch (highNibble(volumeColumn)) {
     case volumeColumnSlideDown:
+        channel.volume = std::max(channel.volume - y, 0);
+        channel.updateFlags |= updateVolume;
+        break;
     case volumeColumnSlideUp:
+        channel.volume = std::min(channel.volume + y, maxVolume);
+        channel.updateFlags |= updateVolume;
+        break;
     case volumeColumnPanningSlideLeft:
+        channel.panning = std::max(channel.panning - y, 0);
+        channel.updateFlags |= updatePanning;
+        break;
     case volumeColumnPanningSlideRight:
-        applyVolumeColumn(channel, volumeColumn);
+        channel.panning = std::min(channel.panning + y, 255);
+        channel.updateFlags |= updatePanning;
         break;
     case volumeColumnVibratoDepth:
         channel.vibratoDepth = static_cast<std::uint8_t>(y);
@@ -665,6 +663,19 @@ void processChannelTick(Song& song, ChannelState& channel, const PatternCell& ce
     updateVoice(channel, sample, song);
 }
 
+// A channel may change the global volume after the channels before it have updated their
+// voices: when the tick changed it, every channel's voice takes the new level on this tick.
+void refreshVolumesAfterGlobalChange(const Song& song, std::int32_t globalVolumeBefore)
+{
+    if (song.globalVolume == globalVolumeBefore) {
+        return;
+    }
+    const int channels = playedChannels(song);
+    for (int c = 0; c < channels; ++c) {
+        updateVoiceVolume(thePlayer.channels[c], song);
+    }
+}
+
 // Where the song goes after the last row of the current order.
 void advanceToNextOrder(Song& song)
 {
@@ -739,20 +750,24 @@ void processRow(Song& song)
         return;
     }
     bool jumpSeen = false;
+    const std::int32_t globalVolume = song.globalVolume;
     const int channels = playedChannels(song);
     for (int c = 0; c < channels; ++c) {
-        processChannelRow(song, channelTable[c], cells[c], jumpSeen);
+        processChannelRow(song, thePlayer.channels[c], cells[c], jumpSeen);
     }
+    refreshVolumesAfterGlobalChange(song, globalVolume);
 }
 
 void processTickEffects(Song& song)
 {
     static const PatternCell emptyCell{};
     const PatternCell* cells = currentRowCells(song);
+    const std::int32_t globalVolume = song.globalVolume;
     const int channels = playedChannels(song);
     for (int c = 0; c < channels; ++c) {
-        processChannelTick(song, channelTable[c], cells != nullptr ? cells[c] : emptyCell);
+        processChannelTick(song, thePlayer.channels[c], cells != nullptr ? cells[c] : emptyCell);
     }
+    refreshVolumesAfterGlobalChange(song, globalVolume);
 }
 
 void applyVolumeColumn(ChannelState& channel, std::uint8_t volumeColumn)
@@ -764,12 +779,10 @@ void applyVolumeColumn(ChannelState& channel, std::uint8_t volumeColumn)
         return;
     }
     switch (highNibble(volumeColumn)) {
-    case volumeColumnSlideDown:
     case volumeColumnFineSlideDown:
         channel.volume = std::max(channel.volume - y, 0);
         channel.updateFlags |= updateVolume;
         break;
-    case volumeColumnSlideUp:
     case volumeColumnFineSlideUp:
         channel.volume = std::min(channel.volume + y, maxVolume);
         channel.updateFlags |= updateVolume;
@@ -782,14 +795,6 @@ void applyVolumeColumn(ChannelState& channel, std::uint8_t volumeColumn)
         break;
     case volumeColumnSetPanning:
         channel.panning = y * 16;
-        channel.updateFlags |= updatePanning;
-        break;
-    case volumeColumnPanningSlideLeft:
-        channel.panning -= y;
-        channel.updateFlags |= updatePanning;
-        break;
-    case volumeColumnPanningSlideRight:
-        channel.panning += y;
         channel.updateFlags |= updatePanning;
         break;
     case volumeColumnTonePorta:

@@ -2,7 +2,7 @@
 
 namespace xmplayer {
 
-Sample emptySample;
-Instrument emptyInstrument;
+const Sample emptySample{};
+const Instrument emptyInstrument{};
 
 } // namespace xmplayer

@@ -146,7 +146,7 @@ struct Sample {
 
 // The one zero-filled sample of the player: no data, length 0. Slots beyond an instrument's
 // sampleCount refer to it; the mixer stops a voice on it at once. Never released.
-extern Sample emptySample;
+extern const Sample emptySample;
 
 // Bits of volumeType and panningType.
 inline constexpr std::uint8_t envelopeOn = 1;
@@ -157,7 +157,7 @@ struct Instrument {
     std::int32_t sampleCount = 0; // 0..16
     // Non-owning: the song's sampleStore owns the samples; slots from sampleCount up refer
     // to emptySample.
-    std::array<Sample*, maxSamplesPerInstrument> samples = allSlotsEmpty();
+    std::array<const Sample*, maxSamplesPerInstrument> samples = allSlotsEmpty();
     std::array<std::uint8_t, noteCount> noteToSample{}; // values as read, may be ≥ 16
     std::array<EnvelopePoint, storedEnvelopePoints> volumeEnvelope{};
     std::array<EnvelopePoint, storedEnvelopePoints> panningEnvelope{};
@@ -178,9 +178,9 @@ struct Instrument {
     std::uint8_t autoVibratoRate = 0;
     std::uint16_t fadeout = 0; // twice the file's value
 
-    static std::array<Sample*, maxSamplesPerInstrument> allSlotsEmpty()
+    static std::array<const Sample*, maxSamplesPerInstrument> allSlotsEmpty()
     {
-        std::array<Sample*, maxSamplesPerInstrument> slots{};
+        std::array<const Sample*, maxSamplesPerInstrument> slots{};
         slots.fill(&emptySample);
         return slots;
     }
@@ -188,7 +188,7 @@ struct Instrument {
 
 // The one zero-filled instrument (all slots on emptySample) that the replay uses when a
 // channel's instrument number is out of range.
-extern Instrument emptyInstrument;
+extern const Instrument emptyInstrument;
 
 struct Song;
 

@@ -17,15 +17,13 @@ namespace {
 
 constexpr auto pollInterval = std::chrono::milliseconds(5);
 
-PlayerState& player = thePlayer;
-
 void prepareSong(Song& song)
 {
     clearVoiceTable();
     resetReplay(song);
     song.framesLeftInTick = 0;
-    player.currentSong = &song;
-    player.writeBlock = 0;
+    thePlayer.currentSong = &song;
+    thePlayer.writeBlock = 0;
 }
 
 std::int32_t blockBeingPlayed(std::uint64_t bytes)
@@ -37,15 +35,15 @@ std::int32_t blockBeingPlayed(std::uint64_t bytes)
 // Rewrites every block the device has left since the last look, never the one it plays.
 std::int32_t renderBlocksLeftBehind()
 {
-    if (player.currentSong == nullptr || !player.deviceOpen) {
+    if (thePlayer.currentSong == nullptr || !thePlayer.deviceOpen) {
         return 0;
     }
-    const std::int32_t playing = blockBeingPlayed(player.device->playPositionBytes());
+    const std::int32_t playing = blockBeingPlayed(thePlayer.device->playPositionBytes());
     std::int32_t rendered = 0;
-    while (player.writeBlock != playing && !player.stopRequested.load(std::memory_order_acquire)) {
-        player.rendering.store(true, std::memory_order_release);
+    while (thePlayer.writeBlock != playing && !thePlayer.stopRequested.load(std::memory_order_acquire)) {
+        thePlayer.rendering.store(true, std::memory_order_release);
         renderBlock();
-        player.rendering.store(false, std::memory_order_release);
+        thePlayer.rendering.store(false, std::memory_order_release);
         ++rendered;
     }
     return rendered;
@@ -53,8 +51,8 @@ std::int32_t renderBlocksLeftBehind()
 
 void runAudioThread()
 {
-    player.device->raiseThreadPriority();
-    while (!player.stopRequested.load(std::memory_order_acquire)) {
+    thePlayer.device->raiseThreadPriority();
+    while (!thePlayer.stopRequested.load(std::memory_order_acquire)) {
         renderBlocksLeftBehind();
         std::this_thread::sleep_for(pollInterval);
     }
@@ -64,16 +62,16 @@ void runAudioThread()
 
 void setAudioDevice(AudioDevice* device)
 {
-    player.device = device;
+    thePlayer.device = device;
 }
 
 const std::int16_t* renderBlock()
 {
-    if (player.currentSong == nullptr) {
+    if (thePlayer.currentSong == nullptr) {
         return nullptr;
     }
-    Song& song = *player.currentSong;
-    float* mixBlock = player.mixBlock;
+    Song& song = *thePlayer.currentSong;
+    float* mixBlock = thePlayer.mixBlock;
     std::fill(mixBlock, mixBlock + 2 * blockFrames, 0.0f);
     std::int32_t left = song.framesLeftInTick;
     std::int32_t done = 0;
@@ -93,9 +91,9 @@ const std::int16_t* renderBlock()
         left -= n;
     }
     song.framesLeftInTick = left;
-    std::int16_t* block = player.ring.data() + static_cast<std::ptrdiff_t>(player.writeBlock) * blockFrames * 2;
+    std::int16_t* block = thePlayer.ring.data() + static_cast<std::ptrdiff_t>(thePlayer.writeBlock) * blockFrames * 2;
     convertToPcm16(block, mixBlock, blockFrames);
-    player.writeBlock = player.writeBlock + 1 < blockCount ? player.writeBlock + 1 : 0;
+    thePlayer.writeBlock = thePlayer.writeBlock + 1 < blockCount ? thePlayer.writeBlock + 1 : 0;
     return block;
 }
 
@@ -115,28 +113,28 @@ bool startSong(Song* song, AudioThread thread)
         return false;
     }
     stopSong(song);
-    if (!fileCallbacksInstalled() || player.device == nullptr) {
+    if (!fileCallbacksInstalled() || thePlayer.device == nullptr) {
         return false;
     }
     // The device is opened before anything is rendered: a device that does not open leaves
     // the song as it was.
-    if (!player.device->open(player.ring.data(), ringFrames, outputRate)) {
+    if (!thePlayer.device->open(thePlayer.ring.data(), ringFrames, outputRate)) {
         return false;
     }
-    player.deviceOpen = true;
+    thePlayer.deviceOpen = true;
     prepareSong(*song);
-    player.stopRequested.store(false, std::memory_order_release);
-    player.hostServicesAudio = thread == AudioThread::none;
+    thePlayer.stopRequested.store(false, std::memory_order_release);
+    thePlayer.hostServicesAudio = thread == AudioThread::none;
     // The whole ring is rendered before the device starts, on the calling thread.
     do {
         renderBlock();
-    } while (player.writeBlock != 0);
-    player.device->start();
+    } while (thePlayer.writeBlock != 0);
+    thePlayer.device->start();
     if (thread == AudioThread::none) {
         return true;
     }
     try {
-        player.audioThread = std::thread(runAudioThread);
+        thePlayer.audioThread = std::thread(runAudioThread);
     } catch (const std::system_error&) {
         // Without the thread the device would only repeat the ring.
         stopSong(song);
@@ -147,7 +145,7 @@ bool startSong(Song* song, AudioThread thread)
 
 std::int32_t serviceAudio()
 {
-    if (!player.hostServicesAudio) {
+    if (!thePlayer.hostServicesAudio) {
         return 0;
     }
     return renderBlocksLeftBehind();
@@ -155,7 +153,7 @@ std::int32_t serviceAudio()
 
 void waitUntilNotRendering()
 {
-    while (player.rendering.load(std::memory_order_acquire)) {
+    while (thePlayer.rendering.load(std::memory_order_acquire)) {
         std::this_thread::yield();
     }
 }
@@ -165,19 +163,19 @@ bool stopSong(const Song* song)
     if (song == nullptr) {
         return false;
     }
-    player.stopRequested.store(true, std::memory_order_release);
+    thePlayer.stopRequested.store(true, std::memory_order_release);
     waitUntilNotRendering();
-    if (player.audioThread.joinable()) {
-        player.audioThread.join();
+    if (thePlayer.audioThread.joinable()) {
+        thePlayer.audioThread.join();
     }
-    if (player.deviceOpen) {
-        player.device->reset();
-        player.device->close();
-        player.deviceOpen = false;
+    if (thePlayer.deviceOpen) {
+        thePlayer.device->reset();
+        thePlayer.device->close();
+        thePlayer.deviceOpen = false;
     }
-    player.currentSong = nullptr;
-    player.writeBlock = 0;
-    player.hostServicesAudio = false;
+    thePlayer.currentSong = nullptr;
+    thePlayer.writeBlock = 0;
+    thePlayer.hostServicesAudio = false;
     return true;
 }
 

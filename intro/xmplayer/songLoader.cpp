@@ -227,7 +227,9 @@ void readInstrumentSettings(ModuleReader& reader, Instrument& instrument)
     instrument.autoVibratoDepth = reader.readByte();
     instrument.autoVibratoRate = reader.readByte();
     instrument.fadeout = static_cast<std::uint16_t>(reader.readLittleEndian16() * 2);
-    if (instrument.volumePointCount < 2) {
+    // One point is an envelope too: it holds its value, and a key off then only starts the
+    // fadeout. Without points there is nothing to hold.
+    if (instrument.volumePointCount == 0) {
         instrument.volumeType = 0;
     }
     if (instrument.panningPointCount < 2) {
@@ -362,14 +364,15 @@ bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::
     reader.seek(start + headerSize, seekFromStart);
 
     instrument.sampleCount = sampleCount;
+    const std::size_t firstSample = song.sampleStore.size();
     for (int s = 0; s < sampleCount; ++s) {
         song.sampleStore.push_back(std::make_unique<Sample>());
         instrument.samples[s] = song.sampleStore.back().get();
-        readSampleHeader(reader, *instrument.samples[s]);
+        readSampleHeader(reader, *song.sampleStore.back());
     }
     std::int64_t bytesLeft = std::max<std::int64_t>(fileSize - reader.tell(), 0);
     for (int s = 0; s < sampleCount; ++s) {
-        Sample& sample = *instrument.samples[s];
+        Sample& sample = *song.sampleStore[firstSample + static_cast<std::size_t>(s)];
         const std::int64_t bytesPerFrame = (sample.bits == 16) ? 2 : 1;
         if (song.sampleProvider == nullptr) {
             // Data read from the file cannot be more than the file has left.

@@ -1,14 +1,15 @@
 #include "intro/xmplayer/voice.h"
 
+#include "intro/xmplayer/playerState.h"
 
 namespace xmplayer {
 
 void clearVoiceTable()
 {
     for (int i = 0; i < voiceCount; ++i) {
-        voiceTable[i] = Voice{};
-        voiceTable[i].index = i;
-        voiceTable[i].direction = directionForward;
+        thePlayer.voices[i] = Voice{};
+        thePlayer.voices[i].index = i;
+        thePlayer.voices[i].direction = directionForward;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "intro/xmplayer/playerSettings.h"
+#include "intro/xmplayer/playerState.h"
 
 namespace xmplayer {
 
@@ -19,7 +20,7 @@ constexpr std::int64_t amigaClock = 14317456;
 Voice& partnerOf(const Voice& voice)
 {
     const int index = voice.index & (voiceCount - 1);
-    return voiceTable[index < maxChannels ? index + maxChannels : index - maxChannels];
+    return thePlayer.voices[index < maxChannels ? index + maxChannels : index - maxChannels];
 }
 
 // A note that still sounds is not cut: the channel goes on with a copy of its voice on the
@@ -148,8 +149,7 @@ void updateVoice(ChannelState& channel, const Sample& sample, const Song& song)
     }
     Voice& voice = *channel.voice;
     if ((flags & updateVolume) != 0) {
-        voice.volume = finalVolume(channel, song);
-        setTargets(voice);
+        updateVoiceVolume(channel, song);
     }
     if ((flags & updatePanning) != 0) {
         voice.panning = finalPanning(channel);
@@ -165,6 +165,12 @@ void updateVoice(ChannelState& channel, const Sample& sample, const Song& song)
         voice.direction = directionForward;
         voice.startOffset = 0;
     }
+}
+
+void updateVoiceVolume(ChannelState& channel, const Song& song)
+{
+    channel.voice->volume = finalVolume(channel, song);
+    setTargets(*channel.voice);
 }
 
 } // namespace xmplayer

@@ -16,4 +16,8 @@ namespace xmplayer {
 // thread: no allocation.
 void updateVoice(ChannelState& channel, const Sample& sample, const Song& song);
 
+// Recomputes the volume and gain targets of the channel's voice only, as updateVoice does
+// for updateVolume (for a change of the song's global volume).
+void updateVoiceVolume(ChannelState& channel, const Song& song);
+
 } // namespace xmplayer

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -48,6 +49,35 @@ TEST(SphereMesh, PolesAreExactAndTextureCoordinatesRunDownAndAround)
     // Each quad takes a strip step's points as 0, 1, 3, 2.
     EXPECT_EQ(mesh.quads[2].position[0], mesh.strips[3].position[0]);
     EXPECT_EQ(mesh.quads[3].position[1], mesh.strips[2].position[1]);
+}
+
+TEST(SphereMesh, JoinedStripKeepsEveryQuadAndAddsOnlyQuadsWithoutArea)
+{
+    const show::SphereMesh mesh = show::buildSphereMesh(0.1, 5, 5);
+    ASSERT_EQ(mesh.joined.size(), 5u * 12u + 4u * 4u);
+    auto same = [](const show::MeshVertex& a, const show::MeshVertex& b) {
+        return std::equal(a.position, a.position + 3, b.position) &&
+               std::equal(a.texCoord, a.texCoord + 2, b.texCoord);
+    };
+    for (int stack = 0; stack < 5; ++stack) {
+        for (int k = 0; k < 12; ++k)
+            EXPECT_TRUE(same(mesh.joined[stack * 16 + k], mesh.strips[stack * 12 + k]));
+    }
+    // A quad of a quad strip is points 2q, 2q + 1, 2q + 3, 2q + 2; those of the joins have at
+    // most two distinct points.
+    for (int stack = 0; stack < 4; ++stack) {
+        for (int q = 5; q < 8; ++q) {
+            const std::size_t at = stack * 16 + 2 * q;
+            int distinct = 0;
+            for (std::size_t k = at; k < at + 4; ++k) {
+                bool seen = false;
+                for (std::size_t m = at; m < k; ++m)
+                    seen = seen || same(mesh.joined[m], mesh.joined[k]);
+                distinct += seen ? 0 : 1;
+            }
+            EXPECT_LE(distinct, 2) << "join " << stack << ", quad " << q;
+        }
+    }
 }
 
 } // namespace

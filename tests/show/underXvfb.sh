@@ -8,7 +8,7 @@ set -uo pipefail
 for arg in "$@"; do
   [ "$arg" = --gtest_list_tests ] && exec "$@"
 done
-unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS LUMIVANE_IMMEDIATE
+unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS LUMIVANE_IMMEDIATE LUMIVANE_SINGLE_TEXTURE
 export LUMIVANE_MESSAGES_TO_STDERR=1
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 exec bash "$(dirname "${BASH_SOURCE[0]}")/../support/virtualScreen.sh" "$@"

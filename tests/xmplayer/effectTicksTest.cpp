@@ -82,8 +82,9 @@ TEST(EffectTicks, AutoVibratoOnRowTicksAndLaterTicks)
     expectTicks({"square", {cell(noteC4, 1)}, 3, periodDelta, {8, 8, -8, -8, 8, 8, -8, -8}},
                 withAutoVibrato(1, 0, 8, 64));
     // Sine, depth 16, rate 32, sweep 2: sine 0, 45, 63, 45, 0, -45, -63, -45; the first two
-    // ticks at 0/2 and 1/2 of the depth; negative values shift toward minus infinity.
-    expectTicks({"sine with sweep", {cell(noteC4, 1)}, 3, periodDelta, {0, 5, 15, 11, 0, -12, -16, -12, 0}},
+    // ticks at 0/2 and 1/2 of the depth; both halves of the wave round toward zero, so the
+    // vibrato is not biased flat.
+    expectTicks({"sine with sweep", {cell(noteC4, 1)}, 3, periodDelta, {0, 5, 15, 11, 0, -11, -15, -11, 0}},
                 withAutoVibrato(0, 2, 16, 32));
     // The vibrato replaces the delta; the auto-vibrato adds to it afterwards.
     expectTicks({"after the vibrato", {cell(noteC4, 1, 0, effectVibrato, 0x8F)}, 3, periodDelta, {8, 8, -92, -8}},
@@ -92,9 +93,9 @@ TEST(EffectTicks, AutoVibratoOnRowTicksAndLaterTicks)
 
 TEST(EffectTicks, VolumeColumnActsBeforeTheEffectOnLaterTicks)
 {
-    // From 62: up 4 (at most 64), then down 15.
+    // From 62: nothing on the first tick; then up 4 (at most 64), then down 15.
     expectTicks({"slide up then down", {cell(noteC4, 1, column(volumeColumnSlideUp, 4), effectVolumeSlide, 0x0F)},
-                 3, volume, {64, 49, 38}},
+                 3, volume, {62, 49, 38}},
                 withSampleVolume(62));
 }
 
@@ -103,10 +104,11 @@ TEST(EffectTicks, NoteDelayAppliesTheVolumeColumnOnItsTick)
     const XmCell delayed = cell(noteD4, 1, columnVolume(16), effectExtended, extended(extendedNoteDelay, 2));
     expectTicks({"set volume", {cell(noteC4, 1), delayed}, 4, volume, {48, 48, 48, 48, 48, 48, 16, 16}});
     expectTicks({"period", {cell(noteC4, 1), delayed}, 4, period, {4608, 4608, 4608, 4608, 4608, 4608, 4480, 4480}});
-    // The slide acts on every later tick and once more with the delayed note.
+    // The slide acts on every later tick; the delayed note starts at its sample's volume, as
+    // on a first tick, and slides on from the tick after it.
     const XmCell delayedSlide =
         cell(noteD4, 1, column(volumeColumnSlideDown, 2), effectExtended, extended(extendedNoteDelay, 2));
-    expectTicks({"slide", {cell(noteC4, 1), delayedSlide}, 4, volume, {48, 48, 48, 48, 48, 46, 46, 44}});
+    expectTicks({"slide", {cell(noteC4, 1), delayedSlide}, 4, volume, {48, 48, 48, 48, 48, 46, 48, 46}});
 }
 
 TEST(EffectTicks, VolumeColumnTonePortamento)

@@ -1,6 +1,7 @@
 // Envelopes of a loaded instrument, tick by tick: the loop from its end point back to its
 // start point, the sustain point held until key off, the panning envelope on row ticks and
-// later ticks alike, and envelopes of fewer than two points switched off by the loader.
+// later ticks alike, a one-point volume envelope held, and a one-point panning envelope
+// switched off by the loader.
 
 #include <gtest/gtest.h>
 
@@ -89,8 +90,10 @@ TEST(LoadedEnvelope, TicksOfTheEnvelopes)
         {{"the voice's panning follows the envelope", {noteOn}, 3, voicePanning,
           {128, 160, 192, 224, 255, 192, 128, 64, 0, 0}},
          withPanningEnvelope(panning)},
-        {{"one-point volume envelope is off: key off silences at once", {noteOn, keyOff}, 2, voiceVolume,
-          {95, 95, 0, 0}},
+        // 48 × 16 × 255 / 8192: the single point holds, and a key off without fadeout lets
+        // the note ring on.
+        {{"one-point volume envelope stays on: key off does not silence", {noteOn, keyOff}, 2, voiceVolume,
+          {23, 23, 23, 23}},
          withVolumeEnvelope(onePoint)},
         {{"two-point volume envelope is on: key off does not silence", {noteOn, keyOff}, 2, voiceVolume,
           {23, 23, 23, 23}},

@@ -13,6 +13,7 @@
 #include "intro/xmplayer/memoryFile.h"
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/song.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 
 namespace xmplayer_test {
@@ -142,7 +143,7 @@ public:
 
     bool loaded() const { return song != nullptr; }
 
-    xmplayer::ChannelState& channel() { return xmplayer::channelTable[0]; }
+    xmplayer::ChannelState& channel() { return xmplayer::thePlayer.channels[0]; }
 
     TickState tick()
     {

@@ -1,13 +1,16 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "intro/xmplayer/mixer.h"
 #include "intro/xmplayer/song.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 
 namespace {
@@ -49,7 +52,7 @@ void setPosition(Voice& voice, double position)
 Voice& playVoice(const Sample& sample, double position, double step, std::int32_t left, std::int32_t right)
 {
     clearVoiceTable();
-    Voice& voice = voiceTable[0];
+    Voice& voice = thePlayer.voices[0];
     voice.sample = &sample;
     setPosition(voice, position);
     const auto fixedStep = static_cast<std::uint64_t>(std::llround(step * unit));
@@ -255,7 +258,7 @@ TEST(Mixer, MixingInPiecesEqualsMixingAtOnce)
         const Sample* samples[] = {&pingPong, &forward, &pingPong};
         const double steps[] = {2.71, 0.37, 11.3};
         for (int v = 0; v < 3; ++v) {
-            Voice& voice = voiceTable[v * 20];
+            Voice& voice = thePlayer.voices[v * 20];
             voice.sample = samples[v];
             const auto step = static_cast<std::uint64_t>(steps[v] * unit);
             voice.stepInteger = static_cast<std::int32_t>(step >> 32);
@@ -274,7 +277,7 @@ TEST(Mixer, MixingInPiecesEqualsMixingAtOnce)
     int done = 0;
     for (int piece : {1, 127, 3, 500, 369, 128, 1, 871, 999, 1}) {
         if (done == 1000) {
-            voiceTable[20].leftTarget = 7; // a change in the middle, made in both runs below
+            thePlayer.voices[20].leftTarget = 7; // a change in the middle, made in both runs below
         }
         mixVoices(pieces.data() + 2 * done, piece);
         done += piece;
@@ -284,7 +287,7 @@ TEST(Mixer, MixingInPiecesEqualsMixingAtOnce)
     setUp();
     std::vector<float> wholeWithChange(whole.size(), 0.0f);
     mixVoices(wholeWithChange.data(), 1000);
-    voiceTable[20].leftTarget = 7;
+    thePlayer.voices[20].leftTarget = 7;
     mixVoices(wholeWithChange.data() + 2000, 2000);
     EXPECT_EQ(pieces, wholeWithChange);
     EXPECT_NE(whole, wholeWithChange);
@@ -390,7 +393,7 @@ TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
     auto setUp = [&]() {
         clearVoiceTable();
         for (int v = 0; v < voiceCount; v += 3) {
-            Voice& voice = voiceTable[v];
+            Voice& voice = thePlayer.voices[v];
             voice.sample = &samples[v % 4];
             setPosition(voice, 1380.0 + v * 1.7 - (v % 4 == 1 ? 400.0 : 0.0));
             const auto step = static_cast<std::uint64_t>((0.05 + 0.23 * (v % 7) + (v % 5 == 0 ? 1.5 : 0.0)) * unit);
@@ -410,9 +413,9 @@ TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
         int done = 0;
         for (int piece : {1, 130, 17, 500, 96, 3, 884, 369}) {
             if (done == 648) {
-                voiceTable[9].leftTarget = 3;
-                voiceTable[12].volume = 5;
-                voiceTable[12].rightTarget = 250;
+                thePlayer.voices[9].leftTarget = 3;
+                thePlayer.voices[12].volume = 5;
+                thePlayer.voices[12].rightTarget = 250;
             }
             mixVoices(out.data() + 2 * done, piece);
             done += piece;
@@ -425,7 +428,7 @@ TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
     {
         const KernelChoice choice(MixKernel::portable);
         expected = mixInPieces();
-        expectedVoices.assign(voiceTable.begin(), voiceTable.end());
+        expectedVoices.assign(thePlayer.voices.begin(), thePlayer.voices.end());
     }
     for (MixKernel kernel : kernels) {
         SCOPED_TRACE(static_cast<int>(kernel));
@@ -433,7 +436,7 @@ TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
         ASSERT_EQ(mixInPieces(), expected);
         for (int v = 0; v < voiceCount; ++v) {
             SCOPED_TRACE(v);
-            const Voice& voice = voiceTable[v];
+            const Voice& voice = thePlayer.voices[v];
             const Voice& want = expectedVoices[v];
             EXPECT_EQ(voice.sample, want.sample);
             EXPECT_EQ(voice.position, want.position);
@@ -458,7 +461,7 @@ TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
     auto mixAll = [&]() {
         clearVoiceTable();
         for (int v = 0; v < voiceCount; ++v) {
-            Voice& voice = voiceTable[v];
+            Voice& voice = thePlayer.voices[v];
             voice.sample = &sample;
             setPosition(voice, 3.0 * v);
             const auto step = static_cast<std::uint64_t>((0.3 + 0.09 * v) * unit);
@@ -473,7 +476,7 @@ TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
         for (int piece : {77, 5, 200, 318}) {
             if (done == 82) {
                 for (int v = 0; v < voiceCount; v += 5) {
-                    voiceTable[v].leftTarget = 255 - voiceTable[v].leftTarget;
+                    thePlayer.voices[v].leftTarget = 255 - thePlayer.voices[v].leftTarget;
                 }
             }
             mixVoices(out.data() + 2 * done, piece);
@@ -486,7 +489,7 @@ TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
     {
         const KernelChoice choice(MixKernel::portable);
         expected = mixAll();
-        expectedVoices.assign(voiceTable.begin(), voiceTable.end());
+        expectedVoices.assign(thePlayer.voices.begin(), thePlayer.voices.end());
     }
     for (MixKernel kernel : availableKernels()) {
         SCOPED_TRACE(static_cast<int>(kernel));
@@ -494,11 +497,11 @@ TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
         ASSERT_EQ(mixAll(), expected);
         for (int v = 0; v < voiceCount; ++v) {
             SCOPED_TRACE(v);
-            EXPECT_EQ(voiceTable[v].position, expectedVoices[v].position);
-            EXPECT_EQ(voiceTable[v].fraction, expectedVoices[v].fraction);
-            EXPECT_EQ(voiceTable[v].currentLeft, expectedVoices[v].currentLeft);
-            EXPECT_EQ(voiceTable[v].currentRight, expectedVoices[v].currentRight);
-            EXPECT_EQ(voiceTable[v].rampFramesLeft, expectedVoices[v].rampFramesLeft);
+            EXPECT_EQ(thePlayer.voices[v].position, expectedVoices[v].position);
+            EXPECT_EQ(thePlayer.voices[v].fraction, expectedVoices[v].fraction);
+            EXPECT_EQ(thePlayer.voices[v].currentLeft, expectedVoices[v].currentLeft);
+            EXPECT_EQ(thePlayer.voices[v].currentRight, expectedVoices[v].currentRight);
+            EXPECT_EQ(thePlayer.voices[v].rampFramesLeft, expectedVoices[v].rampFramesLeft);
         }
     }
 }
@@ -506,11 +509,75 @@ TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
 TEST(Mixer, KernelsThisProcessorLacksAreNotChosen)
 {
     const MixKernel chosen = selectedMixKernel();
+    EXPECT_EQ(chosen, fastestKernel(thisProcessor())) << "the fastest one is chosen at start";
     EXPECT_TRUE(selectMixKernel(MixKernel::portable));
     EXPECT_EQ(selectedMixKernel(), MixKernel::portable);
+    for (MixKernel kernel : {MixKernel::avx2, MixKernel::avx512}) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        if (!kernelRuns(kernel, thisProcessor())) {
+            EXPECT_FALSE(selectMixKernel(kernel));
+            EXPECT_EQ(selectedMixKernel(), MixKernel::portable) << "a refused kernel changes nothing";
+        }
+    }
     EXPECT_TRUE(selectMixKernel(chosen));
-    const std::vector<MixKernel> kernels = availableKernels();
-    EXPECT_EQ(kernels.back(), chosen); // the fastest one is chosen at start
+
+    // Processors of every kind, whatever this one has.
+    struct Case {
+        ProcessorFeatures features;
+        bool avx2Runs;
+        bool avx512Runs;
+        MixKernel fastest;
+    };
+    const std::vector<Case> cases = {
+        {{false, false}, false, false, MixKernel::portable},
+        {{true, false}, true, false, MixKernel::avx2},
+        {{false, true}, false, true, MixKernel::avx512},
+        {{true, true}, true, true, MixKernel::avx512},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fastest));
+        EXPECT_TRUE(kernelRuns(MixKernel::portable, c.features));
+        EXPECT_EQ(kernelRuns(MixKernel::avx2, c.features), c.avx2Runs);
+        EXPECT_EQ(kernelRuns(MixKernel::avx512, c.features), c.avx512Runs);
+        EXPECT_EQ(fastestKernel(c.features), c.fastest);
+    }
+}
+
+// A voice panned to one side sounds on that side at full gain; only a voice at zero gain on
+// both sides is left silent.
+TEST(Mixer, VoicePannedToOneSideSoundsOnThatSide)
+{
+    const Sample sample = makeSample(std::vector<std::int16_t>(64, 1000), loopForward, 0, 64);
+    for (MixKernel kernel : availableKernels()) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        const KernelChoice choice(kernel);
+        for (const auto& [left, right] : {std::pair{0, 255}, std::pair{255, 0}}) {
+            playVoice(sample, 0.0, 1.0, left, right);
+            const std::vector<float> out = mix(40);
+            for (std::size_t i = 0; i < out.size(); i += 2) {
+                ASSERT_EQ(out[i], left == 0 ? 0.0f : 1000.0f) << "frame " << i / 2;
+                ASSERT_EQ(out[i + 1], right == 0 ? 0.0f : 1000.0f) << "frame " << i / 2;
+            }
+        }
+    }
+}
+
+// A voice without a step (its period was 0) stays where it is, but its run ends where a
+// 256 Hz voice would reach the end of the sample: 10 frames at 256 / 44100 of a frame per
+// output frame take 1723 output frames.
+TEST(Mixer, VoiceWithoutStepEndsAsA256HzVoiceWould)
+{
+    const Sample sample = makeSample(std::vector<std::int16_t>(10, 500));
+    for (MixKernel kernel : availableKernels()) {
+        SCOPED_TRACE(static_cast<int>(kernel));
+        const KernelChoice choice(kernel);
+        Voice& voice = playVoice(sample, 0.0, 0.0, 255, 255);
+        mix(1722);
+        EXPECT_EQ(voice.sample, &sample);
+        EXPECT_EQ(voice.position, 0);
+        mix(1723);
+        EXPECT_EQ(voice.sample, nullptr);
+    }
 }
 
 TEST(Mixer, EmptySampleStopsAtOnceWithoutReading)
@@ -524,7 +591,8 @@ TEST(Mixer, EmptySampleStopsAtOnceWithoutReading)
 }
 
 // Voices whose fields say anything at all never read outside their sample's data (checked
-// by AddressSanitizer) and keep the mixer going.
+// by AddressSanitizer), mix nothing louder than their sample holds, and either stop or are
+// left at a frame of their data.
 TEST(Mixer, HostileVoicesNeverReadOutsideTheirSample)
 {
     std::vector<Sample> samples;
@@ -568,7 +636,19 @@ TEST(Mixer, HostileVoicesNeverReadOutsideTheirSample)
                         voice.stepFraction = static_cast<std::uint32_t>(fixed);
                         voice.direction = direction;
                         voice.currentLeft = 0;
-                        mix(2000);
+                        // Interpolation stays between frames, and the gains are below 1.
+                        float peak = 0.0f;
+                        for (std::int16_t frame : sample.data) {
+                            peak = std::max(peak, std::fabs(static_cast<float>(frame)));
+                        }
+                        for (float value : mix(2000)) {
+                            ASSERT_TRUE(std::isfinite(value));
+                            ASSERT_LE(std::fabs(value), peak);
+                        }
+                        if (voice.sample != nullptr) {
+                            ASSERT_GE(voice.position, 0);
+                            ASSERT_LT(static_cast<std::size_t>(voice.position), sample.data.size());
+                        }
                     }
                 }
             }

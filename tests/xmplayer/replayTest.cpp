@@ -74,7 +74,7 @@ TEST(ResetReplay, PutsTheSongAtItsBeginning)
     song.nextOrder = 2;
     song.patternDelayTicks = 12;
     song.framesLeftInTick = 100;
-    channelTable[3].volume = 40;
+    thePlayer.channels[3].volume = 40;
     fixture.start();
     EXPECT_EQ(song.globalVolume, 64);
     EXPECT_EQ(song.tick, 0);
@@ -87,8 +87,8 @@ TEST(ResetReplay, PutsTheSongAtItsBeginning)
     EXPECT_EQ(song.speed, 6);
     EXPECT_EQ(song.framesPerTick, 882);
     for (int c = 0; c < maxChannels; ++c) {
-        EXPECT_EQ(channelTable[c].voice, &voiceTable[c]);
-        EXPECT_EQ(channelTable[c].volume, 0);
+        EXPECT_EQ(thePlayer.channels[c].voice, &thePlayer.voices[c]);
+        EXPECT_EQ(thePlayer.channels[c].volume, 0);
     }
 }
 
@@ -115,13 +115,15 @@ TEST(OrderFlow, JumpsAndBreaks)
         {"jump before break: break row in the jump's order", {{0, effect(effectPositionJump, 5)}, {3, effect(effectPatternBreak, 0x10)}}, 0, {5, 10}},
         {"break before jump: the jump's row 0", {{0, effect(effectPatternBreak, 0x10)}, {3, effect(effectPositionJump, 5)}}, 0, {5, 0}},
         {"break row above 63 is row 0", {{1, effect(effectPatternBreak, 0x70)}}, 0, {1, 0}},
+        {"break to row 63", {{1, effect(effectPatternBreak, 0x63)}}, 0, {1, 63}},
+        {"break to row 64 is row 0", {{1, effect(effectPatternBreak, 0x64)}}, 0, {1, 0}},
         {"break is decimal", {{1, effect(effectPatternBreak, 0x15)}}, 2, {3, 15}},
         {"break on the last order goes to order 0", {{1, effect(effectPatternBreak, 0x02)}}, 5, {0, 2}},
         {"jump beyond the song goes to order 0", {{2, effect(effectPositionJump, 6)}}, 3, {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SongFixture fixture(4, 16, 6);
+        SongFixture fixture(4, 64, 6);
         fixture.song.restartPosition = 4;
         for (const auto& [channel, cell] : c.row0) {
             fixture.cell(0, channel, c.startOrder) = cell;
@@ -163,7 +165,7 @@ TEST(OrderFlow, PatternDelayStretchesTheRowAndTickEffectsGoOn)
     fixture.addInstrument();
     fixture.start();
     fixture.runTicks(18);
-    EXPECT_EQ(channelTable[1].volume, 17);
+    EXPECT_EQ(thePlayer.channels[1].volume, 17);
     EXPECT_EQ(fixture.song.row, 0);
     EXPECT_EQ(fixture.song.tick, 0);
     fixture.runTicks(1);
@@ -232,13 +234,14 @@ TEST(Effects, TicksOfOneRow)
         {"extra fine portamento down", note(noteC4, 1, 0, effectExtraFinePorta, 0x23), period, {4611, 4611, 4611, 4611, 4611, 4611}},
         {"unknown effect", note(noteC4, 1, 0, 0x23, 0xFF), period, {4608, 4608, 4608, 4608, 4608, 4608}},
         {"volume column sets the volume", note(noteC4, 1, 0x30), volume, {32, 32, 32, 32, 32, 32}},
-        {"volume column slide down acts on every tick", note(noteC4, 1, 0x65), volume, {43, 38, 33, 28, 23, 18}},
-        {"volume column slide up stops at 64", note(noteC4, 1, 0x75), volume, {53, 58, 63, 64, 64, 64}},
+        // A row of 6y or 7y moves (speed - 1) × y, as Axy does: the first tick does not slide.
+        {"volume column slide down acts on the later ticks only", note(noteC4, 1, 0x65), volume, {48, 43, 38, 33, 28, 23}},
+        {"volume column slide up stops at 64", note(noteC4, 1, 0x75), volume, {48, 53, 58, 63, 64, 64}},
         {"volume column fine down", note(noteC4, 1, 0x83), volume, {45, 45, 45, 45, 45, 45}},
         {"volume column fine up", note(noteC4, 1, 0x93), volume, {51, 51, 51, 51, 51, 51}},
         {"volume column set panning", note(noteC4, 1, 0xC4), panning, {64, 64, 64, 64, 64, 64}},
-        {"volume column panning slide left", note(noteC4, 1, 0xD3), panning, {125, 122, 119, 116, 113, 110}},
-        {"volume column panning slide right", note(noteC4, 1, 0xE3), panning, {131, 134, 137, 140, 143, 146}},
+        {"volume column panning slide left", note(noteC4, 1, 0xD3), panning, {128, 125, 122, 119, 116, 113}},
+        {"volume column panning slide right", note(noteC4, 1, 0xE3), panning, {128, 131, 134, 137, 140, 143}},
         {"volume column unused byte", note(noteC4, 1, 0x55), volume, {48, 48, 48, 48, 48, 48}},
     };
     for (const Case& c : cases) {
@@ -250,6 +253,34 @@ TEST(Effects, TicksOfOneRow)
         std::vector<std::int32_t> reached;
         for (const ChannelTrace& trace : fixture.trace(6)) {
             reached.push_back(trace.*c.field);
+        }
+        EXPECT_EQ(reached, c.expected);
+    }
+}
+
+TEST(Effects, VolumeColumnPanningSlideStopsAtBothEnds)
+{
+    struct Case {
+        std::string name;
+        std::int32_t samplePanning;
+        std::uint8_t volumeColumn;
+        std::vector<std::int32_t> expected;
+    };
+    const std::vector<Case> cases = {
+        {"right from 250", 250, 0xEF, {250, 255, 255, 255, 255, 255}},
+        {"left from 5", 5, 0xDF, {5, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SongFixture fixture;
+        SampleSpec spec;
+        spec.panning = c.samplePanning;
+        fixture.addInstrument(spec);
+        fixture.cell(0, 0) = note(noteC4, 1, c.volumeColumn);
+        fixture.start();
+        std::vector<std::int32_t> reached;
+        for (const ChannelTrace& trace : fixture.trace(6)) {
+            reached.push_back(trace.panning);
         }
         EXPECT_EQ(reached, c.expected);
     }
@@ -281,7 +312,7 @@ TEST(Effects, AmigaArpeggioOffsetsByTablePeriods)
         deltas.push_back(trace.periodDelta);
     }
     EXPECT_EQ(deltas, (std::vector<std::int32_t>{0, amigaPeriod(52, 0) - 1712, amigaPeriod(55, 0) - 1712}));
-    EXPECT_EQ(channelTable[0].period, 1712);
+    EXPECT_EQ(thePlayer.channels[0].period, 1712);
 }
 
 TEST(Effects, SetVolumeAboveSixtyFourIsLimitedByTheNextSlide)
@@ -292,9 +323,9 @@ TEST(Effects, SetVolumeAboveSixtyFourIsLimitedByTheNextSlide)
     fixture.cell(1, 0) = effect(effectVolumeSlide, 0x10);
     fixture.start();
     fixture.runTicks(7);
-    EXPECT_EQ(channelTable[0].volume, 128);
+    EXPECT_EQ(thePlayer.channels[0].volume, 128);
     fixture.runTicks(1);
-    EXPECT_EQ(channelTable[0].volume, 64);
+    EXPECT_EQ(thePlayer.channels[0].volume, 64);
 }
 
 TEST(Effects, GlobalVolumeAndItsSlide)
@@ -309,17 +340,24 @@ TEST(Effects, GlobalVolumeAndItsSlide)
     fixture.start();
     fixture.runTicks(1);
     EXPECT_EQ(fixture.song.globalVolume, 64);
-    EXPECT_EQ(voiceTable[0].volume, 95) << "48 of 64 at full global volume";
+    EXPECT_EQ(thePlayer.voices[0].volume, 95) << "48 of 64 at full global volume";
     fixture.runTicks(6);
     EXPECT_EQ(fixture.song.globalVolume, 32);
-    EXPECT_EQ(voiceTable[0].volume, 47);
+    EXPECT_EQ(thePlayer.voices[0].volume, 47);
     fixture.runTicks(5);
     EXPECT_EQ(fixture.song.globalVolume, 17);
-    EXPECT_EQ(voiceTable[0].volume, 47) << "the slide itself requests no volume update";
+    // 48 × 17 × 255 / 8192: channel 0 takes the level that channel 1 slid to on the same tick.
+    EXPECT_EQ(thePlayer.voices[0].volume, 25) << "every tick of the slide reaches the voices";
     fixture.runTicks(6);
     EXPECT_EQ(fixture.song.globalVolume, 2);
+    EXPECT_EQ(thePlayer.voices[0].volume, 2);
     fixture.runTicks(6);
     EXPECT_EQ(fixture.song.globalVolume, 27);
+    EXPECT_EQ(thePlayer.voices[0].volume, 40);
+    fixture.cell(4, 1) = effect(effectGlobalVolume, 0x10);
+    fixture.runTicks(1);
+    EXPECT_EQ(fixture.song.globalVolume, 16);
+    EXPECT_EQ(thePlayer.voices[0].volume, 23) << "a later channel's Gxx reaches the earlier ones on its row";
 }
 
 TEST(Effects, TremoloOffsetStaysInTheVolumeWhenTheTremoloEnds)
@@ -330,13 +368,13 @@ TEST(Effects, TremoloOffsetStaysInTheVolumeWhenTheTremoloEnds)
     fixture.cell(1, 0) = effect(effectTremolo, 0x00);
     fixture.start();
     fixture.runTicks(6);
-    EXPECT_EQ(channelTable[0].volumeDelta, 0) << "position -32 gives no offset";
+    EXPECT_EQ(thePlayer.channels[0].volumeDelta, 0) << "position -32 gives no offset";
     fixture.runTicks(6);
-    EXPECT_EQ(channelTable[0].volumeDelta, 16);
-    EXPECT_EQ(channelTable[0].volume, 48);
+    EXPECT_EQ(thePlayer.channels[0].volumeDelta, 16);
+    EXPECT_EQ(thePlayer.channels[0].volume, 48);
     fixture.runTicks(1);
-    EXPECT_EQ(channelTable[0].volume, 64);
-    EXPECT_EQ(channelTable[0].volumeDelta, 0);
+    EXPECT_EQ(thePlayer.channels[0].volume, 64);
+    EXPECT_EQ(thePlayer.channels[0].volumeDelta, 0);
 }
 
 TEST(Effects, WaveformControlAndFinetune)
@@ -349,14 +387,14 @@ TEST(Effects, WaveformControlAndFinetune)
     fixture.cell(3, 0) = note(noteC4, 0);
     fixture.start();
     fixture.runTicks(1);
-    EXPECT_EQ(channelTable[0].waveforms, 0x05);
+    EXPECT_EQ(thePlayer.channels[0].waveforms, 0x05);
     fixture.runTicks(6);
-    EXPECT_EQ(channelTable[0].waveforms, 0x65);
+    EXPECT_EQ(thePlayer.channels[0].waveforms, 0x65);
     fixture.runTicks(6);
     EXPECT_EQ(fixture.sampleOf(0).finetune, 15);
-    EXPECT_EQ(channelTable[0].period, 4608) << "the finetune counts from the next note";
+    EXPECT_EQ(thePlayer.channels[0].period, 4608) << "the finetune counts from the next note";
     fixture.runTicks(6);
-    EXPECT_EQ(channelTable[0].period, 4601);
+    EXPECT_EQ(thePlayer.channels[0].period, 4601);
 }
 
 TEST(Effects, RetriggerStartsTheNoteAgainOnEveryYthTick)
@@ -368,7 +406,7 @@ TEST(Effects, RetriggerStartsTheNoteAgainOnEveryYthTick)
     std::vector<int> voices;
     for (int tick = 0; tick < 6; ++tick) {
         fixture.runTicks(1);
-        voices.push_back(channelTable[0].voice->index);
+        voices.push_back(thePlayer.channels[0].voice->index);
     }
     EXPECT_EQ(voices, (std::vector<int>{0, 0, 32, 32, 0, 0}));
 }
@@ -386,11 +424,11 @@ TEST(Effects, EnvelopePositionMovesTheVolumeEnvelope)
     fixture.cell(1, 0) = effect(effectEnvelopePosition, 30);
     fixture.start();
     fixture.runTicks(1);
-    EXPECT_EQ(channelTable[0].volumeEnvelopeState.output, 15) << "5 ticks of 3.2, truncated";
-    EXPECT_EQ(channelTable[0].volumeEnvelopeState.envelopeTick, 15);
+    EXPECT_EQ(thePlayer.channels[0].volumeEnvelopeState.output, 15) << "5 ticks of 3.2, truncated";
+    EXPECT_EQ(thePlayer.channels[0].volumeEnvelopeState.envelopeTick, 15);
     fixture.runTicks(6);
-    EXPECT_EQ(channelTable[0].volumeEnvelopeState.output, 32);
-    EXPECT_EQ(channelTable[0].volumeEnvelopeState.finished, 1);
+    EXPECT_EQ(thePlayer.channels[0].volumeEnvelopeState.output, 32);
+    EXPECT_EQ(thePlayer.channels[0].volumeEnvelopeState.finished, 1);
 }
 
 // The parts of a voice that an update can change.
@@ -424,8 +462,8 @@ protected:
         fixture.cell(1, 0) = note(noteC4, 1, 0, effectExtended, static_cast<std::uint8_t>(0xD0 | delay));
         fixture.start();
         fixture.runTicks(6);
-        voiceTable[0].position = 321; // as if the mixer had played on
-        before = snapshotOf(voiceTable[0]);
+        thePlayer.voices[0].position = 321; // as if the mixer had played on
+        before = snapshotOf(thePlayer.voices[0]);
     }
 
     SongFixture fixture;
@@ -438,22 +476,22 @@ TEST_F(NoteDelay, StartsTheNoteOnItsTickAndLeavesTheVoiceAloneOtherwise)
     std::vector<VoiceSnapshot> voices;
     for (int tick = 0; tick < 6; ++tick) {
         fixture.runTicks(1);
-        voices.push_back(snapshotOf(*channelTable[0].voice));
+        voices.push_back(snapshotOf(*thePlayer.channels[0].voice));
         if (tick < 2) {
             EXPECT_EQ(voices.back(), before) << "tick " << tick;
-            EXPECT_EQ(channelTable[0].volume, 36);
-            EXPECT_EQ(channelTable[0].period, 4480);
-            EXPECT_EQ(channelTable[0].panning, 0x40);
+            EXPECT_EQ(thePlayer.channels[0].volume, 36);
+            EXPECT_EQ(thePlayer.channels[0].period, 4480);
+            EXPECT_EQ(thePlayer.channels[0].panning, 0x40);
         }
     }
     EXPECT_EQ(voices[2].index, 32) << "the delayed note starts on the partner";
     EXPECT_EQ(voices[2].position, 0);
     EXPECT_EQ(voices[2].volume, 95);
-    EXPECT_EQ(channelTable[0].period, 4608);
-    EXPECT_EQ(channelTable[0].panning, 128);
+    EXPECT_EQ(thePlayer.channels[0].period, 4608);
+    EXPECT_EQ(thePlayer.channels[0].panning, 128);
     EXPECT_EQ(voices[3], voices[2]);
     EXPECT_EQ(voices[5], voices[2]);
-    EXPECT_EQ(voiceTable[0].leftTarget, 0) << "the old note fades out";
+    EXPECT_EQ(thePlayer.voices[0].leftTarget, 0) << "the old note fades out";
 }
 
 TEST_F(NoteDelay, DelayZeroNeverStartsTheNote)
@@ -461,10 +499,10 @@ TEST_F(NoteDelay, DelayZeroNeverStartsTheNote)
     play(0);
     for (int tick = 0; tick < 6; ++tick) {
         fixture.runTicks(1);
-        EXPECT_EQ(snapshotOf(*channelTable[0].voice), before) << "tick " << tick;
+        EXPECT_EQ(snapshotOf(*thePlayer.channels[0].voice), before) << "tick " << tick;
     }
-    EXPECT_EQ(channelTable[0].volume, 36);
-    EXPECT_EQ(channelTable[0].period, 4480);
+    EXPECT_EQ(thePlayer.channels[0].volume, 36);
+    EXPECT_EQ(thePlayer.channels[0].period, 4480);
 }
 
 TEST(TonePortamento, NoteWithInstrumentResetsVolumeButKeepsTheSamplePlaying)
@@ -475,17 +513,17 @@ TEST(TonePortamento, NoteWithInstrumentResetsVolumeButKeepsTheSamplePlaying)
     fixture.cell(1, 0) = note(noteD4, 1, 0, effectTonePorta, 0x04);
     fixture.start();
     fixture.runTicks(6);
-    EXPECT_EQ(channelTable[0].volume, 16);
-    voiceTable[0].position = 123;
+    EXPECT_EQ(thePlayer.channels[0].volume, 16);
+    thePlayer.voices[0].position = 123;
     std::vector<std::int32_t> periods;
     for (const ChannelTrace& trace : fixture.trace(6)) {
         periods.push_back(trace.period);
     }
     EXPECT_EQ(periods, (std::vector<std::int32_t>{4608, 4592, 4576, 4560, 4544, 4528}));
-    EXPECT_EQ(channelTable[0].volume, 48);
-    EXPECT_EQ(channelTable[0].voice, &voiceTable[0]);
-    EXPECT_EQ(voiceTable[0].position, 123);
-    EXPECT_EQ(channelTable[0].tonePortaTarget, 4480);
+    EXPECT_EQ(thePlayer.channels[0].volume, 48);
+    EXPECT_EQ(thePlayer.channels[0].voice, &thePlayer.voices[0]);
+    EXPECT_EQ(thePlayer.voices[0].position, 123);
+    EXPECT_EQ(thePlayer.channels[0].tonePortaTarget, 4480);
 }
 
 TEST(TonePortamento, VolumeColumnStartsTheNewPitchAtOnce)
@@ -496,12 +534,12 @@ TEST(TonePortamento, VolumeColumnStartsTheNewPitchAtOnce)
     fixture.cell(1, 0) = note(noteD4, 0, 0xF2);
     fixture.start();
     fixture.runTicks(6);
-    voiceTable[0].position = 123;
+    thePlayer.voices[0].position = 123;
     fixture.runTicks(1);
-    EXPECT_EQ(channelTable[0].period, 4480);
-    EXPECT_EQ(channelTable[0].tonePortaSpeed, 32);
-    EXPECT_EQ(channelTable[0].voice, &voiceTable[0]);
-    EXPECT_EQ(voiceTable[0].position, 123);
+    EXPECT_EQ(thePlayer.channels[0].period, 4480);
+    EXPECT_EQ(thePlayer.channels[0].tonePortaSpeed, 32);
+    EXPECT_EQ(thePlayer.channels[0].voice, &thePlayer.voices[0]);
+    EXPECT_EQ(thePlayer.voices[0].position, 123);
 }
 
 TEST(SampleOffset, StartsInsideTheSampleOrRestartsPastItsLoop)
@@ -524,12 +562,12 @@ TEST(SampleOffset, StartsInsideTheSampleOrRestartsPastItsLoop)
         fixture.cell(1, 0) = note(noteD4, 1, 0, effectSampleOffset, c.parameter);
         fixture.start();
         fixture.runTicks(6);
-        voiceTable[0].position = 700;
+        thePlayer.voices[0].position = 700;
         fixture.runTicks(1);
-        EXPECT_EQ(channelTable[0].voice->index, c.voiceIndex);
-        EXPECT_EQ(channelTable[0].voice->position, c.position);
-        EXPECT_EQ(channelTable[0].period, 4480);
-        EXPECT_EQ(channelTable[0].voice->stepFraction, voiceTable[c.voiceIndex].stepFraction);
+        EXPECT_EQ(thePlayer.channels[0].voice->index, c.voiceIndex);
+        EXPECT_EQ(thePlayer.channels[0].voice->position, c.position);
+        EXPECT_EQ(thePlayer.channels[0].period, 4480);
+        EXPECT_EQ(thePlayer.channels[0].voice->stepFraction, thePlayer.voices[c.voiceIndex].stepFraction);
     }
 }
 
@@ -541,10 +579,10 @@ TEST(KeyOff, WithoutVolumeEnvelopeSilencesAtOnce)
     fixture.cell(1, 0) = note(keyOffNote, 0);
     fixture.start();
     fixture.runTicks(6);
-    EXPECT_EQ(voiceTable[0].volume, 95);
+    EXPECT_EQ(thePlayer.voices[0].volume, 95);
     fixture.runTicks(1);
-    EXPECT_EQ(voiceTable[0].volume, 0);
-    EXPECT_EQ(channelTable[0].keyReleased, 1);
+    EXPECT_EQ(thePlayer.voices[0].volume, 0);
+    EXPECT_EQ(thePlayer.channels[0].keyReleased, 1);
 }
 
 TEST(KeyOff, LeavesTheSustainPointAndFadesOut)
@@ -562,18 +600,18 @@ TEST(KeyOff, LeavesTheSustainPointAndFadesOut)
     fixture.cell(3, 0) = effect(effectKeyOff, 0);
     fixture.start();
     fixture.runTicks(18);
-    EXPECT_EQ(channelTable[0].volumeEnvelopeState.output, 32);
-    EXPECT_EQ(channelTable[0].fadeoutVolume, 65536);
+    EXPECT_EQ(thePlayer.channels[0].volumeEnvelopeState.output, 32);
+    EXPECT_EQ(thePlayer.channels[0].fadeoutVolume, 65536);
     std::vector<int> envelope;
     std::vector<int> fadeout;
     for (int tick = 0; tick < 10; ++tick) {
         fixture.runTicks(1);
-        envelope.push_back(channelTable[0].volumeEnvelopeState.output);
-        fadeout.push_back(channelTable[0].fadeoutVolume);
+        envelope.push_back(thePlayer.channels[0].volumeEnvelopeState.output);
+        fadeout.push_back(thePlayer.channels[0].fadeoutVolume);
     }
     EXPECT_EQ(envelope, (std::vector<int>{32, 28, 24, 20, 16, 12, 8, 4, 0, 0}));
     EXPECT_EQ(fadeout, (std::vector<int>{57344, 49152, 40960, 32768, 24576, 16384, 8192, 0, 0, 0}));
-    EXPECT_EQ(voiceTable[0].volume, 0);
+    EXPECT_EQ(thePlayer.voices[0].volume, 0);
 }
 
 TEST(InstrumentSelection, FreshChannelPlaysInstrumentOneAndAMissingInstrumentIsSilent)
@@ -584,11 +622,11 @@ TEST(InstrumentSelection, FreshChannelPlaysInstrumentOneAndAMissingInstrumentIsS
     fixture.cell(1, 0) = note(noteD4, 9);
     fixture.start();
     fixture.runTicks(1);
-    EXPECT_EQ(voiceTable[0].sample, &fixture.sampleOf(0));
+    EXPECT_EQ(thePlayer.voices[0].sample, &fixture.sampleOf(0));
     fixture.runTicks(6);
-    EXPECT_EQ(channelTable[0].voice, &voiceTable[32]);
-    EXPECT_EQ(voiceTable[32].sample, &emptySample);
-    EXPECT_EQ(voiceTable[0].leftTarget, 0) << "the note that sounded fades out";
+    EXPECT_EQ(thePlayer.channels[0].voice, &thePlayer.voices[32]);
+    EXPECT_EQ(thePlayer.voices[32].sample, &emptySample);
+    EXPECT_EQ(thePlayer.voices[0].leftTarget, 0) << "the note that sounded fades out";
 }
 
 // Songs no valid file produces: each one plays for a while without reading or writing
@@ -702,8 +740,8 @@ TEST(HostileSongs, PlayWithoutLeavingTheirRecords)
             ASSERT_LT(fixture.song.orderPosition, maxOrders);
             ASSERT_GE(fixture.song.framesPerTick, 1);
             for (int ch = 0; ch < maxChannels; ++ch) {
-                const Voice* voice = channelTable[ch].voice;
-                ASSERT_TRUE(voice == &voiceTable[ch] || voice == &voiceTable[ch + maxChannels]);
+                const Voice* voice = thePlayer.channels[ch].voice;
+                ASSERT_TRUE(voice == &thePlayer.voices[ch] || voice == &thePlayer.voices[ch + maxChannels]);
             }
         }
         EXPECT_EQ(emptySample.finetune, 0) << "the shared empty sample is never written";
@@ -774,13 +812,13 @@ TEST(LoadedSong, PlaysNotesEnvelopeAndFadeoutOfTheFile)
     for (int tick = 0; tick < 8; ++tick) {
         processTick(*song);
     }
-    const ChannelState& channel = channelTable[1];
+    const ChannelState& channel = thePlayer.channels[1];
     EXPECT_EQ(channel.realNote, 60);
     EXPECT_EQ(channel.period, 7680 - 60 * 64 - 8);
     EXPECT_EQ(channel.volume, 37);
     EXPECT_EQ(channel.volumeEnvelopeState.output, 32) << "held at the sustain point";
-    EXPECT_EQ(voiceTable[1].sample, song->instruments[0].samples[0]);
-    EXPECT_EQ(voiceTable[1].volume, 36); // 37 * 32 / 64 of 127, truncated
+    EXPECT_EQ(thePlayer.voices[1].sample, song->instruments[0].samples[0]);
+    EXPECT_EQ(thePlayer.voices[1].volume, 36); // 37 * 32 / 64 of 127, truncated
 
     for (int tick = 0; tick < 2; ++tick) {
         processTick(*song);
@@ -789,6 +827,32 @@ TEST(LoadedSong, PlaysNotesEnvelopeAndFadeoutOfTheFile)
     EXPECT_EQ(channel.fadeoutVolume, 65536 - 2 * 2000);
     EXPECT_EQ(channel.volumeEnvelopeState.output, 24);
     EXPECT_EQ(song->row, 2);
+}
+
+// The header's flags choose the table: C-4 is period 4608 on the linear table and 1712 on
+// the Amiga one, and plays at 8363 Hz on both.
+TEST(LoadedSong, FrequencyFlagOfTheFileChoosesTheTable)
+{
+    constexpr std::int64_t stepOf8363Hz = (std::int64_t{8363} << 32) / outputRate;
+    for (bool linear : {true, false}) {
+        SCOPED_TRACE(linear ? "linear" : "Amiga");
+        XmPattern pattern;
+        pattern.rows = 2;
+        pattern.cells.push_back({0, 0, XmCell{49, 1, 0, 0, 0}});
+        XmSample sample;
+        sample.frames.assign(100, 1000);
+        sample.loopType = 1;
+        sample.loopLength = 100;
+        const SongPtr song = loadModule(
+            XmWriter().linearFrequencies(linear).pattern(pattern).instrument(singleSampleInstrument(sample)).build());
+        ASSERT_NE(song, nullptr);
+        clearVoiceTable();
+        resetReplay(*song);
+        processTick(*song);
+        EXPECT_EQ(thePlayer.channels[0].period, linear ? 4608 : 1712);
+        const Voice& voice = thePlayer.voices[0];
+        EXPECT_EQ((std::int64_t{voice.stepInteger} << 32) | voice.stepFraction, stepOf8363Hz);
+    }
 }
 
 // Rows past the cells a pattern's packed data reaches are not stored; they play exactly as

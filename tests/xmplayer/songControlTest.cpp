@@ -8,6 +8,7 @@
 #include "intro/xmplayer/song.h"
 #include "intro/xmplayer/songControl.h"
 #include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 #include "builders/xmWriter.h"
 #include "tests/xmplayer/fakeAudioDevice.h"
@@ -238,12 +239,12 @@ TEST_F(SongControl, RestartKeepsFinetuneChangesButNotVoices)
     ASSERT_TRUE(startSong(loaded.get(), AudioThread::none));
     stopSong(loaded.get());
     EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 15);
-    EXPECT_NE(voiceTable[0].sample, nullptr);
-    voiceTable[40].sample = &emptySample; // left over from some earlier note
+    EXPECT_NE(thePlayer.voices[0].sample, nullptr);
+    thePlayer.voices[40].sample = &emptySample; // left over from some earlier note
     ASSERT_TRUE(beginRendering(loaded.get()));
-    EXPECT_EQ(voiceTable[0].sample, nullptr);
-    EXPECT_EQ(voiceTable[40].sample, nullptr);
-    EXPECT_EQ(voiceTable[40].index, 40);
+    EXPECT_EQ(thePlayer.voices[0].sample, nullptr);
+    EXPECT_EQ(thePlayer.voices[40].sample, nullptr);
+    EXPECT_EQ(thePlayer.voices[40].index, 40);
     EXPECT_EQ(loaded->row, 0);
     EXPECT_EQ(loaded->orderPosition, 0);
     EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 15);
@@ -283,7 +284,7 @@ TEST_F(SongControl, RenderedBlockHoldsTheMixedVoices)
     constant.loopType = loopForward;
     song.tickRoutine = [](Song& s) {
         s.framesPerTick = 100000;
-        Voice& voice = voiceTable[5];
+        Voice& voice = thePlayer.voices[5];
         if (voice.sample == nullptr) {
             voice.sample = &constant;
             voice.stepInteger = 1;

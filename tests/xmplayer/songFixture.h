@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "intro/xmplayer/channelState.h"
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/song.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 
 namespace xmplayer_test {
@@ -88,7 +90,16 @@ public:
         return song.instruments.back();
     }
 
-    Sample& sampleOf(int instrument) { return *song.instruments[instrument].samples[0]; }
+    // The song's own record of the instrument's first sample, to change.
+    Sample& sampleOf(int instrument)
+    {
+        for (const std::unique_ptr<Sample>& owned : song.sampleStore) {
+            if (owned.get() == song.instruments[instrument].samples[0]) {
+                return *owned;
+            }
+        }
+        throw std::logic_error("the instrument's first sample is not the song's own");
+    }
 
     PatternCell& cell(int row, int channel, int pattern = 0)
     {
@@ -114,7 +125,7 @@ public:
         std::vector<ChannelTrace> result;
         for (int i = 0; i < count; ++i) {
             processTick(song);
-            const ChannelState& c = channelTable[channel];
+            const ChannelState& c = thePlayer.channels[channel];
             result.push_back({c.period, c.periodDelta, c.volume, c.volumeDelta, c.panning});
         }
         return result;

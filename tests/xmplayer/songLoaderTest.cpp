@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -299,6 +300,28 @@ TEST(SongLoader, NormalisesLoopsAndWritesTheGuardFrame)
     }
 }
 
+TEST(SongLoader, VolumeEnvelopeStaysOnWithOnePointAndGoesOffWithNone)
+{
+    struct Case {
+        std::string name;
+        std::vector<std::array<std::uint16_t, 2>> points;
+        std::uint8_t expectedType;
+    };
+    const std::vector<Case> cases = {
+        {"one point", {{0, 16}}, envelopeOn | envelopeSustain},
+        {"no points", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        XmInstrument instrument = singleSampleInstrument(sampleOf({0, 1}));
+        instrument.volumeEnvelope.points = c.points;
+        instrument.volumeEnvelope.type = envelopeOn | envelopeSustain;
+        const SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(instrument).build());
+        ASSERT_TRUE(song);
+        EXPECT_EQ(song->instruments[0].volumeType, c.expectedType);
+    }
+}
+
 TEST(SongLoader, ReadsInstrumentSettings)
 {
     XmSample sample = sampleOf({0, 1, 2});
@@ -363,7 +386,7 @@ TEST(SongLoader, InstrumentWithoutSamplesContinuesAtItsHeaderSize)
     ASSERT_TRUE(song);
     ASSERT_EQ(song->instrumentCount, 2);
     EXPECT_EQ(song->instruments[0].sampleCount, 0);
-    for (Sample* slot : song->instruments[0].samples) {
+    for (const Sample* slot : song->instruments[0].samples) {
         EXPECT_EQ(slot, &emptySample);
     }
     EXPECT_EQ(framesOf(*song->instruments[1].samples[0]), (std::vector<std::int16_t>{0x0300, 0x0400}));

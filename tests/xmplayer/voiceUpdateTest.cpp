@@ -5,6 +5,7 @@
 
 #include "intro/xmplayer/channelState.h"
 #include "intro/xmplayer/mixer.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voiceUpdate.h"
 
 namespace {
@@ -28,7 +29,7 @@ protected:
 
     ChannelState& playingChannel(int c)
     {
-        ChannelState& channel = channelTable[c];
+        ChannelState& channel = thePlayer.channels[c];
         channel.volume = 64;
         channel.panning = 128;
         channel.volumeEnvelopeState.output = 64;
@@ -179,7 +180,7 @@ TEST_F(VoiceUpdate, NewNoteOnASilentVoiceStartsThereFromTheStartOffset)
     voice.rampFramesLeft = 9;
     channel.updateFlags = updateNewNote;
     updateVoice(channel, sample, song);
-    EXPECT_EQ(channel.voice, &voiceTable[2]);
+    EXPECT_EQ(channel.voice, &thePlayer.voices[2]);
     EXPECT_EQ(voice.sample, &sample);
     EXPECT_EQ(voice.position, 300);
     EXPECT_EQ(voice.fraction, 0u);
@@ -195,7 +196,7 @@ TEST_F(VoiceUpdate, StartOffsetPastTheLoopEndStartsAtZero)
         SCOPED_TRACE(offset);
         clearVoiceTable();
         ChannelState& channel = playingChannel(0);
-        channel.voice = &voiceTable[0];
+        channel.voice = &thePlayer.voices[0];
         channel.voice->startOffset = offset;
         channel.updateFlags = updateNewNote;
         updateVoice(channel, sample, song);
@@ -209,15 +210,15 @@ TEST_F(VoiceUpdate, NewNoteOnASoundingVoiceMovesToThePartnerAndBack)
     ChannelState& channel = playingChannel(5);
     channel.updateFlags = updateNewNote | updateVolume | updatePanning | updatePitch;
     updateVoice(channel, sample, song);
-    ASSERT_EQ(channel.voice, &voiceTable[5]);
-    voiceTable[5].position = 400;
-    voiceTable[5].currentLeft = 63 * 256;
-    voiceTable[5].currentRight = 63 * 256;
+    ASSERT_EQ(channel.voice, &thePlayer.voices[5]);
+    thePlayer.voices[5].position = 400;
+    thePlayer.voices[5].currentLeft = 63 * 256;
+    thePlayer.voices[5].currentRight = 63 * 256;
 
     channel.updateFlags = updateNewNote | updateVolume;
     updateVoice(channel, other, song);
-    const Voice& old = voiceTable[5];
-    const Voice& partner = voiceTable[37];
+    const Voice& old = thePlayer.voices[5];
+    const Voice& partner = thePlayer.voices[37];
     EXPECT_EQ(channel.voice, &partner);
     EXPECT_EQ(partner.index, 37);
     EXPECT_EQ(partner.sample, &other);
@@ -235,8 +236,8 @@ TEST_F(VoiceUpdate, NewNoteOnASoundingVoiceMovesToThePartnerAndBack)
 
     channel.updateFlags = updateNewNote;
     updateVoice(channel, sample, song);
-    EXPECT_EQ(channel.voice, &voiceTable[5]);
-    EXPECT_EQ(voiceTable[37].leftTarget, 0);
+    EXPECT_EQ(channel.voice, &thePlayer.voices[5]);
+    EXPECT_EQ(thePlayer.voices[37].leftTarget, 0);
 }
 
 TEST_F(VoiceUpdate, HandedOverNoteFadesToSilenceWithinOneRamp)
@@ -246,16 +247,16 @@ TEST_F(VoiceUpdate, HandedOverNoteFadesToSilenceWithinOneRamp)
     updateVoice(channel, sample, song);
     std::vector<float> frames(2 * 1024);
     mixVoices(frames.data(), 1024);
-    ASSERT_EQ(voiceTable[0].currentLeft, 63 * 256);
+    ASSERT_EQ(thePlayer.voices[0].currentLeft, 63 * 256);
 
     channel.updateFlags = updateNewNote | updateVolume | updatePanning | updatePitch;
     updateVoice(channel, sample, song);
     std::fill(frames.begin(), frames.end(), 0.0f);
     mixVoices(frames.data(), rampFrames);
-    EXPECT_EQ(voiceTable[0].currentLeft, 0);
-    EXPECT_EQ(voiceTable[0].currentRight, 0);
-    EXPECT_NE(voiceTable[0].sample, nullptr) << "it plays on silently";
-    EXPECT_EQ(voiceTable[32].currentLeft, 63 * 256) << "the new note has faded in meanwhile";
+    EXPECT_EQ(thePlayer.voices[0].currentLeft, 0);
+    EXPECT_EQ(thePlayer.voices[0].currentRight, 0);
+    EXPECT_NE(thePlayer.voices[0].sample, nullptr) << "it plays on silently";
+    EXPECT_EQ(thePlayer.voices[32].currentLeft, 63 * 256) << "the new note has faded in meanwhile";
 }
 
 // A voice caught in the backward half of a ping-pong loop starts again forward from frame 0:

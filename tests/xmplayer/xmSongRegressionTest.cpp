@@ -2,12 +2,15 @@
 // under the sanitizer build like every test, so the faults they once caused (overflows and
 // reads outside the records) show there as failures.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "intro/xmplayer/playerSettings.h"
 #include "intro/xmplayer/songControl.h"
 #include "intro/xmplayer/songLoader.h"
 #include "builders/xmWriter.h"
@@ -23,15 +26,37 @@ using builders::XmPattern;
 using builders::XmSample;
 using builders::XmWriter;
 
+// What the blocks of a render held: the largest magnitude of a value, and how many blocks
+// held any sound.
+struct RenderSummary {
+    int peak = 0;
+    int soundingBlocks = 0;
+};
+
 // Renders blocks of song until its notes have all been played.
-void renderAll(xmplayer::SongPtr& song, int blocks)
+RenderSummary renderAll(xmplayer::SongPtr& song, int blocks)
 {
-    ASSERT_TRUE(song);
-    ASSERT_TRUE(xmplayer::beginRendering(song.get()));
+    RenderSummary summary;
+    EXPECT_TRUE(song);
+    if (!song || !xmplayer::beginRendering(song.get())) {
+        ADD_FAILURE() << "the song does not render";
+        return summary;
+    }
     for (int block = 0; block < blocks; ++block) {
-        ASSERT_NE(xmplayer::renderBlock(), nullptr);
+        const std::int16_t* frames = xmplayer::renderBlock();
+        if (frames == nullptr) {
+            ADD_FAILURE() << "block " << block << " was not rendered";
+            break;
+        }
+        int blockPeak = 0;
+        for (int i = 0; i < xmplayer::blockFrames * 2; ++i) {
+            blockPeak = std::max(blockPeak, std::abs(static_cast<int>(frames[i])));
+        }
+        summary.peak = std::max(summary.peak, blockPeak);
+        summary.soundingBlocks += blockPeak > 0 ? 1 : 0;
     }
     xmplayer::freeSong(std::move(song));
+    return summary;
 }
 
 // Every note of the keyboard, one per tick, with samples of 8 and 16 bits and pitches spread
@@ -74,8 +99,15 @@ TEST(XmSongRegression, EveryPitchMixesWithoutOverflow)
         writer.instrument(singleSampleInstrument(sample));
 
         xmplayer::SongPtr song = loadModule(writer.build());
-        // 96 ticks of 432 frames each fit in 47 blocks of 884 frames.
-        renderAll(song, 48);
+        // 96 ticks of 432 frames each fit in 47 blocks of 884 frames. A wrong fraction puts
+        // the interpolation outside the two frames it lies between, so a value beyond the
+        // loudest frame of the sample shows it. Full volume at the centre gives gains of
+        // 127 / 255 × 127 / 255, just below a quarter.
+        const int loudestFrame = c.sixteenBit ? 8 * 3000 : 8 * 12 * 256;
+        const RenderSummary summary = renderAll(song, 48);
+        EXPECT_EQ(summary.soundingBlocks, 48);
+        EXPECT_GT(summary.peak, loudestFrame / 5);
+        EXPECT_LE(summary.peak, loudestFrame / 4);
     }
 }
 
