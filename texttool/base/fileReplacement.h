@@ -5,9 +5,10 @@
 //
 // Each copy is complete, with the old file's permission bits and owner, and on disk before any
 // file is replaced. Each old file then gets a second name (a hard link, or a copy where the
-// file system has none) that keeps its contents until every file is in place; the copies are
-// renamed over their files in the order they were added, and the directories flushed. When a
-// rename or a flush fails, the files already replaced are put back from their second names.
+// file system has none, and always on Windows) that keeps its contents until every file is in
+// place; the copies are renamed over their files in the order they were added, and the
+// directories flushed. When a rename or a flush fails, the files already replaced are put back
+// from their second names.
 //
 // Usage: open the old file, reserve a copy with TempFileRegistry::reserveTempName, write it,
 // add it; add the next; then commit.

@@ -37,7 +37,8 @@ LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock);
 
 // Makes linkPath a second name (a hard link) of the existing file target, locked before the
 // name appears. nameTaken when linkPath exists; failed when the file system has no hard links
-// or target cannot be locked, in which case nothing was changed.
+// or target cannot be locked, in which case nothing was changed. Always failed on Windows,
+// where a second name of a file held open elsewhere could not be deleted afterwards.
 LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath, TempCopyLock& lock);
 
 // Deletes path when it is a regular file that no running process holds locked: the leftover of

@@ -61,15 +61,12 @@ LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
     return LockedCreation::created;
 }
 
-LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath, TempCopyLock& lock)
+// A second name of a file that another program holds open cannot be deleted until that program
+// lets go, so the old contents are always kept in a copy of their own here.
+LockedCreation linkLockedFile(const std::string&, const std::string&, TempCopyLock& lock)
 {
-    if (CreateHardLinkW(systemtext::wideFromUtf8(linkPath).c_str(), systemtext::wideFromUtf8(target).c_str(), nullptr) == 0) {
-        const DWORD error = GetLastError();
-        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? LockedCreation::nameTaken
-                                                                            : LockedCreation::failed;
-    }
     lock.release();
-    return LockedCreation::created;
+    return LockedCreation::failed;
 }
 
 void removeAbandonedCopy(const std::string& path) noexcept
