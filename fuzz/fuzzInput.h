@@ -29,9 +29,9 @@ inline constexpr std::uint8_t optionLanguageShift = 2; // bits 2..4 pick a -l va
 inline constexpr std::uint8_t optionLanguageMask = 0x07;
 inline constexpr std::uint8_t optionAddresses = 0x20; // -O
 
-// The -l values the three language bits select; "DE" and "d" check the case folding and a
-// code that matches no row.
-inline constexpr const char* fuzzLanguages[8] = {"en", "de", "es", "fr", "it", "pt", "DE", "d"};
+// The -l values the three language bits select; "DE" and "Pt" check the case folding (a code
+// that matches no row is refused at start-up, before any file is read).
+inline constexpr const char* fuzzLanguages[8] = {"en", "de", "es", "fr", "it", "pt", "DE", "Pt"};
 
 struct FuzzInput {
     std::uint8_t options = 0;

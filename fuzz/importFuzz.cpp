@@ -1,6 +1,8 @@
 // Fuzzes the text import (-i): the input holds the option bits, the game file, the archive,
-// the game-text file and the resource-text file (fuzzInput.h). Both import steps run on every
-// input. After each step the exit clean-up of the temporary-file registry runs, as it would
+// the game-text file and the resource-text file (fuzzInput.h). The whole import runs on every
+// input and must change both files or neither; when it fails, the archive's step runs alone on
+// the files it left as they were, so the archive is reached also when the game text is wrong. Two option bits put
+// a directory in place of the game file or the archive. After each step the exit clean-up of the temporary-file registry runs, as it would
 // at the end of the program, and the promise of the import is checked:
 //   - a step that failed left its game file byte for byte as it was;
 //   - no step touches the other step's file;
@@ -20,6 +22,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "fuzz/fuzzInput.h"
 #include "fuzz/runSettings.h"
@@ -31,6 +35,10 @@
 namespace {
 
 using fuzzing::ScratchGameDir;
+
+// Option bits that fuzzInput.h leaves free.
+constexpr std::uint8_t optionGameFileIsDirectory = 0x40;
+constexpr std::uint8_t optionArchiveIsDirectory = 0x80;
 
 [[noreturn]] void brokenPromise(const char* what, const std::string& detail)
 {
@@ -106,6 +114,51 @@ void checkArchiveKept(const std::string& before, const std::string& after, const
 
 // Runs one import step and checks what it left behind. rewritten is the file the step may
 // replace, other the file it must not touch.
+void checkNoCopyLeft(const std::filesystem::path& gameDir, const std::string& error)
+{
+    if (!quillmark::tempFileRegistry().registeredPaths().empty()) {
+        brokenPromise("a temporary name is still registered", quillmark::tempFileRegistry().registeredPaths().front());
+    }
+    for (const std::string& name : ScratchGameDir::entries(gameDir)) {
+        if (name.find("~~tmp") != std::string::npos) {
+            brokenPromise("a temporary copy was left behind", name + ": " + error);
+        }
+    }
+}
+
+// The whole import: both copies first, then both replacements, so on failure both files are
+// as they were.
+// Returns whether the import succeeded.
+bool checkedWholeImport(const quillmark::RunSettings& settings, const std::filesystem::path& gameFile,
+                        const std::filesystem::path& archive, const std::filesystem::path& gameDir)
+{
+    const std::optional<std::string> gameBefore = ScratchGameDir::readFile(gameFile);
+    const std::optional<std::string> archiveBefore = ScratchGameDir::readFile(archive);
+    std::string error;
+    bool failed = false;
+    try {
+        quillmark::importTexts(settings);
+    } catch (const std::exception& thrown) {
+        failed = true;
+        error = thrown.what();
+    }
+    quillmark::tempFileRegistry().cleanUp();
+    if (failed && (ScratchGameDir::readFile(gameFile) != gameBefore || ScratchGameDir::readFile(archive) != archiveBefore)) {
+        brokenPromise("a failed import changed a file", error);
+    }
+    if (!failed) {
+        const std::optional<std::string> gameAfter = ScratchGameDir::readFile(gameFile);
+        const std::optional<std::string> archiveAfter = ScratchGameDir::readFile(archive);
+        if (!gameBefore || !archiveBefore || !gameAfter || !archiveAfter) {
+            brokenPromise("a successful import without its files", "");
+        }
+        checkGameFileKept(*gameBefore, *gameAfter, *settings.profile);
+        checkArchiveKept(*archiveBefore, *archiveAfter, *settings.profile);
+    }
+    checkNoCopyLeft(gameDir, error);
+    return !failed;
+}
+
 void checkedImportStep(void (*step)(const quillmark::RunSettings&),
                        void (*checkKept)(const std::string&, const std::string&, const quillmark::GameProfile&),
                        const quillmark::RunSettings& settings,
@@ -138,12 +191,24 @@ void checkedImportStep(void (*step)(const quillmark::RunSettings&),
     if (ScratchGameDir::readFile(other) != otherBefore) {
         brokenPromise("an import step changed the other file", other.string());
     }
-    if (!registry.registeredPaths().empty()) {
-        brokenPromise("a temporary name is still registered", registry.registeredPaths().front());
-    }
-    for (const std::string& name : ScratchGameDir::entries(gameDir)) {
-        if (name.find("~~tmp") != std::string::npos) {
-            brokenPromise("a temporary copy was left behind", name + (failed ? ": " + error : ""));
+    checkNoCopyLeft(gameDir, error);
+}
+
+// Writes the input's files; with optionGameFileIsDirectory or optionArchiveIsDirectory a
+// directory stands in the game file's or the archive's place.
+void writeGameFiles(const fuzzing::FuzzInput& input, const ScratchGameDir& dirs, const fuzzing::ProfileFileNames& names)
+{
+    dirs.clear();
+    ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, input.files[0]);
+    ScratchGameDir::writeFile(dirs.gameDir(), names.archive, input.files[1]);
+    ScratchGameDir::writeFile(dirs.textDir(), names.gameTextFile, input.files[2]);
+    ScratchGameDir::writeFile(dirs.textDir(), names.resourceTextFile, input.files[3]);
+    for (const auto& [bit, name] : {std::pair{optionGameFileIsDirectory, names.gameFile},
+                                    std::pair{optionArchiveIsDirectory, names.archive}}) {
+        if ((input.options & bit) != 0) {
+            std::error_code ignored;
+            std::filesystem::remove(dirs.gameDir() / name, ignored);
+            std::filesystem::create_directory(dirs.gameDir() / name, ignored);
         }
     }
 }
@@ -157,14 +222,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dirs.clear();
     const quillmark::RunSettings settings = fuzzing::applyRunSettings(input.options, {"-i"}, dirs);
     const fuzzing::ProfileFileNames names = fuzzing::fileNamesOf(settings);
-    ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, input.files[0]);
-    ScratchGameDir::writeFile(dirs.gameDir(), names.archive, input.files[1]);
-    ScratchGameDir::writeFile(dirs.textDir(), names.gameTextFile, input.files[2]);
-    ScratchGameDir::writeFile(dirs.textDir(), names.resourceTextFile, input.files[3]);
+    writeGameFiles(input, dirs, names);
 
     const std::filesystem::path gameFile = dirs.gameDir() / names.gameFile;
     const std::filesystem::path archive = dirs.gameDir() / names.archive;
-    checkedImportStep(quillmark::importGameTexts, checkGameFileKept, settings, gameFile, archive, dirs.gameDir());
-    checkedImportStep(quillmark::importResourceTexts, checkArchiveKept, settings, archive, gameFile, dirs.gameDir());
+    // A failed import has left both files as they were (checked), so the step starts from them.
+    if (!checkedWholeImport(settings, gameFile, archive, dirs.gameDir())) {
+        checkedImportStep(quillmark::importResourceTexts, checkArchiveKept, settings, archive, gameFile, dirs.gameDir());
+    }
     return 0;
 }

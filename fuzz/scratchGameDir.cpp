@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <unistd.h>
 
 namespace fuzzing {
@@ -88,6 +89,11 @@ void ScratchGameDir::abortIfChanged(const fs::path& path, const std::optional<st
 
 std::optional<std::string> ScratchGameDir::readFile(const fs::path& path)
 {
+    // Reading a directory as a stream throws; it holds no file either.
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;

@@ -34,7 +34,7 @@ public:
     // a harness fault, not a finding.
     static void writeFile(const std::filesystem::path& dir, const std::string& name,
                           std::optional<std::string_view> bytes);
-    // The whole file, or none when it does not exist.
+    // The whole file, or none when no regular file exists there.
     static std::optional<std::string> readFile(const std::filesystem::path& path);
     // For a run that only reads the game's files: aborts (a finding) when the file at path no
     // longer holds what it held before.

@@ -77,6 +77,46 @@ TEST(StreamLength, KeepsTheReadPosition)
     EXPECT_EQ(in.get(), '3');
 }
 
+// A stream over a pipe, or one whose position query the system refuses, answers -1 without
+// any state flag: that answer must never become a length or an offset.
+class PositionlessBuffer : public std::stringbuf {
+public:
+    PositionlessBuffer() : std::stringbuf("some bytes") {}
+
+protected:
+    pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override { return pos_type(off_type(-1)); }
+    pos_type seekpos(pos_type, std::ios::openmode) override { return pos_type(off_type(-1)); }
+};
+
+TEST(Positions, AFailedPositionQueryIsAReadOrWriteError)
+{
+    PositionlessBuffer buffer;
+    std::istream in(&buffer);
+    expectError<std::runtime_error>([&] { readPosition(in, "GAMEPC"); }, "Read error in GAMEPC");
+    expectError<std::runtime_error>([&] { goodReadPosition(in, "GAMEPC"); }, "Read error in GAMEPC");
+    expectError<std::runtime_error>([&] { checkedStreamLength(in, "GAMEPC"); }, "Read error in GAMEPC");
+    std::ostream out(&buffer);
+    expectError<std::runtime_error>([&] { writePosition(out, "GAMEPC~~tmp00"); }, "Write error in GAMEPC~~tmp00");
+
+    std::istringstream ended("");
+    ended.get();
+    EXPECT_EQ(goodReadPosition(ended, "GAMEPC"), -1) << "a stream that left its good state ends a loop";
+    std::istringstream good("abc");
+    good.get();
+    EXPECT_EQ(readPosition(good, "GAMEPC"), 1);
+    EXPECT_EQ(checkedStreamLength(good, "GAMEPC"), 3);
+}
+
+TEST(Positions, OnlyRegularGameFilesAreOpened)
+{
+    TempDir dir;
+    expectError<std::runtime_error>([&] { refuseIrregularFile(dir.path().string()); },
+                                    dir.path().string() + " is not a regular file");
+    refuseIrregularFile((dir / "missing").string()); // the open reports it
+    testing_support::writeFileText(dir / "GAMEPC", "x");
+    refuseIrregularFile((dir / "GAMEPC").string());
+}
+
 TEST(CopyBytes, CopiesAcrossPiecesAndNothingForNonPositiveCounts)
 {
     std::string source(5000, '\0');

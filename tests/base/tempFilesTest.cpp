@@ -17,23 +17,29 @@ using testing_support::readFileText;
 using testing_support::TempDir;
 using testing_support::writeFileText;
 
-void createTempCopies(const std::string& path, unsigned count)
+std::string tempName(const std::string& path, unsigned n)
+{
+    return path + formatMessage("~~tmp%.2X", n);
+}
+
+// Copies of a run that is still going: created and locked by a registry of their own.
+void createCopiesInUse(TempFileRegistry& other, const std::string& path, unsigned count)
 {
     for (unsigned n = 0; n < count; ++n) {
-        writeFileText(path + formatMessage("~~tmp%.2X", n), "");
+        other.reserveTempName(path);
     }
 }
 
-TEST(ReserveTempName, TakesTheFirstFreeCandidate)
+TEST(ReserveTempName, TakesTheFirstCandidateNoRunningCopyHolds)
 {
     struct Case {
         std::string name;
-        unsigned existing;
+        unsigned inUse;
         std::string suffix;
     };
     const std::vector<Case> cases = {
         {"none exist", 0, "~~tmp00"},
-        {"two exist", 2, "~~tmp02"},
+        {"two in use", 2, "~~tmp02"},
         {"eleventh is upper-case hex", 10, "~~tmp0A"},
         {"last candidate", 255, "~~tmpFF"},
     };
@@ -41,95 +47,91 @@ TEST(ReserveTempName, TakesTheFirstFreeCandidate)
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string path = (dir / "GAMEPC").string();
-        createTempCopies(path, c.existing);
+        TempFileRegistry running;
+        createCopiesInUse(running, path, c.inUse);
         TempFileRegistry registry;
         EXPECT_EQ(registry.reserveTempName(path), path + c.suffix);
         EXPECT_EQ(registry.registeredPaths(), std::vector<std::string>{path + c.suffix});
+        EXPECT_TRUE(std::filesystem::is_regular_file(path + c.suffix)) << "the copy is created at once";
     }
 }
 
-TEST(ReserveTempName, FailsWhenAll256CandidatesExist)
+TEST(ReserveTempName, FailsWhenAll256CandidatesAreInUse)
 {
     TempDir dir;
     const std::string path = (dir / "SIMON.GME").string();
-    createTempCopies(path, 256);
+    TempFileRegistry running;
+    createCopiesInUse(running, path, 256);
     TempFileRegistry registry;
     expectError<std::runtime_error>([&] { registry.reserveTempName(path); },
                                     "Cannot find a free name for a temporary copy of " + path);
     EXPECT_TRUE(registry.registeredPaths().empty());
 }
 
-TEST(ReleaseTempName, RemovesOnlyTheFirstEqualEntry)
+// The copies of a killed run hold no lock: the next reservation deletes them, every one of
+// the 256 names, but never a copy that a running run holds, nor anything that is not a
+// regular file.
+TEST(ReserveTempName, RemovesTheLeftoversOfEndedRunsOnly)
+{
+    TempDir dir;
+    const std::string path = (dir / "GAMEPC").string();
+    TempFileRegistry running;
+    const std::string inUse = running.reserveTempName(path);
+    for (unsigned n : {1u, 7u, 255u}) {
+        writeFileText(tempName(path, n), "left by a killed run");
+    }
+    std::filesystem::create_directory(tempName(path, 3));
+    std::filesystem::create_symlink("GAMEPC", tempName(path, 4));
+
+    TempFileRegistry registry;
+    EXPECT_EQ(registry.reserveTempName(path), tempName(path, 1));
+    EXPECT_EQ(inUse, tempName(path, 0));
+    EXPECT_TRUE(std::filesystem::exists(inUse));
+    EXPECT_TRUE(std::filesystem::is_directory(tempName(path, 3)));
+    EXPECT_TRUE(std::filesystem::is_symlink(tempName(path, 4)));
+    EXPECT_FALSE(std::filesystem::exists(tempName(path, 7)));
+    EXPECT_FALSE(std::filesystem::exists(tempName(path, 255)));
+}
+
+TEST(ReserveTempName, AnUnwritableDirectoryIsAWriteError)
+{
+    TempDir dir;
+    const std::string path = (dir / "missing" / "GAMEPC").string();
+    TempFileRegistry registry;
+    expectError<std::runtime_error>([&] { registry.reserveTempName(path); }, "Can't write to " + path + "~~tmp00");
+    EXPECT_TRUE(registry.registeredPaths().empty());
+}
+
+TEST(ReleaseTempName, RemovesOnlyTheFirstEqualEntryAndGivesUpItsLock)
 {
     TempDir dir;
     const std::string path = (dir / "GAMEPC").string();
     TempFileRegistry registry;
-    // Nothing is created between the calls, so both return the same candidate.
     const std::string first = registry.reserveTempName(path);
     const std::string second = registry.reserveTempName(path);
-    ASSERT_EQ(first, second);
-    registry.releaseTempName(path + "~~tmp01"); // not registered: ignored
+    EXPECT_EQ(second, path + "~~tmp01");
+    registry.releaseTempName(path + "~~tmp02"); // not registered: ignored
     EXPECT_EQ(registry.registeredPaths().size(), 2u);
     registry.releaseTempName(first);
-    EXPECT_EQ(registry.registeredPaths(), std::vector<std::string>{first});
+    EXPECT_EQ(registry.registeredPaths(), std::vector<std::string>{second});
+    // Released, the file is no copy in use any more: the next reservation clears it away.
+    TempFileRegistry next;
+    EXPECT_EQ(next.reserveTempName(path), first);
 }
 
-struct Rewrite {
-    TempDir dir;
-    std::string target = (dir / "GAMEPC").string();
-    TempFileRegistry registry;
-    std::string temp;
-    std::ifstream in;
-    std::ofstream out;
-
-    Rewrite()
-    {
-        writeFileText(target, "old");
-        in.open(target, std::ios::binary);
-        temp = registry.reserveTempName(target);
-        out.open(temp, std::ios::binary);
-        out << "new";
-    }
-};
-
-TEST(ReplaceFile, CommitsTheCopy)
-{
-    Rewrite rewrite;
-    rewrite.registry.replaceFile(rewrite.in, rewrite.out, rewrite.temp, rewrite.target);
-    EXPECT_EQ(rewrite.dir.entries(), std::vector<std::string>{"GAMEPC"});
-    EXPECT_EQ(readFileText(rewrite.target), "new");
-    EXPECT_TRUE(rewrite.registry.registeredPaths().empty());
-}
-
-TEST(ReplaceFile, FailedRenameKeepsTheOldFileAndTheFinishedCopy)
+TEST(ReserveLinkTo, KeepsTheOldContentsUnderASecondName)
 {
     TempDir dir;
-    // A file cannot be renamed over a directory with something in it.
-    const std::string target = (dir / "GAMEPC").string();
-    std::filesystem::create_directory(target);
-    writeFileText(dir / "GAMEPC" / "inside", "x");
+    const std::string path = (dir / "GAMEPC").string();
+    writeFileText(path, "old");
     TempFileRegistry registry;
-    std::ifstream in;
-    const std::string temp = registry.reserveTempName(target);
-    std::ofstream out(temp, std::ios::binary);
-    out << "new";
-    expectError<std::runtime_error>([&] { registry.replaceFile(in, out, temp, target); },
-                                    "Cannot rename " + temp + " to " + target);
-    EXPECT_TRUE(registry.registeredPaths().empty());
+    const std::string keeper = registry.reserveLinkTo(path);
+    ASSERT_EQ(keeper, path + "~~tmp00");
+    writeFileText(path + "new", "new");
+    std::filesystem::rename(path + "new", path);
+    EXPECT_EQ(readFileText(keeper), "old");
     registry.cleanUp();
-    EXPECT_EQ(readFileText(temp), "new");
-    EXPECT_EQ(readFileText(dir / "GAMEPC" / "inside"), "x");
-}
-
-TEST(ReplaceFile, CopyThatVanishedIsAWriteErrorAndReplacesNothing)
-{
-    Rewrite rewrite;
-    std::filesystem::remove(rewrite.temp);
-    expectError<std::runtime_error>(
-        [&] { rewrite.registry.replaceFile(rewrite.in, rewrite.out, rewrite.temp, rewrite.target); },
-        "Write error in " + rewrite.temp);
-    EXPECT_EQ(rewrite.registry.registeredPaths(), std::vector<std::string>{rewrite.temp});
-    EXPECT_EQ(readFileText(rewrite.target), "old");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"GAMEPC"});
 }
 
 TEST(ReserveTempName, RefusesNamesLongerThan1023Characters)
@@ -144,24 +146,6 @@ TEST(ReserveTempName, RefusesNamesLongerThan1023Characters)
     EXPECT_TRUE(registry.registeredPaths().empty());
 }
 
-TEST(ReplaceFile, CopyThatCannotBeFlushedReplacesNothing)
-{
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "needs /dev/full";
-    }
-    TempDir dir;
-    const std::string target = (dir / "GAMEPC").string();
-    writeFileText(target, "old");
-    TempFileRegistry registry;
-    std::ifstream in(target, std::ios::binary);
-    std::ofstream out("/dev/full", std::ios::binary);
-    out << "buffered bytes that only the close tries to write";
-    ASSERT_TRUE(out.good());
-    expectError<std::runtime_error>([&] { registry.replaceFile(in, out, "/dev/full", target); },
-                                    "Write error in /dev/full");
-    EXPECT_EQ(readFileText(target), "old");
-}
-
 TEST(CleanUp, DeletesRegisteredCopiesAndSkipsMissingOnes)
 {
     TempDir dir;
@@ -169,7 +153,8 @@ TEST(CleanUp, DeletesRegisteredCopiesAndSkipsMissingOnes)
     TempFileRegistry registry;
     const std::string made = registry.reserveTempName(path);
     writeFileText(made, "unfinished");
-    registry.reserveTempName((dir / "SIMON.GME").string()); // its copy was never created
+    const std::string gone = registry.reserveTempName((dir / "SIMON.GME").string());
+    std::filesystem::remove(gone); // as if it had been renamed away
     const std::string err = testing_support::captureStderr([&] { registry.cleanUp(); });
     EXPECT_EQ(err, "");
     EXPECT_TRUE(dir.entries().empty());
@@ -182,6 +167,7 @@ TEST(CleanUp, NamesWhatItCannotDeleteAndGoesOn)
     const std::string path = (dir / "GAMEPC").string();
     TempFileRegistry registry;
     const std::string stuck = registry.reserveTempName(path);
+    std::filesystem::remove(stuck);
     std::filesystem::create_directory(stuck);
     writeFileText(dir / "GAMEPC~~tmp00" / "inside", "x");
     const std::string second = registry.reserveTempName(path);

@@ -72,7 +72,7 @@ TEST(ResourceArchive, TextResourceMustEndAtTheNextOffset)
         bytes.insert(bytes.end(), c.next.begin(), c.next.end());
         std::istringstream in = streamOf(bytes);
         std::vector<std::string> seen;
-        auto read = [&] { readTextResource(in, end, 3, [&](std::string_view s) { seen.emplace_back(s); }); };
+        auto read = [&] { readTextResource(in, end, 3, "SIMON.GME", [&](std::string_view s) { seen.emplace_back(s); }); };
         if (c.fits) {
             EXPECT_NO_THROW(read());
         } else {
@@ -87,7 +87,7 @@ TEST(ResourceArchive, TextResourceCutByTheEndOfFile)
     std::istringstream in(std::string("ab\0cd", 5));
     std::vector<std::string> seen;
     expectError<std::runtime_error>(
-        [&] { readTextResource(in, 8, 12, [&](std::string_view s) { seen.emplace_back(s); }); },
+        [&] { readTextResource(in, 8, 12, "SIMON.GME", [&](std::string_view s) { seen.emplace_back(s); }); },
         "Bad TEXT12 file");
     EXPECT_EQ(seen, std::vector<std::string>{"ab"});
 }
@@ -96,7 +96,7 @@ TEST(ResourceArchive, EndBeforeStartIsABadResource)
 {
     std::istringstream in(std::string("ab\0cd\0", 6));
     in.seekg(3);
-    expectError<std::runtime_error>([&] { readTextResource(in, 1, 1, [](std::string_view) {}); },
+    expectError<std::runtime_error>([&] { readTextResource(in, 1, 1, "SIMON.GME", [](std::string_view) {}); },
                                     "Bad TEXT01 file");
 }
 

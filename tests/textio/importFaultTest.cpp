@@ -245,18 +245,18 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
     }
 }
 
-// Files that already carry temporary names belong to someone else: the import takes the next
-// free name, or none at all, and the exit clean-up never deletes them.
-TEST(ImportFault, ExistingTemporaryNamesAreSkippedAndKept)
+// Temporary names that a running import holds are skipped, or, when all are held, the import
+// is refused; the leftovers of ended runs are deleted first.
+TEST(ImportFault, TemporaryNamesInUseAreSkippedAndLeftoversDeleted)
 {
     struct NameCase {
         std::string name;
-        int existing; // GAMEPC~~tmp00 up to this count exist before the import
+        int inUse; // GAMEPC~~tmp00 up to this count are held by a running import
         std::string message;
     };
     const std::vector<NameCase> cases = {
-        {"TwoTaken", 2, ""},
-        {"AllTaken", 256, "Cannot find a free name for a temporary copy of {path}"},
+        {"TwoInUse", 2, ""},
+        {"AllInUse", 256, "Cannot find a free name for a temporary copy of {path}"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,12 +265,12 @@ TEST(ImportFault, ExistingTemporaryNamesAreSkippedAndKept)
         writeFileText(dir / "GAMEPC.TXT", "EINS, edited\nzwei\n");
         const quillmark::RunSettings settings = importSettings(dir.path());
         const fs::path target = dir / "GAMEPC";
-        auto tempName = [&target](int n) {
-            const char digits[] = "0123456789ABCDEF";
-            return target.string() + "~~tmp" + digits[n / 16] + digits[n % 16];
-        };
-        for (int n = 0; n < c.existing; ++n) {
-            writeFileText(tempName(n), "someone else's file");
+        quillmark::TempFileRegistry running;
+        for (int n = 0; n < c.inUse; ++n) {
+            running.reserveTempName(target.string());
+        }
+        if (c.inUse < 256) {
+            writeFileText(target.string() + "~~tmpFF", "left by a killed run");
         }
 
         std::string message;
@@ -283,10 +283,7 @@ TEST(ImportFault, ExistingTemporaryNamesAreSkippedAndKept)
 
         EXPECT_EQ(message, expand(c.message, "", target.string()));
         EXPECT_EQ(readFileBytes(target), c.message.empty() ? newGame().gameFileBytes() : oldGame().gameFileBytes());
-        for (int n = 0; n < c.existing; ++n) {
-            EXPECT_EQ(testing_support::readFileText(tempName(n)), "someone else's file");
-        }
-        EXPECT_EQ(dir.entries().size(), 4u + static_cast<std::size_t>(c.existing)) << "no copy left behind";
+        EXPECT_EQ(dir.entries().size(), 4u + static_cast<std::size_t>(c.inUse)) << "no copy left behind";
     }
 }
 

@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <optional>
@@ -82,9 +84,9 @@ std::vector<ImportCase> importCases()
          GameDirBuilder().textBlock({"a", "b", "c", "d"}).textResource(2, {"e", "f"}),
          "abc\r\n\r\nxyz\n\r\r\n", "one\r\ntwo\n", {"-i", "-w"},
          GameDirBuilder().textBlock({"abc", "", "xyz", "\r"}).textResource(2, {"one", "two"})},
-        {"WithoutWTheCarriageReturnStays",
-         GameDirBuilder().textBlock({"a"}).textResource(2, {"e"}), "abc\r\n", "\r\n", {"-i"},
-         GameDirBuilder().textBlock({"abc\r"}).textResource(2, {"\r"})},
+        {"WithoutWACarriageReturnOfSomeLinesStays",
+         GameDirBuilder().textBlock({"a", "b"}).textResource(2, {"e", "f"}), "abc\r\nd\n", "\r\nx\n", {"-i"},
+         GameDirBuilder().textBlock({"abc\r", "d"}).textResource(2, {"\r", "x"})},
         {"ExtraLinesAreIgnored",
          GameDirBuilder().textBlock({"a", "b"}).textResource(1, {"c"}), "1\n2\n3\n", "4\n5\n", {"-i"},
          GameDirBuilder().textBlock({"1", "2"}).textResource(1, {"4"})},
@@ -154,8 +156,6 @@ struct ImportErrorCase {
     std::optional<std::string> gameText;     // written to out/ when given
     std::optional<std::string> resourceText; // written to out/ when given
     std::string error;
-    // Set when the game file was imported before the archive failed: the new game file.
-    std::optional<GameDirBuilder> importedGame;
 };
 
 std::vector<ImportErrorCase> importErrorCases()
@@ -164,65 +164,58 @@ std::vector<ImportErrorCase> importErrorCases()
     const int text2 = GameDirBuilder::textResourceIndex(Game::first, 2);
     return {
         {"GameTextOneLineShort", two, "A\n", "C\nD\nE\n",
-         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: missing; the game needs 2 lines, the file has 1\n", std::nullopt},
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: missing; the game needs 2 lines, the file has 1\n"},
         {"GameTextLastLineWithoutLineEnd", two, "A\nB", "C\nD\nE\n",
-         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: the last line has no line end\n",
-         std::nullopt},
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: the last line has no line end\n"},
         {"GameTextLineLongerThan1023", two, "A\n" + std::string(1024, 'x') + "\n", "C\nD\nE\n",
-         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: longer than 1023 characters\n", std::nullopt},
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: longer than 1023 characters\n"},
         {"FullLengthLineWithCarriageReturnWithoutW", two, std::string(1023, 'x') + "\r\nB\n", "C\nD\nE\n",
-         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: longer than 1023 characters\n", std::nullopt},
-        {"GameTextMissing", two, std::nullopt, "C\nD\nE\n", "ERROR: Can't open out/GAMEPC.TXT\n", std::nullopt},
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: longer than 1023 characters\n"},
+        {"GameTextMissing", two, std::nullopt, "C\nD\nE\n", "ERROR: Can't open out/GAMEPC.TXT\n"},
         {"GameFileMissing", GameDirBuilder(two).withoutGameFile(), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Can't open game/GAMEPC\n", std::nullopt},
+         "ERROR: Can't open game/GAMEPC\n"},
         {"GameFileEmpty", GameDirBuilder(two).truncateGameFile(0), "A\nB\n", "C\nD\nE\n",
-         "ERROR: GAMEPC is empty\n", std::nullopt},
+         "ERROR: GAMEPC is empty\n"},
         {"WrongVersion", GameDirBuilder(two).version(0x81), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Wrong version of GAMEPC\n", std::nullopt},
+         "ERROR: Wrong version of GAMEPC\n"},
         {"HeaderCutShort", GameDirBuilder(two).truncateGameFile(18), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Read error in GAMEPC\n", std::nullopt},
+         "ERROR: Read error in GAMEPC\n"},
         {"OldTextSizeTooLarge", GameDirBuilder(two).textSize(5).gameFileTail({1, 2, 3}), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Bad text block in GAMEPC\n", std::nullopt},
+         "ERROR: Bad text block in GAMEPC\n"},
         {"OldTextSizeTooSmall", GameDirBuilder(two).textSize(3).gameFileTail({1, 2, 3}), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Bad text block in GAMEPC\n", std::nullopt},
+         "ERROR: Bad text block in GAMEPC\n"},
         {"OldTextBlockCutShort", GameDirBuilder(two).truncateGameFile(21), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Read error in GAMEPC\n", std::nullopt},
+         "ERROR: Read error in GAMEPC\n"},
         {"ResourceTextOneLineShort", two, "A\nB\n", "C\nD\n",
-         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 3: missing; the game needs 3 lines, the file has 2\n",
-         GameDirBuilder(two).textBlock({"A", "B"})},
+         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 3: missing; the game needs 3 lines, the file has 2\n"},
         {"ResourceTextLastLineWithoutLineEnd", two, "A\nB\n", "C\nD\nE",
-         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 3: the last line has no line end\n",
-         GameDirBuilder(two).textBlock({"A", "B"})},
+         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 3: the last line has no line end\n"},
         {"ResourceTextEmpty", two, "A\nB\n", "",
-         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 1: missing; the game needs 3 lines, the file has 0\n",
-         GameDirBuilder(two).textBlock({"A", "B"})},
-        {"ResourceTextMissing", two, "A\nB\n", std::nullopt, "ERROR: Can't open out/SIMON.TXT\n",
-         GameDirBuilder(two).textBlock({"A", "B"})},
+         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 1: missing; the game needs 3 lines, the file has 0\n"},
+        {"ResourceTextMissing", two, "A\nB\n", std::nullopt, "ERROR: Can't open out/SIMON.TXT\n"},
         {"ArchiveMissing", GameDirBuilder(two).withoutArchive(), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Can't open game/SIMON.GME\n", GameDirBuilder(two).textBlock({"A", "B"})},
+         "ERROR: Can't open game/SIMON.GME\n"},
         {"ArchiveEmpty", GameDirBuilder(two).truncateArchive(0), "A\nB\n", "C\nD\nE\n",
-         "ERROR: SIMON.GME is empty\n", GameDirBuilder(two).textBlock({"A", "B"})},
+         "ERROR: SIMON.GME is empty\n"},
         {"OffsetTableCutShort", GameDirBuilder(two).truncateArchive(GameDirLayout::offsetEntryAt(firstLayout.resourceCount) + 2), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Read error in SIMON.GME\n", GameDirBuilder(two).textBlock({"A", "B"})},
+         "ERROR: Read error in SIMON.GME\n"},
         {"OldResourceStringsOverrunTheirEnd", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}), "A\nB\n",
-         "C\nD\nE\nF\n", "ERROR: Bad TEXT02 file\n", GameDirBuilder(two).textBlock({"A", "B"})},
+         "C\nD\nE\nF\n", "ERROR: Bad TEXT02 file\n"},
         // The line for an old string is taken before that string is read.
         {"ResourceTextRunsOutWhereTheOldResourceIsCut", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}),
          "A\nB\n", "C\nD\nE\n",
-         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 4: missing; the game needs 4 lines, the file has 3\n",
-         GameDirBuilder(two).textBlock({"A", "B"})},
+         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 4: missing; the game needs 4 lines, the file has 3\n"},
         {"FirstResourceStartsInsideTheOffsetTable",
          GameDirBuilder(two).archiveOffset(GameDirBuilder::textResourceIndex(Game::first, 1),
                                       static_cast<std::uint32_t>(GameDirLayout::offsetEntryAt(firstLayout.resourceCount))), "A\nB\n",
-         "C\nD\nE\n", "ERROR: Bad TEXT01 file\n", GameDirBuilder(two).textBlock({"A", "B"})},
+         "C\nD\nE\n", "ERROR: Bad TEXT01 file\n"},
         {"SecondGameResourceTextShort",
          GameDirBuilder(Game::second).textBlock({"a"}).textResource(20, {"x", "y"}), "A\n", "X\n",
-         "ERROR: Read error in SIMON2.TXT\n  out/SIMON2.TXT, line 2: missing; the game needs 2 lines, the file has 1\n",
-         GameDirBuilder(Game::second).textBlock({"A"}).textResource(20, {"x", "y"})},
+         "ERROR: Read error in SIMON2.TXT\n  out/SIMON2.TXT, line 2: missing; the game needs 2 lines, the file has 1\n"},
     };
 }
 
-// After a failure before a file's replacement that file is byte-identical to before and no
+// After a failure before the replacement both files are byte-identical to before and no
 // temporary copy remains.
 TEST(TextImport, BadInputLosesNothing)
 {
@@ -237,10 +230,8 @@ TEST(TextImport, BadInputLosesNothing)
         if (c.resourceText) {
             testing_support::writeFileText(dir / "out" / resourceTextName(game), *c.resourceText);
         }
-        Snapshot expected = snapshot(dir.path());
-        if (c.importedGame) {
-            expected[std::string("game/") + c.game.layout().gameFileName] = c.importedGame->gameFileBytes();
-        }
+        // Also when only the archive's text is wrong, the game file stays as it was.
+        const Snapshot expected = snapshot(dir.path());
 
         std::vector<std::string> args = {"-i"};
         if (game == Game::second) {
@@ -321,16 +312,53 @@ TEST(TextImport, GameTextThatIsADirectoryIsAReadError)
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// Copies that a running import holds: created and locked by this test's process.
+class CopiesInUse {
+public:
+    explicit CopiesInUse(const std::vector<fs::path>& paths)
+    {
+        for (const fs::path& path : paths) {
+            const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                fds_.push_back(fd);
+            }
+        }
+    }
+    ~CopiesInUse()
+    {
+        for (int fd : fds_) {
+            close(fd);
+        }
+    }
+    CopiesInUse(const CopiesInUse&) = delete;
+    CopiesInUse& operator=(const CopiesInUse&) = delete;
+    std::size_t count() const { return fds_.size(); }
+
+private:
+    std::vector<int> fds_;
+};
+
+fs::path tempCopyName(const fs::path& file, int n)
+{
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "%.2X", n);
+    return file.string() + "~~tmp" + suffix;
+}
+
 TEST(TextImport, NoFreeTemporaryNameIsReported)
 {
+    if (quillmarkIsWindowsProgram) {
+        GTEST_SKIP() << "the copies are locked with flock";
+    }
     TempDir dir;
     prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}));
     writeTextFiles(dir.path(), Game::first, "b\n", "");
+    std::vector<fs::path> names;
     for (int n = 0; n < 256; ++n) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, "%.2X", n);
-        testing_support::writeFileText(dir / "game" / (std::string("GAMEPC~~tmp") + suffix), "taken");
+        names.push_back(tempCopyName(dir / "game/GAMEPC", n));
     }
+    const CopiesInUse inUse(names);
+    ASSERT_EQ(inUse.count(), 256u);
     const Snapshot before = snapshot(dir.path());
 
     const ProgramResult result = runQuillmark(dir.path(), {"-i"});
@@ -340,22 +368,38 @@ TEST(TextImport, NoFreeTemporaryNameIsReported)
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
-TEST(TextImport, TakenTemporaryNamesAreSkipped)
+// The copies of killed imports hold no lock: the next import deletes them all, whatever their
+// number, but keeps the copies of a run still going and anything that is not a regular file.
+TEST(TextImport, LeftoversOfEndedRunsAreRemovedAndCopiesInUseKept)
 {
     TempDir dir;
     prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}).textResource(1, {"c"}));
     writeTextFiles(dir.path(), Game::first, "b\n", "d\n");
-    testing_support::writeFileText(dir / "game/GAMEPC~~tmp00", "someone else's");
-    fs::create_directories(dir / "game/SIMON.GME~~tmp00");
+    for (int n : {0, 1, 2, 3, 0x80, 0xFF}) {
+        testing_support::writeFileText(tempCopyName(dir / "game/GAMEPC", n), "left by a killed run");
+    }
+    testing_support::writeFileText(tempCopyName(dir / "game/SIMON.GME", 0), "left by a killed run");
+    fs::create_directories(tempCopyName(dir / "game/SIMON.GME", 1));
+    const CopiesInUse inUse(
+        quillmarkIsWindowsProgram ? std::vector<fs::path>{} : std::vector<fs::path>{tempCopyName(dir / "game/SIMON.GME", 2)});
 
     const ProgramResult result = runQuillmark(dir.path(), {"-i"});
 
     EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(testing_support::readFileBytes(dir / "game/GAMEPC"), GameDirBuilder().textBlock({"b"}).gameFileBytes());
     EXPECT_EQ(testing_support::readFileBytes(dir / "game/SIMON.GME"),
               GameDirBuilder().textResource(1, {"d"}).archiveBytes());
-    EXPECT_EQ(testing_support::readFileText(dir / "game/GAMEPC~~tmp00"), "someone else's");
-    EXPECT_TRUE(fs::is_directory(dir / "game/SIMON.GME~~tmp00"));
+    std::vector<std::string> expected = {"GAMEPC", "SIMON.GME", "SIMON.GME~~tmp01", "STRIPPED.TXT"};
+    if (!quillmarkIsWindowsProgram) {
+        expected.insert(expected.begin() + 3, "SIMON.GME~~tmp02");
+    }
+    std::vector<std::string> entries;
+    for (const auto& entry : fs::directory_iterator(dir / "game")) {
+        entries.push_back(entry.path().filename().string());
+    }
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, expected);
 }
 
 // Sets or clears the immutable attribute, which stops even root from replacing the file.
@@ -377,20 +421,21 @@ bool setImmutable(const fs::path& path, bool on)
 }
 
 // The copy is renamed over the old file in one step: when that fails the old file stays as it
-// was and the new data stays in the copy.
+// was and the new data stays in the copy; a game file already replaced is put back.
 TEST(TextImport, OldFileThatCannotBeReplacedKeepsTheNewDataInTheCopy)
 {
     struct Case {
         std::string name;
         std::string lockedFile;
-        Snapshot changes; // files that differ from before the import
+        Snapshot changes;   // files that differ from before the import
+        std::string detail; // what the error's second line says after the system's reason
     };
     const GameDirBuilder game = GameDirBuilder().textBlock({"a"}).textResource(1, {"c"});
     const GameDirBuilder imported = GameDirBuilder().textBlock({"new"}).textResource(1, {"d"});
     const std::vector<Case> cases = {
-        {"GameFile", "game/GAMEPC", {{"game/GAMEPC~~tmp00", imported.gameFileBytes()}}},
-        {"Archive", "game/SIMON.GME",
-         {{"game/GAMEPC", imported.gameFileBytes()}, {"game/SIMON.GME~~tmp00", imported.archiveBytes()}}},
+        {"GameFile", "game/GAMEPC", {{"game/GAMEPC~~tmp00", imported.gameFileBytes()}}, ""},
+        {"Archive", "game/SIMON.GME", {{"game/SIMON.GME~~tmp00", imported.archiveBytes()}},
+         "game/GAMEPC was put back as it was"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,6 +463,9 @@ TEST(TextImport, OldFileThatCannotBeReplacedKeepsTheNewDataInTheCopy)
         EXPECT_TRUE(reason.size() > 4 && reason.starts_with("  ") && reason[2] != ' ' && reason.ends_with("\n") &&
                     reason.find('\n') == reason.size() - 1)
             << "second line: " << reason;
+        if (!c.detail.empty()) {
+            EXPECT_TRUE(reason.ends_with("; " + c.detail + "\n")) << "second line: " << reason;
+        }
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(after, expected);
     }

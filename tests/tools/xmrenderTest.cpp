@@ -132,4 +132,95 @@ TEST(Xmrender, ErrorsEndWithStatusOneAndWriteNothing)
     }
 }
 
+// Whatever stands at the output path stays when the output cannot be written: the WAV file is
+// written beside it and renamed over it only when complete.
+TEST(Xmrender, AFailedOutputKeepsWhatStoodAtItsPath)
+{
+    TempDir dir;
+    writeFileBytes(dir / "tone.xm", sineModule());
+    writeFileText(dir / "protected.wav", "the user's own");
+    std::filesystem::permissions(dir / "protected.wav", std::filesystem::perms::owner_read);
+    std::filesystem::create_directory(dir / "empty");
+    struct Case {
+        std::string name;
+        std::string output;
+    };
+    const std::vector<Case> cases = {
+        {"write-protected file", "protected.wav"},
+        {"empty directory", "empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult result = runProgram(xmrender, {"tone.xm", c.output, "--seconds", "1"}, dir.path());
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.err, "xmrender: can't write " + c.output + "\n");
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"empty", "protected.wav", "tone.xm"}));
+    }
+    EXPECT_EQ(readFileText(dir / "protected.wav"), "the user's own");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "empty"));
+}
+
+TEST(Xmrender, AnOutputIsReplacedWholeAndADeviceWrittenDirectly)
+{
+    TempDir dir;
+    writeFileBytes(dir / "tone.xm", sineModule());
+    writeFileText(dir / "old.wav", "an earlier rendering");
+    for (const std::string& output : {std::string("old.wav"), std::string("/dev/null")}) {
+        SCOPED_TRACE(output);
+        const ProgramResult result = runProgram(xmrender, {"tone.xm", output, "--seconds", "0.5"}, dir.path());
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"old.wav", "tone.xm"}));
+    }
+    EXPECT_EQ(readFileBytes(dir / "old.wav").size(), 44u + 22050u * 4u);
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+TEST(Xmrender, AModuleThatCannotBeReadIsAnError)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir / "folder.xm");
+    struct Case {
+        std::string name;
+        std::string module;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"directory", "folder.xm", "xmrender: can't read folder.xm: it is a directory\n"},
+        {"endless device", "/dev/zero", "xmrender: can't read /dev/zero: it is larger than 64 MB, which no XM module is\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramResult result = runProgram(xmrender, {c.module, "out.wav"}, dir.path());
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"folder.xm"});
+    }
+}
+
+// The player plays a module that ends early with the missing bytes as 0; a checking tool says so.
+TEST(Xmrender, AModuleCutShortIsRenderedAndNamedWhereItEnds)
+{
+    const XmBytes whole = sineModule();
+    const std::size_t patternStart = 60 + 276;
+    struct Case {
+        std::string name;
+        std::size_t keep;
+        std::string where;
+    };
+    const std::vector<Case> cases = {
+        {"in the pattern", patternStart + 10, "inside pattern 0 of 1"},
+        {"in the sample data", whole.size() - 5, "inside the sample data of instrument 1 of 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFileBytes(dir / "cut.xm", XmBytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.keep)));
+        const ProgramResult result = runProgram(xmrender, {"cut.xm", "cut.wav", "--seconds", "0.5"}, dir.path());
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.err, "xmrender: cut.xm is cut short: its data ends " + c.where +
+                                  "; the rest is rendered as the player plays it, with the missing bytes as 0\n");
+        EXPECT_EQ(readFileBytes(dir / "cut.wav").size(), 44u + 22050u * 4u);
+    }
+}
+
 } // namespace

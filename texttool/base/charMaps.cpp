@@ -1,8 +1,8 @@
 #include "texttool/base/charMaps.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
-
 
 namespace quillmark {
 
@@ -64,15 +64,31 @@ CharMaps identityCharMaps()
     return CharMaps{identityMap(), identityMap()};
 }
 
+namespace {
+
+// OR with 0x20 folds upper-case ASCII letters onto lower case; the second byte is only looked
+// at when there is one, so a one-letter code matches nothing.
+bool codeNames(const char* language, const char* code)
+{
+    const char first = static_cast<char>(language[0] | 0x20);
+    const char second = static_cast<char>((language[0] != '\0' ? language[1] : '\0') | 0x20);
+    return code[0] == first && code[1] == second;
+}
+
+} // namespace
+
+bool isKnownLanguage(const char* language)
+{
+    return codeNames(language, "en") ||
+           std::any_of(languages.begin(), languages.end(),
+                       [language](const LanguageMap& row) { return codeNames(language, row.code); });
+}
+
 CharMaps buildCharMaps(const char* language)
 {
     CharMaps maps = identityCharMaps();
-    // OR with 0x20 folds upper-case ASCII letters onto lower case; the second byte is only
-    // looked at when there is one, so a one-letter code matches nothing.
-    const char first = static_cast<char>(language[0] | 0x20);
-    const char second = static_cast<char>((language[0] != '\0' ? language[1] : '\0') | 0x20);
     for (const LanguageMap& row : languages) {
-        if (row.code[0] != first || row.code[1] != second) {
+        if (!codeNames(language, row.code)) {
             continue;
         }
         for (std::size_t k = 0; k < row.map.size(); ++k) {

@@ -32,6 +32,9 @@ struct CharMaps {
 // Identity in both directions ("en" and unknown codes).
 CharMaps identityCharMaps();
 
+// True for the six codes a run accepts: en and the five of languageMaps(), in either case.
+bool isKnownLanguage(const char* language);
+
 // Builds both tables for the language code: identity first; then, if the first two bytes of
 // language, each ORed with 0x20, name a row, entry k of gameToText becomes the row's map[k]
 // and entry map[k] of textToGame becomes k, for k rising from 0 to 127 (so a text character

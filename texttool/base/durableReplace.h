@@ -1,24 +1,29 @@
 #pragma once
-// The one operating-system step of a rewrite: a finished copy takes the place of the old file
-// in one step, durably. durableReplacePosix.cpp (fsync, rename, fsync of the directory) and
-// durableReplaceWindows.cpp (FlushFileBuffers, MoveFileExW with MOVEFILE_REPLACE_EXISTING |
-// MOVEFILE_WRITE_THROUGH) are its two forms; CMake picks the one of the system built for.
+// The operating-system steps of a rewrite: a finished copy is flushed to disk, takes the old
+// file's permission bits and owner, and takes the old file's place in one rename; the
+// directory is then flushed so the rename itself is on disk. durableReplacePosix.cpp (fsync,
+// fchown and fchmod, rename, fsync of the directory) and durableReplaceWindows.cpp
+// (FlushFileBuffers, MoveFileExW with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) are
+// its two forms; CMake picks the one of the system built for. None of them throws.
 
 #include <string>
 
 namespace quillmark {
 
-// Which step of replaceDurably failed; the caller turns it into its message.
-enum class ReplaceFailure {
-    none,
-    flushCopy,      // the copy's data did not reach the disk; nothing was renamed
-    rename,         // the old file is unchanged and the copy stays under its own name
-    flushDirectory, // the copy has replaced the old file, but the directory entry may not be on disk
-};
+// Flushes the data of the file at path to disk. False when it cannot be opened or flushed.
+bool flushFileToDisk(const std::string& path);
 
-// Flushes the file at copyPath to disk, renames it over targetPath (which is replaced in the
-// same step, so a file exists under targetPath at every moment), then flushes the directory
-// that holds targetPath. Never throws.
-ReplaceFailure replaceDurably(const std::string& copyPath, const std::string& targetPath);
+// Gives the file at copyPath the permission bits of the file at oldPath, and its owner and
+// group where this process may set them. False when the old file cannot be examined or the
+// permission bits cannot be set. Windows keeps no such bits apart from the file.
+bool keepFileAttributes(const std::string& oldPath, const std::string& copyPath);
+
+// Renames from over to, replacing an existing file under to in the same step, so a file exists
+// under to at every moment. False when it fails; then both files are as they were.
+bool renameOver(const std::string& from, const std::string& to);
+
+// Flushes the directory that holds path, so that renames in it are on disk. False when it
+// fails. Windows' write-through move needs no such step.
+bool flushDirectoryOf(const std::string& path);
 
 } // namespace quillmark

@@ -1,6 +1,7 @@
 #include "texttool/base/durableReplace.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,19 +38,34 @@ std::string directoryOf(const std::string& path)
 
 } // namespace
 
-ReplaceFailure replaceDurably(const std::string& copyPath, const std::string& targetPath)
+bool flushFileToDisk(const std::string& path)
 {
-    if (!flushToDisk(copyPath.c_str(), 0)) {
-        return ReplaceFailure::flushCopy;
+    return flushToDisk(path.c_str(), 0);
+}
+
+bool keepFileAttributes(const std::string& oldPath, const std::string& copyPath)
+{
+    struct stat old {};
+    if (::stat(oldPath.c_str(), &old) != 0) {
+        return false;
     }
+    // The owner first: a change of owner may clear the set-user-ID bits that chmod then sets.
+    // Only root may give a file away, so a failure here is the ordinary case and not an error.
+    if (::chown(copyPath.c_str(), old.st_uid, old.st_gid) != 0) {
+        (void)::chown(copyPath.c_str(), static_cast<uid_t>(-1), old.st_gid);
+    }
+    return ::chmod(copyPath.c_str(), old.st_mode & 07777) == 0;
+}
+
+bool renameOver(const std::string& from, const std::string& to)
+{
     // POSIX rename replaces an existing target atomically.
-    if (std::rename(copyPath.c_str(), targetPath.c_str()) != 0) {
-        return ReplaceFailure::rename;
-    }
-    if (!flushToDisk(directoryOf(targetPath).c_str(), O_DIRECTORY)) {
-        return ReplaceFailure::flushDirectory;
-    }
-    return ReplaceFailure::none;
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool flushDirectoryOf(const std::string& path)
+{
+    return flushToDisk(directoryOf(path).c_str(), O_DIRECTORY);
 }
 
 } // namespace quillmark

@@ -8,12 +8,12 @@
 
 namespace quillmark {
 
-namespace {
+// Paths are UTF-8, as everywhere in the tool, and reach the system through the wide calls.
 
-bool flushToDisk(const std::wstring& path)
+bool flushFileToDisk(const std::string& path)
 {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(systemtext::wideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -21,22 +21,21 @@ bool flushToDisk(const std::wstring& path)
     return CloseHandle(file) != 0 && flushed;
 }
 
-} // namespace
-
-ReplaceFailure replaceDurably(const std::string& copyPath, const std::string& targetPath)
+bool keepFileAttributes(const std::string&, const std::string&)
 {
-    // Paths are UTF-8, as everywhere in the tool.
-    const std::wstring from = systemtext::wideFromUtf8(copyPath);
-    if (!flushToDisk(from)) {
-        return ReplaceFailure::flushCopy;
-    }
-    // MOVEFILE_WRITE_THROUGH returns only once the move is on disk, so there is no separate
-    // directory flush.
-    const std::wstring to = systemtext::wideFromUtf8(targetPath);
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
-        return ReplaceFailure::rename;
-    }
-    return ReplaceFailure::none;
+    return true;
+}
+
+bool renameOver(const std::string& from, const std::string& to)
+{
+    // MOVEFILE_WRITE_THROUGH returns only once the move is on disk.
+    return MoveFileExW(systemtext::wideFromUtf8(from).c_str(), systemtext::wideFromUtf8(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool flushDirectoryOf(const std::string&)
+{
+    return true;
 }
 
 } // namespace quillmark

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "systemText/filePaths.h"
 #include "texttool/base/messages.h"
@@ -21,6 +23,23 @@ void openForReading(std::ifstream& stream, const std::string& path)
     if (!stream.is_open()) {
         throw std::runtime_error(formatMessage("Can't open %s", path.c_str()));
     }
+}
+
+void refuseIrregularFile(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(systemtext::nativePath(path), error);
+    if (status.type() != std::filesystem::file_type::not_found &&
+        status.type() != std::filesystem::file_type::none &&
+        status.type() != std::filesystem::file_type::regular) {
+        throw std::runtime_error(formatMessage("%s is not a regular file", path.c_str()));
+    }
+}
+
+void openRegularFileForReading(std::ifstream& stream, const std::string& path)
+{
+    refuseIrregularFile(path);
+    openForReading(stream, path);
 }
 
 void openForWriting(std::ofstream& stream, const std::string& path)
@@ -77,6 +96,39 @@ std::streamoff streamLength(std::istream& stream)
     std::streamoff length = stream.tellg();
     stream.seekg(position);
     return length;
+}
+
+std::streamoff checkedStreamLength(std::istream& stream, const char* name)
+{
+    const std::streamoff length = streamLength(stream);
+    if (length < 0) {
+        throw std::runtime_error(formatMessage("Read error in %s", name));
+    }
+    checkRead(stream, name);
+    return length;
+}
+
+std::streamoff readPosition(std::istream& stream, const char* name)
+{
+    const std::streamoff position = stream.tellg();
+    if (position < 0) {
+        throw std::runtime_error(formatMessage("Read error in %s", name));
+    }
+    return position;
+}
+
+std::streamoff writePosition(std::ostream& stream, const char* name)
+{
+    const std::streamoff position = stream.tellp();
+    if (position < 0) {
+        throw std::runtime_error(formatMessage("Write error in %s", name));
+    }
+    return position;
+}
+
+std::streamoff goodReadPosition(std::istream& stream, const char* name)
+{
+    return stream.good() ? readPosition(stream, name) : -1;
 }
 
 std::int64_t copyBytes(std::int64_t count, std::ostream& out, std::istream& in)

@@ -15,6 +15,15 @@ namespace quillmark {
 // Opens path for binary reading. Throws "Can't open %s" with the path.
 void openForReading(std::ifstream& stream, const std::string& path);
 
+// Throws "%s is not a regular file" with the path when something other than a regular file
+// (a directory, a named pipe, a device) stands at path; a missing path passes, so that opening
+// it then gives the open error. The game's own data files are refused this way before they are
+// opened: a pipe or a device has no length and no positions to seek to.
+void refuseIrregularFile(const std::string& path);
+
+// refuseIrregularFile, then openForReading.
+void openRegularFileForReading(std::ifstream& stream, const std::string& path);
+
 // Creates or truncates path for binary writing. Throws "Can't write to %s" with the path.
 void openForWriting(std::ofstream& stream, const std::string& path);
 
@@ -38,6 +47,18 @@ void renameFile(const std::string& from, const std::string& to);
 // Length of the stream's file; the read position is left where it was. -1 when the stream is
 // already in its failure state.
 std::streamoff streamLength(std::istream& stream);
+
+// streamLength, with a failed position query thrown as "Read error in %s" with name.
+std::streamoff checkedStreamLength(std::istream& stream, const char* name);
+
+// The read or write position; a failed query throws "Read error in %s" or "Write error in %s"
+// with name, so a failure never becomes a length or an offset.
+std::streamoff readPosition(std::istream& stream, const char* name);
+std::streamoff writePosition(std::ostream& stream, const char* name);
+
+// The read position while the stream is good, checked as readPosition; -1, as tellg gives,
+// once a read has taken the stream out of its good state, which ends a reading loop.
+std::streamoff goodReadPosition(std::istream& stream, const char* name);
 
 // Copies count bytes from the current read position of in to out in pieces of at most 2048
 // bytes, through one fixed buffer. A count of 0 or less copies nothing. If in ends before count

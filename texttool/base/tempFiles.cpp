@@ -7,10 +7,7 @@
 #include <string_view>
 
 #include "systemText/filePaths.h"
-#include "systemText/systemReason.h"
 #include "texttool/base/console.h"
-#include "texttool/base/detailedError.h"
-#include "texttool/base/durableReplace.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
 #include "texttool/base/paths.h"
@@ -21,13 +18,9 @@ namespace {
 
 constexpr int tempNameCount = 256;
 
-// A candidate counts as taken when anything exists under its name, readable or not, so an
-// unreadable file is never truncated and deleted as if it were our own copy.
-bool nameIsFree(const std::string& path)
+bool isUpperHexDigit(char c)
 {
-    std::error_code error;
-    std::filesystem::file_status status = std::filesystem::symlink_status(systemtext::nativePath(path), error);
-    return status.type() == std::filesystem::file_type::not_found;
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
 }
 
 bool pathExists(const std::string& path)
@@ -38,17 +31,6 @@ bool pathExists(const std::string& path)
            status.type() != std::filesystem::file_type::none;
 }
 
-// "Cannot rename ..." with the system's reason on the second line, where it gives one (the
-// file is in use by another process, access is denied, ...).
-[[noreturn]] void throwRenameFailure(const std::string& from, const std::string& to, const std::string& reason)
-{
-    const std::string message = formatMessage("Cannot rename %s to %s", from.c_str(), to.c_str());
-    if (reason.empty()) {
-        throw std::runtime_error(message);
-    }
-    throw DetailedError(message, reason);
-}
-
 } // namespace
 
 TempFileRegistry::~TempFileRegistry()
@@ -56,14 +38,84 @@ TempFileRegistry::~TempFileRegistry()
     cleanUp();
 }
 
+std::string TempFileRegistry::candidate(const std::string& path, int n) const
+{
+    std::string name = path + formatMessage("~~tmp%.2X", static_cast<unsigned>(n));
+    checkPathLength(name);
+    return name;
+}
+
+bool TempFileRegistry::isRegistered(const std::string& path) const
+{
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.path == path; });
+}
+
+// One pass over the directory finds the copies; looking up all 256 names would cost 256
+// system calls for every copy reserved. Leftovers are those of runs that ended before this one
+// began, so one pass per file and process finds them all.
+void TempFileRegistry::removeLeftovers(const std::string& path)
+{
+    if (std::find(swept_.begin(), swept_.end(), path) != swept_.end()) {
+        return;
+    }
+    swept_.push_back(path);
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + "~~tmp";
+    std::error_code error;
+    std::filesystem::directory_iterator entries(systemtext::nativePath(directory), error);
+    if (error) {
+        return;
+    }
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::string name = systemtext::utf8Name(entry.path().filename());
+        if (name.size() == prefix.size() + 2 && name.compare(0, prefix.size(), prefix) == 0 &&
+            isUpperHexDigit(name[prefix.size()]) && isUpperHexDigit(name[prefix.size() + 1])) {
+            const std::string copy = path + name.substr(prefix.size() - 5);
+            if (!isRegistered(copy)) {
+                removeAbandonedCopy(copy);
+            }
+        }
+    }
+}
+
 std::string TempFileRegistry::reserveTempName(const std::string& path)
 {
+    checkPathLength(candidate(path, 0));
+    removeLeftovers(path);
     for (int n = 0; n < tempNameCount; ++n) {
-        std::string candidate = path + formatMessage("~~tmp%.2X", static_cast<unsigned>(n));
-        checkPathLength(candidate);
-        if (nameIsFree(candidate)) {
-            paths_.push_back(candidate);
-            return candidate;
+        std::string name = candidate(path, n);
+        TempCopyLock lock;
+        // A registered name stays this run's even when its file has gone.
+        switch (isRegistered(name) ? LockedCreation::nameTaken : createLockedFile(name, lock)) {
+        case LockedCreation::created:
+            entries_.push_back(Entry{name, std::move(lock)});
+            return name;
+        case LockedCreation::nameTaken:
+            break;
+        case LockedCreation::failed:
+            throw std::runtime_error(formatMessage("Can't write to %s", name.c_str()));
+        }
+    }
+    throw std::runtime_error(
+        formatMessage("Cannot find a free name for a temporary copy of %s", path.c_str()));
+}
+
+std::string TempFileRegistry::reserveLinkTo(const std::string& path)
+{
+    checkPathLength(candidate(path, 0));
+    removeLeftovers(path);
+    for (int n = 0; n < tempNameCount; ++n) {
+        std::string name = candidate(path, n);
+        TempCopyLock lock;
+        switch (isRegistered(name) ? LockedCreation::nameTaken : linkLockedFile(path, name, lock)) {
+        case LockedCreation::created:
+            entries_.push_back(Entry{name, std::move(lock)});
+            return name;
+        case LockedCreation::nameTaken:
+            break;
+        case LockedCreation::failed:
+            return std::string();
         }
     }
     throw std::runtime_error(
@@ -72,48 +124,32 @@ std::string TempFileRegistry::reserveTempName(const std::string& path)
 
 void TempFileRegistry::releaseTempName(const std::string& tempPath)
 {
-    auto found = std::find(paths_.begin(), paths_.end(), tempPath);
-    if (found != paths_.end()) {
-        paths_.erase(found);
+    auto found = std::find_if(entries_.begin(), entries_.end(),
+                              [&](const Entry& entry) { return entry.path == tempPath; });
+    if (found != entries_.end()) {
+        entries_.erase(found);
     }
 }
 
-void TempFileRegistry::replaceFile(std::ifstream& in, std::ofstream& out, const std::string& tempPath,
-                                   const std::string& targetPath)
+std::vector<std::string> TempFileRegistry::registeredPaths() const
 {
-    in.close();
-    out.close();
-    // Closing flushes the last buffered bytes; if that fails the copy is incomplete and must
-    // not replace anything. It is still registered, so the exit clean-up deletes it.
-    checkWrite(out, tempPath.c_str());
-    const ReplaceFailure failure = replaceDurably(tempPath, targetPath);
-    // The system's reason is read at once: the clean-up below may call the system again.
-    const std::string reason = failure == ReplaceFailure::rename ? systemtext::lastSystemReason() : "";
-    switch (failure) {
-    case ReplaceFailure::none:
-        break;
-    case ReplaceFailure::flushCopy:
-        throw std::runtime_error(formatMessage("Write error in %s", tempPath.c_str()));
-    case ReplaceFailure::rename:
-        releaseTempName(tempPath);
-        throwRenameFailure(tempPath, targetPath, reason);
-    case ReplaceFailure::flushDirectory:
-        releaseTempName(tempPath);
-        throw std::runtime_error(formatMessage("Write error in %s", targetPath.c_str()));
+    std::vector<std::string> paths;
+    for (const Entry& entry : entries_) {
+        paths.push_back(entry.path);
     }
-    releaseTempName(tempPath);
+    return paths;
 }
 
 void TempFileRegistry::cleanUp() noexcept
 {
-    std::vector<std::string> paths;
-    paths.swap(paths_);
-    for (const std::string& path : paths) {
-        if (!pathExists(path)) {
+    std::vector<Entry> entries;
+    entries.swap(entries_);
+    for (const Entry& entry : entries) {
+        if (!pathExists(entry.path)) {
             continue;
         }
         try {
-            removeFile(path);
+            removeFile(entry.path);
         } catch (const std::exception& error) {
             try {
                 printErrorLine(error.what());

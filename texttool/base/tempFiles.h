@@ -1,17 +1,19 @@
 #pragma once
 // Temporary copies of game files. A game file is never edited in place: its new contents go
 // into a copy next to it, named path + "~~tmp" + two upper-case hex digits (~~tmp00 to
-// ~~tmpFF), which replaces the file only once it is complete.
+// ~~tmpFF), which replaces the file only once it is complete (see fileReplacement.h).
 //
-// A copy is registered from reserveTempName until replaceFile releases it. Registered paths
-// that still exist when the process ends are deleted, so an interrupted rewrite leaves the old
-// file unchanged. The finished copy replaces the old file in one rename, so there is never a
-// moment without a file under the old name; if that rename fails, the old file stays and the
-// new data remains under the temporary name, which the tool then never deletes.
+// A copy is registered, created and locked by reserveTempName, and stays so until it is
+// released. Registered paths that still exist when the process ends are deleted, so an
+// interrupted rewrite leaves the old file unchanged. A run that is killed cannot delete its
+// copies; its locks end with it, and the next run that reserves a name next to the same file
+// deletes every unlocked regular file under these names first, once per file (see
+// tempCopyLock.h).
 
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "texttool/base/tempCopyLock.h"
 
 namespace quillmark {
 
@@ -23,38 +25,43 @@ public:
     TempFileRegistry(const TempFileRegistry&) = delete;
     TempFileRegistry& operator=(const TempFileRegistry&) = delete;
 
-    // Returns the first of path~~tmp00 .. path~~tmpFF that does not exist yet and registers it.
-    // Throws "Cannot find a free name for a temporary copy of %s" with path when all exist, and
-    // the error of checkPathLength when the names would be longer than 1023 characters.
+    // Deletes the leftovers of ended runs among path~~tmp00 .. path~~tmpFF, then creates the
+    // first of them that does not exist as an empty file, locked, and registers it. Throws
+    // "Cannot find a free name for a temporary copy of %s" with path when all exist, "Can't
+    // write to %s" with the name when it cannot be created, and the error of checkPathLength
+    // when the names would be longer than 1023 characters.
     std::string reserveTempName(const std::string& path);
 
-    // Unregisters the first entry equal to tempPath; the file is not touched. Unknown paths are
-    // ignored.
+    // Gives the existing file at path a second name, the first free one of path~~tmpNN (a hard
+    // link, locked and registered like a copy), so its contents outlive a rename over path.
+    // Returns the name, or "" when the file system cannot link or the file cannot be locked.
+    // Throws as reserveTempName when no name is free.
+    std::string reserveLinkTo(const std::string& path);
+
+    // Unregisters the first entry equal to tempPath and gives up its lock; the file is not
+    // touched. Unknown paths are ignored.
     void releaseTempName(const std::string& tempPath);
 
-    // The commit step of a rewrite: closes in (the file being replaced) and out (its finished
-    // copy at tempPath), then replaces targetPath by the copy durably (see durableReplace.h).
-    // The caller runs checkWrite on out first. Errors:
-    // - closing out or flushing the copy to disk fails: "Write error in %s" with tempPath; the
-    //   copy stays registered, so it is deleted at exit, and the old file stays;
-    // - the rename fails: "Cannot rename " + tempPath + " to " + targetPath; the old file stays
-    //   and the copy, released, stays under its temporary name;
-    // - flushing the directory fails: "Write error in %s" with targetPath; the copy has already
-    //   replaced the old file.
-    void replaceFile(std::ifstream& in, std::ofstream& out, const std::string& tempPath,
-                     const std::string& targetPath);
-
     // Deletes every registered path that exists, in list order, and empties the list. Never
-    // throws and never ends the process: a path that does not exist (its copy was never
-    // created) is skipped, and one that cannot be deleted is named on standard error with
-    // "Cannot remove " followed by the path.
+    // throws and never ends the process: a path that does not exist is skipped, and one that
+    // cannot be deleted is named on standard error with "Cannot remove " followed by the path.
     void cleanUp() noexcept;
 
     // The registered paths, in order of registration.
-    const std::vector<std::string>& registeredPaths() const { return paths_; }
+    std::vector<std::string> registeredPaths() const;
 
 private:
-    std::vector<std::string> paths_;
+    struct Entry {
+        std::string path;
+        TempCopyLock lock;
+    };
+
+    bool isRegistered(const std::string& path) const;
+    void removeLeftovers(const std::string& path);
+    std::string candidate(const std::string& path, int n) const;
+
+    std::vector<Entry> entries_;
+    std::vector<std::string> swept_; // files whose leftovers this registry has removed
 };
 
 // The process-wide registry, created on first use and cleaned up when the process exits

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "texttool/base/charMaps.h"
 #include "texttool/base/messages.h"
 
 namespace quillmark {
@@ -120,6 +121,17 @@ void resetOptions()
 
 RunSettings runSettingsFrom(const Options& given)
 {
+    // An empty directory would name the root directory: "-i -p ''" would rewrite /GAMEPC.
+    for (const OptionValueSlot& slot : optionValueSlots) {
+        if (slot.convertsBackslashes && (given.*slot.destination).empty()) {
+            throw std::runtime_error(formatMessage("-%c needs a directory, not an empty path", slot.letter));
+        }
+    }
+    // An unknown code would silently keep the identity maps and import the wrong letters.
+    if (!isKnownLanguage(given.language.c_str())) {
+        throw std::runtime_error(
+            formatMessage("Unknown language %s: use en, de, es, fr, it or pt", given.language.c_str()));
+    }
     return makeRunSettings(given.secondGame ? Game::second : Game::first, given.gameDir, given.outputDir,
                            given.crLfLineEnds, given.language.c_str());
 }

@@ -56,7 +56,9 @@ void resetOptions();
 
 // The settings of a run with these options: the game of -2, the directories of -p and -d, the
 // line end of -w, the maps of -l and the two game file paths. Throws when a path would be
-// longer than 1023 characters.
+// longer than 1023 characters, when -p or -d is empty ("-%c needs a directory, not an empty
+// path") and when -l is none of the six codes ("Unknown language %s: use en, de, es, fr, it
+// or pt").
 RunSettings runSettingsFrom(const Options& given);
 
 } // namespace quillmark

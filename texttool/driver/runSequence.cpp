@@ -61,8 +61,7 @@ void runTextTransfer(const Options& given, const RunSettings& settings)
         return;
     }
     if (given.importTexts) {
-        importGameTexts(settings);
-        importResourceTexts(settings);
+        importTexts(settings);
     } else {
         exportGameTexts(settings);
         exportResourceTexts(settings);

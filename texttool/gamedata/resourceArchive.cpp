@@ -60,20 +60,20 @@ std::vector<std::uint32_t> readTextResourceOffsets(std::istream& archive, const 
 }
 
 void readTextResource(std::istream& archive, std::uint32_t endOffset, unsigned resourceNumber,
-                      const std::function<void(std::string_view)>& eachString)
+                      const char* archiveName, const std::function<void(std::string_view)>& eachString)
 {
     const std::streamoff end = endOffset;
     StringBuffer buffer;
-    // tellg gives -1 once a read has failed, which also ends the loop.
-    for (std::streamoff position = archive.tellg(); position != -1 && position < end;
-         position = archive.tellg()) {
+    // A failed read ends the loop; a failed position query is a read error.
+    for (std::streamoff position = goodReadPosition(archive, archiveName); position != -1 && position < end;
+         position = goodReadPosition(archive, archiveName)) {
         std::size_t length = readCString(archive, buffer);
         if (!archive.good()) {
             break;
         }
         eachString(std::string_view(buffer.data(), length));
     }
-    if (!archive.good() || std::streamoff(archive.tellg()) != end) {
+    if (!archive.good() || goodReadPosition(archive, archiveName) != end) {
         throw std::runtime_error(formatMessage("Bad TEXT%.2u file", resourceNumber));
     }
 }

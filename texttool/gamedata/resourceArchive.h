@@ -52,8 +52,9 @@ std::vector<std::uint32_t> readTextResourceOffsets(std::istream& archive, const 
 // Reads the strings of one TEXT resource from the archive's current position (its start) up to
 // endOffset, calling eachString with each complete string (untranslated, without its zero).
 // Throws "Bad TEXT%.2u file" with resourceNumber (counting from 1) when the strings do not end
-// exactly at endOffset, also when a failed read has stopped them.
+// exactly at endOffset, also when a failed read has stopped them, and "Read error in %s" with
+// archiveName when the read position cannot be taken.
 void readTextResource(std::istream& archive, std::uint32_t endOffset, unsigned resourceNumber,
-                      const std::function<void(std::string_view)>& eachString);
+                      const char* archiveName, const std::function<void(std::string_view)>& eachString);
 
 } // namespace quillmark

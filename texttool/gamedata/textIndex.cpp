@@ -80,7 +80,7 @@ void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile&
     // A fresh start also when an index is loaded again: entries the records do not reach are 0.
     std::fill(index.textEndIds.begin(), index.textEndIds.end(), std::uint16_t{0});
     std::ifstream indexIn;
-    openForReading(indexIn, joinPath(gameDir, profile.textIndexFileName));
+    openRegularFileForReading(indexIn, joinPath(gameDir, profile.textIndexFileName));
     readIndexRecords(indexIn, index, profile);
 
     index.textOffsets = readTextResourceOffsets(archiveIn, profile);

@@ -17,7 +17,7 @@ void readGameFileStrings(const RunSettings& settings, GameStrings& strings)
 {
     const GameProfile& profile = *settings.profile;
     std::ifstream in;
-    openForReading(in, settings.gameFilePath);
+    openRegularFileForReading(in, settings.gameFilePath);
     const GameFileHeader header = readGameFileHeader(in, profile.gameFileName);
     if (stringsInTextBlock(header.counts.stringCount) > firstResourceStringId) {
         throw std::runtime_error(formatMessage("%s holds more than 32768 strings", profile.gameFileName));
@@ -31,12 +31,12 @@ void readResourceStrings(const RunSettings& settings, GameStrings& strings)
 {
     const GameProfile& profile = *settings.profile;
     std::ifstream in;
-    openForReading(in, settings.archiveFilePath);
+    openRegularFileForReading(in, settings.archiveFilePath);
     const std::vector<std::uint32_t> offsets = readTextResourceOffsets(in, profile);
     in.seekg(offsets[0]);
     for (std::int32_t j = 0; j < profile.textFileCount; ++j) {
         const auto number = static_cast<unsigned>(j + 1);
-        readTextResource(in, offsets[static_cast<std::size_t>(j) + 1], number, [&](std::string_view text) {
+        readTextResource(in, offsets[static_cast<std::size_t>(j) + 1], number, profile.archiveFileName, [&](std::string_view text) {
             strings.resources.emplace_back(text);
             strings.resourceNumbers.push_back(number);
         });

@@ -10,6 +10,7 @@
 #include "texttool/base/detailedError.h"
 #include "texttool/base/messages.h"
 #include "texttool/base/stringReads.h"
+#include "texttool/base/tempFiles.h"
 #include "texttool/po/gameStrings.h"
 #include "texttool/po/poCharacters.h"
 #include "texttool/po/poReader.h"
@@ -170,8 +171,11 @@ void importPoFiles(const RunSettings& settings, const PoSettings& po)
                            firstResourceStringId, settings, po);
     resources.read(counts);
 
-    rewriteGameTexts(settings, preparedOpener(game.strings()));
-    rewriteResourceTexts(settings, preparedOpener(resources.strings()));
+    // Both copies are complete before either file is replaced, as in the text import.
+    ReplacementSet replacements(tempFileRegistry());
+    writeGameTextsCopy(settings, preparedOpener(game.strings()), replacements);
+    writeResourceTextsCopy(settings, preparedOpener(resources.strings()), replacements);
+    replacements.commit();
 
     const std::uint64_t all = strings.gameFile.size() + strings.resources.size();
     printLine(formatMessage("%llu strings translated, %llu kept, %llu fuzzy (kept)",

@@ -123,8 +123,8 @@ void ScriptAnalyzer::reset()
 void ScriptAnalyzer::run()
 {
     reset();
-    openForReading(gameIn_, settings_.gameFilePath);
-    openForReading(archiveIn_, settings_.archiveFilePath);
+    openRegularFileForReading(gameIn_, settings_.gameFilePath);
+    openRegularFileForReading(archiveIn_, settings_.archiveFilePath);
     loadTextIndex(textIndex_, archiveIn_, profile(), settings_.gameDir);
     if (listingMode_) {
         openForWriting(scriptsOut_, settings_.outputPath(scriptsFileName));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace quillmark {
 
@@ -27,21 +28,34 @@ struct NewStringSource {
     // Back to the first string, for the second walk over the game file's text block.
     std::function<void()> rewind;
 
+    // Called once a walk has taken every string it needs, before anything is replaced: a
+    // source that is wrong as a whole (a text file whose lines all end in CR LF, read without
+    // -w) throws std::runtime_error here.
+    std::function<void()> finished = [] {};
+
     // What next and rewind work on, if they need more than their captures.
     std::unique_ptr<void, void (*)(void*)> state{nullptr, [](void*) {}};
 };
 
-// A source over state, which it owns: next(state, stringsNeeded) and rewind(state).
-template <typename State, typename Next, typename Rewind>
-NewStringSource sourceOver(std::unique_ptr<State> state, Next next, Rewind rewind)
+// A source over state, which it owns: next(state, stringsNeeded), rewind(state) and
+// finished(state).
+template <typename State, typename Next, typename Rewind, typename Finished>
+NewStringSource sourceOver(std::unique_ptr<State> state, Next next, Rewind rewind, Finished finished)
 {
     State* raw = state.get();
     NewStringSource source{
         [raw, next](const std::function<std::uint64_t()>& stringsNeeded) { return next(*raw, stringsNeeded); },
-        [raw, rewind] { rewind(*raw); }};
+        [raw, rewind] { rewind(*raw); }, [raw, finished] { finished(*raw); }};
     source.state = std::unique_ptr<void, void (*)(void*)>(state.release(),
                                                           [](void* p) { delete static_cast<State*>(p); });
     return source;
+}
+
+// The same, for a source that needs no check once a walk is done.
+template <typename State, typename Next, typename Rewind>
+NewStringSource sourceOver(std::unique_ptr<State> state, Next next, Rewind rewind)
+{
+    return sourceOver(std::move(state), next, rewind, [](State&) {});
 }
 
 // Opens the source once the old file has been checked, so that an error in the game's own

@@ -27,7 +27,7 @@ void exportGameTexts(const RunSettings& settings)
 {
     const GameProfile& profile = *settings.profile;
     std::ifstream in;
-    openForReading(in, settings.gameFilePath);
+    openRegularFileForReading(in, settings.gameFilePath);
     checkGameFileVersion(in, profile.gameFileName);
 
     // Created only once the version is known good, and before the strings are read: a later
@@ -40,16 +40,16 @@ void exportGameTexts(const RunSettings& settings)
                   [&](std::string_view text) { writeTranslatedLine(out, text, settings); });
 
     checkRead(in, profile.gameFileName);
-    // The last lines are still buffered; a failure to write them must be seen before success.
-    out.flush();
-    checkWrite(out, profile.gameTextFileName);
+    // The last lines are still buffered, and some file systems report a failed write only at
+    // the close: both must be seen before success.
+    closeAfterWriting(out, profile.gameTextFileName);
 }
 
 void exportResourceTexts(const RunSettings& settings)
 {
     const GameProfile& profile = *settings.profile;
     std::ifstream in;
-    openForReading(in, settings.archiveFilePath);
+    openRegularFileForReading(in, settings.archiveFilePath);
     const std::vector<std::uint32_t> offsets = readTextResourceOffsets(in, profile);
 
     std::ofstream out;
@@ -58,14 +58,15 @@ void exportResourceTexts(const RunSettings& settings)
     // The TEXT resources follow each other, so one pass from the first start reads them all;
     // offsets[j + 1] is where resource j must end.
     in.seekg(offsets[0]);
+    checkRead(in, profile.archiveFileName);
     for (std::int32_t j = 0; j < profile.textFileCount; ++j) {
         readTextResource(in, offsets[static_cast<std::size_t>(j) + 1], static_cast<unsigned>(j + 1),
+                         profile.archiveFileName,
                          [&](std::string_view text) { writeTranslatedLine(out, text, settings); });
     }
 
     checkRead(in, profile.archiveFileName);
-    out.flush();
-    checkWrite(out, profile.resourceTextFileName);
+    closeAfterWriting(out, profile.resourceTextFileName);
 }
 
 } // namespace quillmark

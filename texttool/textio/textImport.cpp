@@ -12,6 +12,7 @@
 
 #include "texttool/base/charMaps.h"
 #include "texttool/base/fileHelpers.h"
+#include "texttool/base/fileReplacement.h"
 #include "texttool/base/messages.h"
 #include "texttool/base/stringReads.h"
 #include "texttool/base/tempFiles.h"
@@ -50,7 +51,8 @@ NewStringSourceOpener textFileOpener(const RunSettings& settings, const char* fi
                 translateBytes(file.buffer.data(), length, file.textToGame);
                 return std::optional<std::string_view>(std::string_view(file.buffer.data(), length));
             },
-            [](TextFileStrings& file) { file.lines.rewind(); });
+            [](TextFileStrings& file) { file.lines.rewind(); },
+            [](TextFileStrings& file) { file.lines.refuseCrLfWithoutW(); });
     };
 }
 
@@ -95,6 +97,7 @@ std::uint64_t countStringsUpTo(std::istream& archive, std::streamoff end)
 struct OldTextResources {
     std::istream& archive;
     std::streamoff textEnd;
+    const char* name; // the archive's bare file name, for its read errors
 };
 
 // Replaces the old strings of one TEXT resource, from the archive's position (its start) up to
@@ -108,15 +111,15 @@ void replaceTextResource(OldTextResources& old, std::uint32_t endOffset, unsigne
     const std::streamoff end = endOffset;
     StringBuffer oldString;
     auto linesNeeded = [&] { return stringsTaken + countStringsUpTo(archive, old.textEnd); };
-    // tellg gives -1 once a read has failed, which also ends the loop.
-    for (std::streamoff position = archive.tellg(); position != -1 && position < end;
-         position = archive.tellg()) {
+    // A failed read of an old string ends the loop; a failed position query is a read error.
+    for (std::streamoff position = goodReadPosition(archive, old.name); position != -1 && position < end;
+         position = goodReadPosition(archive, old.name)) {
         const std::optional<std::string_view> fresh = source.next(linesNeeded);
         const std::size_t oldLength = readCString(archive, oldString);
         writeGameString(out, fresh ? *fresh : std::string_view(oldString.data(), oldLength));
         ++stringsTaken;
     }
-    if (!archive.good() || std::streamoff(archive.tellg()) != end) {
+    if (!archive.good() || goodReadPosition(archive, old.name) != end) {
         throw std::runtime_error(formatMessage("Bad TEXT%.2u file", resourceNumber));
     }
 }
@@ -138,11 +141,12 @@ std::vector<std::uint32_t> readOldOffsets(std::istream& in, const GameProfile& p
     return entries;
 }
 
-// Opens a file that is about to be rewritten; an empty one is refused.
+// Opens a file that is about to be rewritten; one that is not a regular file, or empty, is
+// refused.
 std::streamoff openGameDataFile(std::ifstream& in, const std::string& path, const char* name)
 {
-    openForReading(in, path);
-    const std::streamoff length = streamLength(in);
+    openRegularFileForReading(in, path);
+    const std::streamoff length = checkedStreamLength(in, name);
     if (length == 0) {
         throw std::runtime_error(formatMessage("%s is empty", name));
     }
@@ -151,11 +155,13 @@ std::streamoff openGameDataFile(std::ifstream& in, const std::string& path, cons
 
 } // namespace
 
-void rewriteGameTexts(const RunSettings& settings, const NewStringSourceOpener& openSource)
+void writeGameTextsCopy(const RunSettings& settings, const NewStringSourceOpener& openSource,
+                        ReplacementSet& replacements)
 {
     const GameProfile& profile = *settings.profile;
+    const std::string target = replacementTarget(settings.gameFilePath);
     std::ifstream in;
-    const std::streamoff length = openGameDataFile(in, settings.gameFilePath, profile.gameFileName);
+    const std::streamoff length = openGameDataFile(in, target, profile.gameFileName);
     GameFileHeader header = readGameFileHeader(in, profile.gameFileName);
     // The old block is checked as the export checks it, before anything is written: its size
     // word decides where the items begin, so a block that does not add up would move them.
@@ -167,13 +173,14 @@ void rewriteGameTexts(const RunSettings& settings, const NewStringSourceOpener& 
 
     NewStringSource source = openSource();
     const std::uint64_t newTextSize = measureGameTexts(source, oldLengths);
+    source.finished();
     if (newTextSize > UINT32_MAX) {
         throw std::runtime_error(formatMessage("Bad text block in %s", profile.gameTextFileName));
     }
     source.rewind();
 
     TempFileRegistry& registry = tempFileRegistry();
-    const std::string tempPath = registry.reserveTempName(settings.gameFilePath);
+    const std::string tempPath = registry.reserveTempName(target);
     std::ofstream out;
     openForWriting(out, tempPath);
 
@@ -198,16 +205,19 @@ void rewriteGameTexts(const RunSettings& settings, const NewStringSourceOpener& 
 
     // The item records and routines after the old block are copied unchanged.
     in.seekg(restStart);
+    checkRead(in, profile.gameFileName);
     copyBytes(length - restStart, out, in);
     checkWrite(out, tempPath.c_str());
-    registry.replaceFile(in, out, tempPath, settings.gameFilePath);
+    replacements.add(in, out, tempPath, target);
 }
 
-void rewriteResourceTexts(const RunSettings& settings, const NewStringSourceOpener& openSource)
+void writeResourceTextsCopy(const RunSettings& settings, const NewStringSourceOpener& openSource,
+                            ReplacementSet& replacements)
 {
     const GameProfile& profile = *settings.profile;
+    const std::string target = replacementTarget(settings.archiveFilePath);
     std::ifstream in;
-    const std::streamoff length = openGameDataFile(in, settings.archiveFilePath, profile.archiveFileName);
+    const std::streamoff length = openGameDataFile(in, target, profile.archiveFileName);
 
     const std::vector<std::uint32_t> oldOffsets = readOldOffsets(in, profile, length);
     std::vector<std::uint32_t> newOffsets = oldOffsets;
@@ -215,7 +225,7 @@ void rewriteResourceTexts(const RunSettings& settings, const NewStringSourceOpen
     NewStringSource source = openSource();
 
     TempFileRegistry& registry = tempFileRegistry();
-    const std::string tempPath = registry.reserveTempName(settings.archiveFilePath);
+    const std::string tempPath = registry.reserveTempName(target);
     std::ofstream out;
     openForWriting(out, tempPath);
 
@@ -224,15 +234,21 @@ void rewriteResourceTexts(const RunSettings& settings, const NewStringSourceOpen
     in.seekg(0);
     copyBytes(oldOffsets[0], out, in);
     in.seekg(oldOffsets[0]);
+    checkRead(in, profile.archiveFileName);
 
     // The old archive decides how many strings each resource takes: one per old string.
     const auto textCount = static_cast<std::size_t>(profile.textFileCount);
-    OldTextResources old{in, static_cast<std::streamoff>(oldOffsets[textCount])};
+    OldTextResources old{in, static_cast<std::streamoff>(oldOffsets[textCount]), profile.archiveFileName};
     std::uint64_t stringsTaken = 0;
     for (std::size_t j = 0; j < textCount; ++j) {
         replaceTextResource(old, oldOffsets[j + 1], static_cast<unsigned>(j + 1), source, stringsTaken, out);
-        newOffsets[j + 1] = static_cast<std::uint32_t>(out.tellp());
+        const std::streamoff newEnd = writePosition(out, tempPath.c_str());
+        if (newEnd > std::streamoff{UINT32_MAX}) {
+            throw std::runtime_error(formatMessage("Write error in %s", tempPath.c_str()));
+        }
+        newOffsets[j + 1] = static_cast<std::uint32_t>(newEnd);
     }
+    source.finished();
 
     // Every resource after the TEXT resources moves by the same difference (32-bit wrap-around
     // arithmetic, like the table's own numbers).
@@ -243,17 +259,31 @@ void rewriteResourceTexts(const RunSettings& settings, const NewStringSourceOpen
     copyBytes(length - static_cast<std::streamoff>(oldOffsets[textCount]), out, in);
     writeOffsetEntries(out, profile.firstTextResource, newOffsets);
     checkWrite(out, tempPath.c_str());
-    registry.replaceFile(in, out, tempPath, settings.archiveFilePath);
+    replacements.add(in, out, tempPath, target);
 }
 
 void importGameTexts(const RunSettings& settings)
 {
-    rewriteGameTexts(settings, textFileOpener(settings, settings.profile->gameTextFileName));
+    ReplacementSet replacements(tempFileRegistry());
+    writeGameTextsCopy(settings, textFileOpener(settings, settings.profile->gameTextFileName), replacements);
+    replacements.commit();
 }
 
 void importResourceTexts(const RunSettings& settings)
 {
-    rewriteResourceTexts(settings, textFileOpener(settings, settings.profile->resourceTextFileName));
+    ReplacementSet replacements(tempFileRegistry());
+    writeResourceTextsCopy(settings, textFileOpener(settings, settings.profile->resourceTextFileName),
+                           replacements);
+    replacements.commit();
+}
+
+void importTexts(const RunSettings& settings)
+{
+    ReplacementSet replacements(tempFileRegistry());
+    writeGameTextsCopy(settings, textFileOpener(settings, settings.profile->gameTextFileName), replacements);
+    writeResourceTextsCopy(settings, textFileOpener(settings, settings.profile->resourceTextFileName),
+                           replacements);
+    replacements.commit();
 }
 
 } // namespace quillmark

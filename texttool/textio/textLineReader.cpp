@@ -1,5 +1,6 @@
 #include "texttool/textio/textLineReader.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "texttool/base/detailedError.h"
@@ -46,6 +47,9 @@ std::size_t TextLineReader::readLine(StringBuffer& buffer, const std::function<s
     if (text_.rdstate() != std::ios::goodbit) {
         failLine(length, linesNeeded);
     }
+    if (!crLfLineEnds_ && length > 0 && buffer[length - 1] == '\r') {
+        ++linesEndingInCr_;
+    }
     ++linesRead_;
     return length;
 }
@@ -69,11 +73,19 @@ void TextLineReader::failLine(std::size_t length, const std::function<std::uint6
     throw DetailedError(formatMessage("Read error in %s", name_.c_str()), detail);
 }
 
+void TextLineReader::refuseCrLfWithoutW() const
+{
+    if (linesRead_ > 0 && linesEndingInCr_ == linesRead_) {
+        throw std::runtime_error(formatMessage("%s has CR LF line ends: import it with -w", name_.c_str()));
+    }
+}
+
 void TextLineReader::rewind()
 {
     text_.clear();
     text_.seekg(0);
     linesRead_ = 0;
+    linesEndingInCr_ = 0;
 }
 
 } // namespace quillmark

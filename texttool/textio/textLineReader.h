@@ -29,6 +29,11 @@ public:
     // Lines taken so far.
     std::uint64_t linesRead() const { return linesRead_; }
 
+    // Throws "%s has CR LF line ends: import it with -w" with the name when every line taken
+    // so far, at least one, ended in "\r" and the reader was made without CR LF line ends:
+    // such a file was saved for Windows, and importing it would end every string in a CR.
+    void refuseCrLfWithoutW() const;
+
     // Back to the first line.
     void rewind();
 
@@ -40,6 +45,7 @@ private:
     std::string name_;
     bool crLfLineEnds_;
     std::uint64_t linesRead_ = 0;
+    std::uint64_t linesEndingInCr_ = 0;
 };
 
 } // namespace quillmark

@@ -5,17 +5,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <exception>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "intro/xmplayer/playerSettings.h"
 #include "systemText/commandLine.h"
 #include "systemText/consoleText.h"
-#include "systemText/filePaths.h"
+#include "tools/xmrender/moduleExtent.h"
+#include "tools/xmrender/moduleFile.h"
 #include "tools/xmrender/moduleRenderer.h"
+#include "tools/xmrender/wavOutput.h"
 
 namespace {
 
@@ -42,9 +43,7 @@ bool parseSeconds(const std::string& text, double& seconds)
     return errno == 0 && end != text.c_str() && *end == '\0' && seconds > 0.0 && seconds <= maxSeconds;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     const std::vector<std::string> args = systemtext::commandLineArguments(argc, argv);
     double seconds = defaultSeconds;
@@ -59,33 +58,42 @@ int main(int argc, char** argv)
     const std::string& modulePath = args[0];
     const std::string& wavPath = args[1];
 
-    std::ifstream in(systemtext::nativePath(modulePath), std::ios::binary);
-    if (!in) {
-        tell(std::string("xmrender: can't read ") + modulePath);
-        return 1;
-    }
-    const std::vector<std::uint8_t> module((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        tell(std::string("xmrender: can't read ") + modulePath);
-        return 1;
-    }
-
+    std::vector<std::uint8_t> module;
     std::string error;
+    if (!xmrender::readModuleFile(modulePath, module, error)) {
+        tell("xmrender: can't read " + modulePath + (error.empty() ? "" : ": " + error));
+        return 1;
+    }
     xmplayer::SongPtr song = xmrender::loadModule(module, error);
     if (!song) {
-        tell(std::string("xmrender: ") + modulePath + " is not a playable XM module: " + error);
+        tell("xmrender: " + modulePath + " is not a playable XM module: " + error);
         return 1;
     }
+    const std::string cutShort = xmrender::whereModuleEnds(module);
+    if (!cutShort.empty()) {
+        tell("xmrender: " + modulePath + " is cut short: its data ends " + cutShort +
+             "; the rest is rendered as the player plays it, with the missing bytes as 0");
+    }
+    module = {};
 
     const auto frames = static_cast<std::uint32_t>(std::llround(seconds * xmplayer::outputRate));
-    std::ofstream out(systemtext::nativePath(wavPath), std::ios::binary | std::ios::trunc);
-    bool written = out && xmrender::renderToWav(*song, frames, out);
-    out.close();
-    written = written && static_cast<bool>(out);
-    if (!written) {
-        tell(std::string("xmrender: can't write ") + wavPath);
-        systemtext::removeFile(wavPath);
+    xmrender::WavOutput out;
+    if (!out.open(wavPath) || !xmrender::renderToWav(*song, frames, out.stream()) || !out.commit()) {
+        tell("xmrender: can't write " + wavPath);
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Any failure that escapes, such as memory running out, is a plain error, not an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        tell(std::string("xmrender: ") + error.what());
+    }
+    return 1;
 }

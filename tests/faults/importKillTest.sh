@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Kills a Quillmark import with SIGKILL part way and runs the same import again; the second
+# run must always end with exit 0, both game files new and no temporary copy left, whatever
+# the first left behind.
+#   1. At every call of the write, sync, open, close, rename, link, remove and lock families
+#      after the program's start, the kill comes from strace as the call is entered.
+#   2. At random moments: the import runs in the background and is killed after a random
+#      delay of up to 40 ms (an import takes 20 to 30 ms here), KILL_RUNS times per game.
+#
+# Usage: importKillTest.sh QUILLMARK SAMPLEGAME WORKDIR
+set -uo pipefail
+command -v strace >/dev/null || { echo "strace is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+
+quillmark=$(realpath "$1")
+samplegame=$(realpath "$2")
+work=$3
+randomRuns=${KILL_RUNS:-60}
+rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
+
+killCalls="write writev fsync openat close rename unlink link flock chmod chown lseek"
+kills=0
+interrupted=0
+broken=0
+
+fail() {
+  broken=$((broken + 1))
+  echo "BROKEN: $*" >&2
+}
+
+gameFiles() { if [ "$1" = 2 ]; then echo "GSPTR30 SIMON2.GME"; else echo "GAMEPC SIMON.GME"; fi; }
+textFiles() { if [ "$1" = 2 ]; then echo "GSPTR30.TXT SIMON2.TXT"; else echo "GAMEPC.TXT SIMON.TXT"; fi; }
+gameFlag() { if [ "$1" = 2 ]; then echo "-2"; fi; }
+
+freshRun() {
+  rm -rf "$2" && mkdir -p "$2" && cp -a "base$1/old" "$2/game" && cp -a "base$1/texts" "$2/out"
+}
+
+prepare() {
+  local g=$1 b=base$1 t
+  mkdir -p "$b" && "$samplegame" "$b/old" $(gameFlag "$g") >/dev/null || exit 2
+  mkdir -p "$b/texts" && "$quillmark" -o -l de $(gameFlag "$g") -p "$b/old" -d "$b/texts" >/dev/null || exit 2
+  for t in $(textFiles "$g"); do
+    sed -i 's/e/E/g; s/^$/x/' "$b/texts/$t"
+  done
+  freshRun "$g" "$b/clean"
+  (cd "$b/clean" && strace -f -qq -o ../trace.log "$quillmark" -i -l de $(gameFlag "$g") -p game -d out >/dev/null) ||
+    exit 2
+  cp -a "$b/clean/game" "$b/new"
+}
+
+importArgs() { echo "-i -l de $(gameFlag "$1") -p game -d out"; }
+
+# After a killed run in $2: the import again, then the promise.
+rerunAndCheck() {
+  local g=$1 dir=$2 what=$3 f
+  (cd "$dir" && "$quillmark" $(importArgs "$g") >stdout 2>err)
+  local status=$?
+  [ "$status" = 0 ] || fail "game $g $what: the second import ended with $status: $(cat "$dir/err")"
+  for f in $(gameFiles "$g"); do
+    cmp -s "$dir/game/$f" "base$g/new/$f" || fail "game $g $what: $f is not new after the second import"
+  done
+  local left
+  left=$(find "$dir/game" -name '*~~tmp*' | wc -l)
+  [ "$left" = 0 ] || fail "game $g $what: $left temporary files left after the second import"
+}
+
+callsBeforeMain() {
+  awk -v s="$2" '/ write\(1, "Quillmark/ { exit } index($2, s "(") == 1 { n++ } END { print n + 0 }' "$1"
+}
+
+killAtEveryCall() {
+  local g=$1 log=base$1/trace.log syscall total first n dir=base$1/run status
+  for syscall in $killCalls; do
+    total=$(grep -cE "^[0-9]+ +$syscall\\(" "$log")
+    first=$(($(callsBeforeMain "$log" "$syscall") + 1))
+    for ((n = first; n <= total; n++)); do
+      freshRun "$g" "$dir"
+      { (cd "$dir" && exec strace -f -qq -o /dev/null -e trace="$syscall" -e inject="$syscall":signal=KILL:when="$n" \
+        "$quillmark" $(importArgs "$g") >stdout 2>err); } 2>/dev/null
+      status=$?
+      kills=$((kills + 1))
+      [ "$status" = 0 ] || interrupted=$((interrupted + 1))
+      rerunAndCheck "$g" "$dir" "killed at $syscall #$n"
+    done
+  done
+}
+
+killAtRandom() {
+  local g=$1 dir=base$1/random i pid delay
+  for ((i = 0; i < randomRuns; i++)); do
+    freshRun "$g" "$dir"
+    delay=$(printf '0.%03d' $((RANDOM % 40)))
+    (cd "$dir" && exec "$quillmark" $(importArgs "$g") >stdout 2>err) &
+    pid=$!
+    sleep "$delay"
+    kill -KILL "$pid" 2>/dev/null
+    { wait "$pid"; } 2>/dev/null
+    [ $? = 137 ] && interrupted=$((interrupted + 1))
+    kills=$((kills + 1))
+    rerunAndCheck "$g" "$dir" "killed after $delay s"
+  done
+}
+
+for g in 1 2; do
+  prepare "$g"
+  killAtEveryCall "$g"
+  killAtRandom "$g"
+done
+
+echo "kill test: $kills imports killed ($interrupted before they ended), each run again; $broken promises broken"
+[ "$broken" = 0 ]

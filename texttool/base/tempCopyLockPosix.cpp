@@ -1,0 +1,130 @@
+#include "texttool/base/tempCopyLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace quillmark {
+
+class TempCopyLockAccess {
+public:
+    static void hold(TempCopyLock& lock, int fd)
+    {
+        lock.release();
+        lock.handle_ = fd;
+    }
+};
+
+namespace {
+
+// flock locks belong to the open file description, so a second open of the same file, in this
+// process or another, cannot take the lock while the first is held.
+bool lockNow(int fd)
+{
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool sameFile(int fd, const std::string& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+} // namespace
+
+TempCopyLock::~TempCopyLock()
+{
+    release();
+}
+
+TempCopyLock::TempCopyLock(TempCopyLock&& other) noexcept : handle_(std::exchange(other.handle_, -1))
+{
+}
+
+TempCopyLock& TempCopyLock::operator=(TempCopyLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        handle_ = std::exchange(other.handle_, -1);
+    }
+    return *this;
+}
+
+void TempCopyLock::release() noexcept
+{
+    if (handle_ >= 0) {
+        ::close(static_cast<int>(handle_));
+        handle_ = -1;
+    }
+}
+
+LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
+{
+    // Only the owner may read the copy until it takes the old file's permission bits.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return errno == EEXIST ? LockedCreation::nameTaken : LockedCreation::failed;
+    }
+    // Between the creation and the lock a sweeping run may have taken the new file for a
+    // leftover and deleted it; a copy is only ours once it is locked under its name. A file
+    // that was created but could not be locked is removed again while it is still ours, and
+    // the next name is tried.
+    const bool locked = lockNow(fd);
+    if (!locked || !sameFile(fd, path)) {
+        if (!locked && sameFile(fd, path)) {
+            ::unlink(path.c_str());
+        }
+        ::close(fd);
+        return LockedCreation::nameTaken;
+    }
+    TempCopyLockAccess::hold(lock, fd);
+    return LockedCreation::created;
+}
+
+LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath, TempCopyLock& lock)
+{
+    const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return LockedCreation::failed;
+    }
+    if (!lockNow(fd)) {
+        ::close(fd);
+        return LockedCreation::failed;
+    }
+    if (::link(target.c_str(), linkPath.c_str()) != 0) {
+        const bool taken = errno == EEXIST;
+        ::close(fd);
+        return taken ? LockedCreation::nameTaken : LockedCreation::failed;
+    }
+    TempCopyLockAccess::hold(lock, fd);
+    return LockedCreation::created;
+}
+
+void removeAbandonedCopy(const std::string& path) noexcept
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    // Only a file whose lock nobody holds, and which is still the file under that name, goes.
+    if (lockNow(fd) && sameFile(fd, path)) {
+        ::unlink(path.c_str());
+    }
+    ::close(fd);
+}
+
+} // namespace quillmark
