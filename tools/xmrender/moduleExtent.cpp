@@ -19,7 +19,7 @@ public:
     explicit ModuleWalk(const std::vector<std::uint8_t>& module) : bytes_(module) {}
 
     bool has(std::uint64_t end) const { return end <= bytes_.size(); }
-    std::uint32_t byteAt(std::uint64_t at) const { return has(at + 1) ? bytes_[at] : 0u; }
+    std::uint32_t byteAt(std::uint64_t at) const { return has(at + 1) ? bytes_[static_cast<std::size_t>(at)] : 0u; }
     std::uint32_t read16(std::uint64_t at) const { return byteAt(at) | byteAt(at + 1) << 8; }
     std::uint32_t read32(std::uint64_t at) const { return read16(at) | read16(at + 2) << 16; }
 
@@ -31,7 +31,8 @@ public:
             if (!has(at + 1)) {
                 return bytes_.size() + 1;
             }
-            const std::uint32_t first = bytes_[at++];
+            const std::uint32_t first = bytes_[static_cast<std::size_t>(at)];
+            ++at;
             if ((first & 0x80) == 0) {
                 at += 4;
                 continue;
