@@ -7,12 +7,12 @@
 #include "intro/platform/platform.h"
 #include "intro/platform/soundOutput.h"
 #include "intro/recording/framedRun.h"
+#include "intro/recording/launchOptions.h"
+#include "intro/scene/sceneStage.h"
 #include "intro/show/intro.h"
 #include "intro/show/introTrace.h"
-#include "intro/recording/launchOptions.h"
 #include "intro/show/playerMusic.h"
 #include "intro/show/soundAdapter.h"
-#include "intro/scene/sceneStage.h"
 #include "intro/show/stepPacer.h"
 #include "systemText/commandLine.h"
 
@@ -25,8 +25,9 @@ int main(int argc, char** argv)
         return 1;
     }
     show::SceneStage stage(show::sceneSettingsFrom(options));
-    if (options.frames)
+    if (options.frames) {
         return show::runFramedIntro(options, stage);
+    }
 
     const auto platform = platform::createPlatform();
     show::SoundAdapter sound(platform::createSoundOutput());

@@ -23,15 +23,18 @@ void printSpeed(const FramedStage& stage, const SceneStage& scene, const LaunchO
     const double seconds = stage.seconds();
     const int frames = stage.framesDrawn();
     std::printf("%s path: %d frames in %.3f s: %.1f frames per second\n",
-                scene.settings().path == RenderPath::immediate ? "immediate" : "arrays", frames, seconds,
-                seconds > 0 ? frames / seconds : 0.0);
-    if (!options.profile)
+                scene.settings().path == RenderPath::immediate ? "immediate" : "arrays", frames,
+                seconds, seconds > 0 ? frames / seconds : 0.0);
+    if (!options.profile) {
         return;
+    }
     const FrameProfile& profile = scene.frameProfile();
     for (int part = 0; part < framePartCount; ++part) {
         const double share = seconds > 0 ? 100.0 * profile.seconds[part] / seconds : 0.0;
         std::printf("  %-9s %6.3f ms per frame, %5.1f %% of the frame\n", framePartNames[part],
-                    profile.frames > 0 ? 1000.0 * profile.seconds[part] / static_cast<double>(profile.frames) : 0.0,
+                    profile.frames > 0
+                        ? 1000.0 * profile.seconds[part] / static_cast<double>(profile.frames)
+                        : 0.0,
                     share);
     }
     std::fflush(stdout);
@@ -53,22 +56,27 @@ void removeRecording(const LaunchOptions& options, const RecordingFiles& files,
                      const std::vector<std::string>& frames)
 {
     std::error_code ignored;
-    for (const std::string& frame : frames)
+    for (const std::string& frame : frames) {
         std::filesystem::remove(systemtext::nativePath(frame), ignored);
-    if (!files.musicPath.empty())
+    }
+    if (!files.musicPath.empty()) {
         std::filesystem::remove(systemtext::nativePath(files.musicPath), ignored);
+    }
     const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
-    if (files.madeDirectory && std::filesystem::is_empty(dir, ignored))
+    if (files.madeDirectory && std::filesystem::is_empty(dir, ignored)) {
         std::filesystem::remove(dir, ignored);
+    }
 }
 
 bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, RecordingFiles& files)
 {
-    if (!options.recordDir)
+    if (!options.recordDir) {
         return true;
+    }
     // Refused before anything is made: a recording that cannot be made leaves nothing behind.
     if (!pngFilesWritable()) {
-        std::fprintf(stderr, "lumivane: cannot record into %s: this build of the intro records no frames\n",
+        std::fprintf(stderr,
+                     "lumivane: cannot record into %s: this build of the intro records no frames\n",
                      options.recordDir->c_str());
         return false;
     }
@@ -94,8 +102,9 @@ int runFramedIntro(const LaunchOptions& options, SceneStage& scene)
 {
     RecordedMusic music;
     RecordingFiles files;
-    if (!prepareRecording(options, music, files))
+    if (!prepareRecording(options, music, files)) {
         return 1;
+    }
     const auto real = platform::createPlatform();
     FramedStage stage(scene, options, music);
     ScriptedMessageQueue messages(*real, stage.framesDrawn(), *options.frames, options.presses);
@@ -113,8 +122,9 @@ int runFramedIntro(const LaunchOptions& options, SceneStage& scene)
         removeRecording(options, files, stage.written());
         return exitCode;
     }
-    if (!options.recordDir)
+    if (!options.recordDir) {
         printSpeed(stage, scene, options);
+    }
     return 0;
 }
 

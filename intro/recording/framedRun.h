@@ -9,8 +9,9 @@
 
 namespace show {
 
-// options.frames must be set; scene is fresh, made from the same options. The exit code: 0, or 1 after an error that has been reported
-// on standard error (the window did not open, a file could not be written).
+// options.frames must be set; scene is fresh, made from the same options. The exit code: 0, or 1
+// after an error that has been reported on standard error (the window did not open, a file could
+// not be written).
 int runFramedIntro(const LaunchOptions& options, SceneStage& scene);
 
 } // namespace show

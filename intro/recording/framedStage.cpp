@@ -28,13 +28,15 @@ FramedStage::FramedStage(Stage& scene, const LaunchOptions& options, RecordedMus
 
 bool FramedStage::drawFrame(IntroState& state)
 {
-    if (framesDrawn_ == 0)
+    if (framesDrawn_ == 0) {
         started_ = Clock::now();
+    }
     scene_.drawFrame(state);
     const bool kept = !options_.recordDir ||
                       ((!wanted(framesDrawn_) || writeFrame()) && music_.appendVideoFrame());
-    if (!kept && error_.empty())
+    if (!kept && error_.empty()) {
         error_ = "cannot write the music file";
+    }
     ++framesDrawn_;
     ended_ = Clock::now();
     return kept;
@@ -59,9 +61,10 @@ bool FramedStage::writeFrame()
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
     // OpenGL's first row is the bottom one.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    for (int row = 0; row < height; ++row)
+    for (int row = 0; row < height; ++row) {
         std::copy_n(pixels_.data() + (height - 1 - row) * rowBytes, rowBytes,
                     rows_.data() + row * rowBytes);
+    }
     written_.push_back(frameFileName(*options_.recordDir, framesDrawn_));
     return writePngFile(written_.back(), width, height, rows_.data(), error_);
 }

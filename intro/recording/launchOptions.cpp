@@ -40,8 +40,9 @@ bool parseKey(const std::string& name, platform::KeyCode& key)
 bool parsePress(const std::string& text, KeyPress& press)
 {
     const auto colon = text.find(':');
-    if (colon == std::string::npos)
+    if (colon == std::string::npos) {
         return false;
+    }
     return parseNumber(text.substr(0, colon), 0, maximumFrames - 1, press.frame) &&
            parseKey(text.substr(colon + 1), press.key);
 }
@@ -52,11 +53,13 @@ bool parseFrameList(const std::string& text, std::vector<int>& frames)
     while (true) {
         const std::size_t comma = text.find(',', start);
         int frame = 0;
-        if (!parseNumber(text.substr(start, comma - start), 0, maximumFrames - 1, frame))
+        if (!parseNumber(text.substr(start, comma - start), 0, maximumFrames - 1, frame)) {
             return false;
+        }
         frames.push_back(frame);
-        if (comma == std::string::npos)
+        if (comma == std::string::npos) {
             return true;
+        }
         start = comma + 1;
     }
 }
@@ -72,11 +75,11 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
         const bool takesValue = name == "--seed" || name == "--frames" || name == "--record" ||
                                 name == "--press" || name == "--keep";
         if (!takesValue) {
-            if (name == "--immediate")
+            if (name == "--immediate") {
                 options.immediate = true;
-            else if (name == "--profile")
+            } else if (name == "--profile") {
                 options.profile = true;
-            else {
+            } else {
                 error = "unknown option '" + name + "'";
                 return false;
             }
@@ -90,7 +93,8 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
         bool good = true;
         if (name == "--seed") {
             std::uint32_t seed = 0;
-            good = parseNumber(value, std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max(), seed);
+            good = parseNumber(value, std::uint32_t{0}, std::numeric_limits<std::uint32_t>::max(),
+                               seed);
             options.seed = seed;
         } else if (name == "--frames") {
             int frames = 0;
@@ -133,8 +137,9 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
 SceneSettings sceneSettingsFrom(const LaunchOptions& options)
 {
     SceneSettings settings = defaultSceneSettings();
-    if (options.immediate)
+    if (options.immediate) {
         settings.path = RenderPath::immediate;
+    }
     settings.seed = options.seed;
     settings.profile = options.profile;
     return settings;

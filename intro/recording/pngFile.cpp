@@ -16,8 +16,9 @@ namespace {
 bool writeRows(std::FILE* file, int width, int height, png_bytep* rows)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr)
+    if (png == nullptr) {
         return false;
+    }
     png_infop info = png_create_info_struct(png);
     if (info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
@@ -46,8 +47,9 @@ bool writePngFile(const std::string& path, int width, int height, const std::uin
         return false;
     }
     std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int row = 0; row < height; ++row)
+    for (int row = 0; row < height; ++row) {
         rows[row] = const_cast<png_bytep>(rgb + static_cast<std::size_t>(row) * width * 3);
+    }
     const bool written = writeRows(file, width, height, rows.data());
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {

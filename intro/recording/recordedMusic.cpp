@@ -20,8 +20,9 @@ RecordedMusic::RecordedMusic() : frame_(audioFramesPerVideoFrame * 2)
 RecordedMusic::~RecordedMusic()
 {
     free();
-    if (wav_ != nullptr)
+    if (wav_ != nullptr) {
         std::fclose(wav_);
+    }
 }
 
 bool RecordedMusic::openWav(const std::string& path, std::string& error)
@@ -38,12 +39,14 @@ bool RecordedMusic::openWav(const std::string& path, std::string& error)
 
 bool RecordedMusic::appendVideoFrame()
 {
-    if (playing_)
+    if (playing_) {
         pull(frame_.data(), audioFramesPerVideoFrame);
-    else
+    } else {
         std::fill(frame_.begin(), frame_.end(), std::int16_t{0});
-    if (wav_ == nullptr)
+    }
+    if (wav_ == nullptr) {
         return true;
+    }
     std::vector<std::uint8_t> bytes;
     fileformat::appendFrames(bytes, frame_.data(), audioFramesPerVideoFrame);
     writeFailed_ = writeFailed_ || std::fwrite(bytes.data(), 1, bytes.size(), wav_) != bytes.size();
@@ -53,8 +56,9 @@ bool RecordedMusic::appendVideoFrame()
 
 bool RecordedMusic::closeWav()
 {
-    if (wav_ == nullptr)
+    if (wav_ == nullptr) {
         return true;
+    }
     const auto header =
         fileformat::wavHeader(framesWritten_, static_cast<std::uint32_t>(xmplayer::outputRate));
     bool good = !writeFailed_ && std::fseek(wav_, 0, SEEK_SET) == 0 &&
@@ -99,8 +103,9 @@ void RecordedMusic::start()
 
 void RecordedMusic::stop()
 {
-    if (song_ != nullptr)
+    if (song_ != nullptr) {
         xmplayer::stopSong(song_.get());
+    }
     playing_ = false;
     block_ = nullptr;
 }
@@ -115,8 +120,9 @@ void RecordedMusic::reload()
 void RecordedMusic::free()
 {
     stop();
-    if (song_ != nullptr)
+    if (song_ != nullptr) {
         xmplayer::freeSong(std::move(song_));
+    }
 }
 
 } // namespace show

@@ -28,12 +28,14 @@ void ScriptedMessageQueue::queueDueKeys()
     while (queuedUpTo_ < framesDrawn_) {
         const int frame = ++queuedUpTo_;
         for (const KeyPress& press : presses_) {
-            if (press.frame == frame - 1)
+            if (press.frame == frame - 1) {
                 due_.push_back(keyMessage(platform::MessageKind::keyUp, press.key));
+            }
         }
         for (const KeyPress& press : presses_) {
-            if (press.frame == frame)
+            if (press.frame == frame) {
                 due_.push_back(keyMessage(platform::MessageKind::keyDown, press.key));
+            }
         }
     }
 }

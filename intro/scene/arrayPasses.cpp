@@ -17,10 +17,10 @@
 
 #include "intro/scene/backdropCache.h"
 #include "intro/scene/logic/clothFolds.h"
-#include "intro/scene/multitexture.h"
 #include "intro/scene/logic/pageGlyphs.h"
-#include "intro/scene/scenePasses.h"
 #include "intro/scene/logic/sphereMesh.h"
+#include "intro/scene/multitexture.h"
+#include "intro/scene/scenePasses.h"
 #include "intro/scene/textures.h"
 #include "intro/scene/viewVolume.h"
 
@@ -42,8 +42,9 @@ void putQuadCoords(std::vector<float>& coords, std::size_t& at, float s0, float 
                    float t1)
 {
     const float quad[8] = {s0, t0, s0, t1, s1, t1, s1, t0};
-    for (const float value : quad)
+    for (const float value : quad) {
         coords[at++] = value;
+    }
 }
 
 // The four points of cell (i, j) in cell order.
@@ -65,22 +66,25 @@ void drawQuads(const std::vector<float>& positions, const std::vector<float>& co
 class ArrayPasses final : public ScenePasses {
 public:
     explicit ArrayPasses(const Multitexture& multitexture)
-        : multitexture_(multitexture), sphere_(buildSphereMesh(sphereRadius, sphereSlices, sphereStacks)),
+        : multitexture_(multitexture),
+          sphere_(buildSphereMesh(sphereRadius, sphereSlices, sphereStacks)),
           clothPositions_(clothVertices * 3), clothCoords_(clothVertices * 2),
           textCoords_(clothVertices * 2), picturePositions_(pictureVertices * 3),
           pictureCoords_(pictureVertices * 2)
     {
         std::size_t at = 0;
         for (int i = 0; i < cellCount; ++i) {
-            for (int j = 0; j < cellCount; ++j)
+            for (int j = 0; j < cellCount; ++j) {
                 putQuadCoords(clothCoords_, at, clothTexCoord(i), clothTexCoord(j),
                               clothTexCoord(i + 1), clothTexCoord(j + 1));
+            }
         }
         at = 0;
         for (int a = 0; a < pictureCells; ++a) {
-            for (int m = 0; m < pictureCells; ++m)
+            for (int m = 0; m < pictureCells; ++m) {
                 putQuadCoords(pictureCoords_, at, pictureTexCoord(a), pictureTexCoord(m),
                               pictureTexCoord(a + 1), pictureTexCoord(m + 1));
+            }
         }
     }
 
@@ -88,16 +92,18 @@ public:
     {
         // The kept backdrop covers every pixel, and no pass of this path reads depth.
         backdropKept_ = backdrop_.matchesView();
-        if (!backdropKept_)
+        if (!backdropKept_) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
     }
 
     void drawBackdrop() override
     {
-        if (backdropKept_)
+        if (backdropKept_) {
             backdrop_.putBack();
-        else
+        } else {
             drawBackdropQuad();
+        }
         glFlush();
     }
 
@@ -123,12 +129,14 @@ public:
     {
         std::size_t at = 0;
         for (int i = 0; i < cellCount; ++i) {
-            for (int j = 0; j < cellCount; ++j)
+            for (int j = 0; j < cellCount; ++j) {
                 putCell(clothPositions_, at, grid, i, j);
+            }
         }
         clothWaits_ = multitexture_.available() && clothIsFlat(grid);
-        if (clothWaits_)
+        if (clothWaits_) {
             return;
+        }
         // Blending (GL_ONE, GL_ZERO) writes the cloth's colour as it is: the same as no
         // blending, which costs the rasteriser nothing.
         glDisable(GL_BLEND);
@@ -146,10 +154,11 @@ public:
                 putQuadCoords(textCoords_, at, glyph.s0, glyph.t0, glyph.s1, glyph.t1);
             }
         }
-        if (clothWaits_)
+        if (clothWaits_) {
             drawClothWithText(state);
-        else
+        } else {
             withArrays([&] { drawQuads(clothPositions_, textCoords_, clothVertices); });
+        }
     }
 
     // The font is bound on unit 0 now, as the text pass expects; it is bound there again
@@ -196,8 +205,8 @@ public:
     }
 
     // Each sphere is the mesh's five strips, joined into one, under its own translation: the
-    // same vertices and matrices the quadric gives OpenGL, so the pixels are the same. Spheres wholly outside
-    // the view are left out: none of their triangles would reach a pixel.
+    // same vertices and matrices the quadric gives OpenGL, so the pixels are the same. Spheres
+    // wholly outside the view are left out: none of their triangles would reach a pixel.
     void drawSpheres(const IntroState& state) override
     {
         const ViewVolume view = currentViewVolume();
@@ -210,8 +219,9 @@ public:
             glNormalPointer(GL_FLOAT, stride, mesh->normal);
             glTexCoordPointer(2, GL_FLOAT, stride, mesh->texCoord);
             for (const Sphere& sphere : state.spheres) {
-                if (!view.mayShow(sphere.x, sphere.y, sphere.z, sphereRadius))
+                if (!view.mayShow(sphere.x, sphere.y, sphere.z, sphereRadius)) {
                     continue;
+                }
                 glPushMatrix();
                 glTranslatef(sphere.x, sphere.y, sphere.z);
                 glColor4fv(sphere.colour);
@@ -226,8 +236,9 @@ public:
     {
         std::size_t at = 0;
         for (int a = 0; a < pictureCells; ++a) {
-            for (int m = 0; m < pictureCells; ++m)
+            for (int m = 0; m < pictureCells; ++m) {
                 putCell(picturePositions_, at, grid, pictureFirstI + a, pictureFirstJ + m);
+            }
         }
         withArrays([&] { drawQuads(picturePositions_, pictureCoords_, pictureVertices); });
     }

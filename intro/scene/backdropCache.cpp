@@ -12,8 +12,9 @@ namespace {
 int powerOfTwoAtLeast(int size)
 {
     int side = 1;
-    while (side < size)
+    while (side < size) {
         side *= 2;
+    }
     return side;
 }
 
@@ -50,8 +51,9 @@ void BackdropCache::keep()
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     const int wide = powerOfTwoAtLeast(width_);
     const int high = powerOfTwoAtLeast(height_);
-    if (width_ <= 0 || height_ <= 0 || wide > largest || high > largest)
+    if (width_ <= 0 || height_ <= 0 || wide > largest || high > largest) {
         return;
+    }
     if (texture_ == 0) {
         GLuint name = 0;
         glGenTextures(1, &name);

@@ -6,16 +6,18 @@ namespace show {
 
 void FrameTimer::beginFrame()
 {
-    if (!enabled_)
+    if (!enabled_) {
         return;
+    }
     glFinish();
     last_ = std::chrono::steady_clock::now();
 }
 
 void FrameTimer::endPart(FramePart part)
 {
-    if (!enabled_)
+    if (!enabled_) {
         return;
+    }
     glFinish();
     const auto now = std::chrono::steady_clock::now();
     profile_.seconds[static_cast<int>(part)] += std::chrono::duration<double>(now - last_).count();
@@ -24,8 +26,9 @@ void FrameTimer::endPart(FramePart part)
 
 void FrameTimer::endFrame()
 {
-    if (enabled_)
+    if (enabled_) {
         ++profile_.frames;
+    }
 }
 
 } // namespace show

@@ -11,7 +11,10 @@ namespace show {
 
 namespace {
 
-void vertex(const GridPoint& point) { glVertex3f(point.x, point.y, point.z); }
+void vertex(const GridPoint& point)
+{
+    glVertex3f(point.x, point.y, point.z);
+}
 
 class ImmediatePasses final : public ScenePasses {
 public:

@@ -25,8 +25,14 @@ inline constexpr int pictureCells = 22;
 inline constexpr int pictureFirstI = 11;
 inline constexpr int pictureFirstJ = 2;
 
-inline float clothTexCoord(int k) { return static_cast<float>(k) / 44.0f; }
-inline float pictureTexCoord(int k) { return static_cast<float>(k) / 22.0f; }
+inline float clothTexCoord(int k)
+{
+    return static_cast<float>(k) / 44.0f;
+}
+inline float pictureTexCoord(int k)
+{
+    return static_cast<float>(k) / 22.0f;
+}
 
 class ScenePasses {
 public:

@@ -7,8 +7,9 @@ namespace show {
 SceneSettings defaultSceneSettings()
 {
     SceneSettings settings;
-    if (platform::environmentSwitch("LUMIVANE_IMMEDIATE"))
+    if (platform::environmentSwitch("LUMIVANE_IMMEDIATE")) {
         settings.path = RenderPath::immediate;
+    }
     return settings;
 }
 

@@ -44,10 +44,14 @@ void drawSpheres(const IntroState& state, const FramePose& pose, ScenePasses& pa
 int pictureSlotOfPage(int page)
 {
     switch (page) {
-    case 0: return pagePicture0Slot;
-    case 1: return pagePicture1Slot;
-    case 6: return pagePicture6Slot;
-    default: return -1;
+    case 0:
+        return pagePicture0Slot;
+    case 1:
+        return pagePicture1Slot;
+    case 6:
+        return pagePicture6Slot;
+    default:
+        return -1;
     }
 }
 
@@ -72,8 +76,9 @@ void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses
     timer.endPart(FramePart::text);
 
     glPushMatrix();
-    if (pose.spheresShown)
+    if (pose.spheresShown) {
         drawSpheres(state, pose, passes);
+    }
     glPopMatrix();
     timer.endPart(FramePart::spheres);
 
@@ -101,8 +106,9 @@ bool SceneStage::init(IntroState& state)
 {
     // The same for both drawing paths, so that they are measured alike.
     platform::keepLargeAllocationsMapped();
-    if (!loadTextures(state))
+    if (!loadTextures(state)) {
         return false;
+    }
     setFixedState();
     state.quadric = gluNewQuadric();
     gluQuadricNormals(state.quadric, GLU_SMOOTH);
@@ -128,10 +134,12 @@ bool SceneStage::drawFrame(IntroState& state)
     timer_.endPart(FramePart::backdrop);
 
     const FramePose pose = beginFrame(state);
-    if (pose.slide)
+    if (pose.slide) {
         glTranslatef(0.0f, pose.slideOffset, 0.0f);
-    if (pose.reset)
+    }
+    if (pose.reset) {
         glTranslatef(0.0f, resetLift, 0.0f);
+    }
     drawMovingParts(state, pose, *passes_, timer_);
     finishFrame(state, random_);
     timer_.endFrame();

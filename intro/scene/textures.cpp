@@ -33,10 +33,12 @@ void uploadTexture(TextureRecord& record)
 bool loadTextureResource(TextureRecord& record, const char* name)
 {
     platform::ResourceBytes bytes;
-    if (!platform::findResource("TGA", name, bytes))
+    if (!platform::findResource("TGA", name, bytes)) {
         return false;
-    if (!decodeTgaImage(bytes.data, bytes.size, record))
+    }
+    if (!decodeTgaImage(bytes.data, bytes.size, record)) {
         return false;
+    }
     uploadTexture(record);
     return true;
 }
@@ -44,8 +46,9 @@ bool loadTextureResource(TextureRecord& record, const char* name)
 bool loadTextures(IntroState& state)
 {
     for (int slot = 0; slot < textureCount; ++slot) {
-        if (!loadTextureResource(state.textures[slot], slotNames[slot]))
+        if (!loadTextureResource(state.textures[slot], slotNames[slot])) {
             return false;
+        }
     }
     return true;
 }

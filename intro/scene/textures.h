@@ -15,8 +15,14 @@
 
 namespace show {
 
-enum TextureSlot { clothSlot = 0, fontSlot, backdropSlot, pagePicture0Slot, pagePicture1Slot,
-                   pagePicture6Slot };
+enum TextureSlot {
+    clothSlot = 0,
+    fontSlot,
+    backdropSlot,
+    pagePicture0Slot,
+    pagePicture1Slot,
+    pagePicture6Slot
+};
 
 // Decodes the resource (see tgaImage.h) into record and makes its texture; false when the
 // resource is missing or refused.

@@ -12,7 +12,10 @@ namespace {
 // Generous against every rounding in OpenGL's own transformation and clipping.
 constexpr double margin = 1e-3;
 
-double element(const float* matrix, int row, int column) { return matrix[column * 4 + row]; }
+double element(const float* matrix, int row, int column)
+{
+    return matrix[column * 4 + row];
+}
 
 } // namespace
 
@@ -26,19 +29,23 @@ ViewVolume::ViewVolume(const float* projection, const float* modelView)
         for (int column = 0; column < 4; ++column) {
             planes_[plane][column] =
                 element(projection, 3, column) + sign * element(projection, row, column);
-            if (column < 3)
+            if (column < 3) {
                 length += planes_[plane][column] * planes_[plane][column];
+            }
         }
         length = std::sqrt(length);
-        for (double& value : planes_[plane])
+        for (double& value : planes_[plane]) {
             value = length > 0.0 ? value / length : 0.0;
+        }
     }
-    for (int k = 0; k < 16; ++k)
+    for (int k = 0; k < 16; ++k) {
         modelView_[k] = modelView[k];
+    }
     for (int column = 0; column < 3; ++column) {
         double length = 0.0;
-        for (int row = 0; row < 3; ++row)
+        for (int row = 0; row < 3; ++row) {
             length += modelView_[column * 4 + row] * modelView_[column * 4 + row];
+        }
         scale_ = std::max(scale_, std::sqrt(length));
     }
 }
@@ -46,13 +53,15 @@ ViewVolume::ViewVolume(const float* projection, const float* modelView)
 bool ViewVolume::mayShow(float x, float y, float z, double radius) const
 {
     double eye[3];
-    for (int row = 0; row < 3; ++row)
+    for (int row = 0; row < 3; ++row) {
         eye[row] = modelView_[row] * x + modelView_[4 + row] * y + modelView_[8 + row] * z +
                    modelView_[12 + row];
+    }
     const double reach = radius * scale_ * (1.0 + margin) + margin;
     for (const auto& plane : planes_) {
-        if (plane[0] * eye[0] + plane[1] * eye[1] + plane[2] * eye[2] + plane[3] < -reach)
+        if (plane[0] * eye[0] + plane[1] * eye[1] + plane[2] * eye[2] + plane[3] < -reach) {
             return false;
+        }
     }
     return true;
 }

@@ -4,9 +4,9 @@
 // release the scene.
 
 #include "intro/platform/platform.h"
+#include "intro/scene/stage.h"
 #include "intro/show/introTrace.h"
 #include "intro/show/music.h"
-#include "intro/scene/stage.h"
 #include "intro/show/stepPacer.h"
 
 namespace show {

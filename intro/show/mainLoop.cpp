@@ -138,7 +138,8 @@ int stepsBeforeFrame(IntroLoop& loop)
 
 IntroLoop::IntroLoop(platform::Platform& loopPlatform, IntroState& introState, Stage& introStage,
                      Music& introMusic, IntroTrace* introTrace, StepPacer* loopPacer)
-    : IntroLoop(loopPlatform, loopPlatform, introState, introStage, introMusic, introTrace, loopPacer)
+    : IntroLoop(loopPlatform, loopPlatform, introState, introStage, introMusic, introTrace,
+                loopPacer)
 {
 }
 
@@ -197,7 +198,8 @@ int runMainLoop(IntroLoop& loop)
         trace(loop, "steps " + std::to_string(loop.steps) + " in " + seconds + " s");
     }
     trace(loop, "frames " + std::to_string(loop.framesDrawn) + " presented " +
-                    std::to_string(loop.framesPresented) + " exit " + std::to_string(loop.exitCode));
+                    std::to_string(loop.framesPresented) + " exit " +
+                    std::to_string(loop.exitCode));
     return loop.exitCode;
 }
 

@@ -11,9 +11,9 @@
 
 #include "intro/platform/platform.h"
 #include "intro/scene/logic/introState.h"
+#include "intro/scene/stage.h"
 #include "intro/show/introTrace.h"
 #include "intro/show/music.h"
-#include "intro/scene/stage.h"
 #include "intro/show/stepPacer.h"
 
 namespace show {

@@ -6,7 +6,8 @@
 
 namespace show {
 
-SoundAdapter::SoundAdapter(std::unique_ptr<platform::SoundOutput> output) : output_(std::move(output))
+SoundAdapter::SoundAdapter(std::unique_ptr<platform::SoundOutput> output)
+    : output_(std::move(output))
 {
 }
 
@@ -18,7 +19,8 @@ bool SoundAdapter::open(const std::int16_t* ring, std::int32_t frameCount, std::
     if (!failureReported_) {
         failureReported_ = true;
         const std::string reason = output_ != nullptr ? output_->lastError() : std::string();
-        std::fprintf(stderr, "lumivane: no music (%s)\n", reason.empty() ? "no sound device" : reason.c_str());
+        std::fprintf(stderr, "lumivane: no music (%s)\n",
+                     reason.empty() ? "no sound device" : reason.c_str());
         std::fflush(stderr);
     }
     return false;

@@ -16,17 +16,22 @@ constexpr int cellsPerRow = 18;
 
 int fontCellForByte(std::uint8_t byte)
 {
-    if (byte >= 0xE0)
+    if (byte >= 0xE0) {
         return byte - 0xE0;
-    if (byte == '~')
+    }
+    if (byte == '~') {
         return solidBlockCell;
-    if (byte >= '0' && byte <= '9')
+    }
+    if (byte >= '0' && byte <= '9') {
         return digitCell + (byte - '0');
-    if (byte >= 'a' && byte <= 'z')
+    }
+    if (byte >= 'a' && byte <= 'z') {
         return latinCell + (byte - 'a');
+    }
     if (byte != 0) {
-        if (const char* found = std::strchr(punctuation, byte))
+        if (const char* found = std::strchr(punctuation, byte)) {
             return punctuationCell + static_cast<int>(found - punctuation);
+        }
     }
     return emptyFontCell;
 }
@@ -34,8 +39,9 @@ int fontCellForByte(std::uint8_t byte)
 GlyphCoords glyphCoordsForByte(std::uint8_t byte)
 {
     const int cell = fontCellForByte(byte);
-    if (cell == solidBlockCell)
+    if (cell == solidBlockCell) {
         return {1.0f / 256.0f, 1.0f / 256.0f, 1.0f / 128.0f, 1.0f / 128.0f};
+    }
     const auto column = static_cast<float>(cell % cellsPerRow);
     const auto row = static_cast<float>(cell / cellsPerRow);
     GlyphCoords coords;

@@ -10,8 +10,14 @@ constexpr float sphereTurnStep = 0.5f;
 constexpr float sphereLimitZ = 3.0f;
 constexpr float sphereStartZ = -40.0f;
 
-float randomX(SceneRandom& random) { return (random.nextUnit() - 0.5f) * 30.0f; }
-float randomY(SceneRandom& random) { return (random.nextUnit() - 0.5f) * 25.0f; }
+float randomX(SceneRandom& random)
+{
+    return (random.nextUnit() - 0.5f) * 30.0f;
+}
+float randomY(SceneRandom& random)
+{
+    return (random.nextUnit() - 0.5f) * 25.0f;
+}
 
 void moveSpheres(IntroState& state, SceneRandom& random)
 {
@@ -27,8 +33,9 @@ void moveSpheres(IntroState& state, SceneRandom& random)
 
 float signOf(float value)
 {
-    if (value == 0.0f)
+    if (value == 0.0f) {
         return 0.0f;
+    }
     return value > 0.0f ? 1.0f : -1.0f;
 }
 
@@ -45,10 +52,11 @@ void turnAndFlap(IntroState& state)
             const float sign = signOf(base.x);
             point.x = base.x * turn;
             const float s = base.x + base.y;
-            if (s > 6.0f)
+            if (s > 6.0f) {
                 point.z = 0.4f * sign * flap * (s - 6.0f);
-            else if (s < -6.0f)
+            } else if (s < -6.0f) {
                 point.z = -0.4f * sign * flap * (s + 6.0f);
+            }
         }
     }
 }
@@ -73,9 +81,10 @@ void curl(IntroState& state)
 void layFlat(Grid& grid)
 {
     for (int i = 0; i < gridSize; ++i) {
-        for (int j = 0; j < gridSize; ++j)
+        for (int j = 0; j < gridSize; ++j) {
             grid[i][j] = {0.2f * static_cast<float>(i) - 4.5f, 0.2f * static_cast<float>(j) - 4.5f,
                           0.0f};
+        }
     }
 }
 
@@ -116,8 +125,9 @@ FramePose beginFrame(IntroState& state)
     pose.scale = state.zoom;
     pose.tilt = state.tilt;
     state.zoom += 0.005f;
-    if (state.zoom > 1.0f)
+    if (state.zoom > 1.0f) {
         state.zoom = 1.0f;
+    }
     if (state.spheresOn == 1) {
         pose.spheresShown = true;
         state.sphereSpin += sphereTurnStep;
@@ -128,20 +138,23 @@ FramePose beginFrame(IntroState& state)
 
 void waveStep(IntroState& state)
 {
-    if (state.zoom != 1.0f)
+    if (state.zoom != 1.0f) {
         turnAndFlap(state);
-    else
+    } else {
         curl(state);
+    }
 }
 
 void finishFrame(IntroState& state, SceneRandom& random)
 {
-    if (state.spheresOn == 1)
+    if (state.spheresOn == 1) {
         moveSpheres(state, random);
+    }
     waveStep(state);
     ++state.frameCount;
-    if (state.zoom < 1.0f)
+    if (state.zoom < 1.0f) {
         state.tilt = 100.0f * std::cos(static_cast<float>(state.frameCount) / 110.0f);
+    }
 }
 
 FramePose advanceScene(IntroState& state, SceneRandom& random)

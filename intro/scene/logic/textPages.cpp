@@ -27,8 +27,9 @@ public:
     bool store(std::uint8_t byte)
     {
         state_.pageText[row_][column_] = byte;
-        if (++column_ < cellCount)
+        if (++column_ < cellCount) {
             return false;
+        }
         column_ = 0;
         --row_;
         return true;
@@ -47,18 +48,21 @@ private:
 bool readPageFile(const char* path, std::string& text)
 {
     const File file(std::fopen(path, "rb"));
-    if (!file)
+    if (!file) {
         return false;
+    }
     std::string bytes(maxPageFileBytes, '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {
         const std::size_t read = std::fread(bytes.data() + got, 1, bytes.size() - got, file.get());
-        if (read == 0)
+        if (read == 0) {
             break;
+        }
         got += read;
     }
-    if (std::ferror(file.get()) != 0)
+    if (std::ferror(file.get()) != 0) {
         return false;
+    }
     bytes.resize(got);
     text = isUtf8Text(bytes) ? utf8ToCp1251(bytes) : std::move(bytes);
     return true;
@@ -81,15 +85,17 @@ private:
 
 void clearPageText(IntroState& state)
 {
-    for (auto& row : state.pageText)
+    for (auto& row : state.pageText) {
         std::fill(row.begin(), row.begin() + cellCount, std::uint8_t{' '});
+    }
 }
 
 bool readTextPage(IntroState& state, int page, const char* path)
 {
     std::string text;
-    if (!readPageFile(path, text))
+    if (!readPageFile(path, text)) {
         return false;
+    }
     ByteSource source(text);
     PageWriter writer(state);
     int marks = 0;
@@ -97,17 +103,21 @@ bool readTextPage(IntroState& state, int page, const char* path)
     while (byte != EOF) {
         if (byte == '#') {
             ++marks;
-            if (!source.skipTwo())
+            if (!source.skipTwo()) {
                 break;
+            }
             byte = source.next();
-            if (byte == EOF)
+            if (byte == EOF) {
                 break;
+            }
         }
-        if (marks > page)
+        if (marks > page) {
             break;
+        }
         if (marks == page && writer.store(static_cast<std::uint8_t>(byte)) &&
-            (writer.full() || !source.skipTwo()))
+            (writer.full() || !source.skipTwo())) {
             break;
+        }
         byte = source.next();
     }
     return true;
@@ -115,8 +125,9 @@ bool readTextPage(IntroState& state, int page, const char* path)
 
 void loadTextPage(IntroState& state, int page, bool& missingReported)
 {
-    if (readTextPage(state, page, pageFileName) || missingReported)
+    if (readTextPage(state, page, pageFileName) || missingReported) {
         return;
+    }
     missingReported = true;
     std::fprintf(stderr, "Lumivane: cannot open %s; the pages stay blank\n", pageFileName);
 }

@@ -20,23 +20,28 @@ unsigned readLittleEndian16(const std::uint8_t* bytes)
 
 bool decodeTgaImage(const std::uint8_t* data, std::size_t size, TextureRecord& record)
 {
-    if (data == nullptr || size < headerSize)
+    if (data == nullptr || size < headerSize) {
         return false;
-    if (!std::equal(fixedBlock.begin(), fixedBlock.end(), data))
+    }
+    if (!std::equal(fixedBlock.begin(), fixedBlock.end(), data)) {
         return false;
+    }
     const unsigned width = readLittleEndian16(data + 12);
     const unsigned height = readLittleEndian16(data + 14);
     const unsigned bitsPerPixel = data[16];
-    if (width == 0 || height == 0 || (bitsPerPixel != 24 && bitsPerPixel != 32))
+    if (width == 0 || height == 0 || (bitsPerPixel != 24 && bitsPerPixel != 32)) {
         return false;
+    }
     const std::size_t bytesPerPixel = bitsPerPixel / 8;
     const std::size_t pixelBytes = std::size_t{width} * height * bytesPerPixel;
-    if (size - headerSize < pixelBytes)
+    if (size - headerSize < pixelBytes) {
         return false;
+    }
 
     std::vector<std::uint8_t> pixels(data + headerSize, data + headerSize + pixelBytes);
-    for (std::size_t at = 0; at < pixelBytes; at += bytesPerPixel)
+    for (std::size_t at = 0; at < pixelBytes; at += bytesPerPixel) {
         std::swap(pixels[at], pixels[at + 2]);
+    }
     record.pixels = std::move(pixels);
     record.bitsPerPixel = bitsPerPixel;
     record.width = width;
