@@ -6,13 +6,13 @@
 
 #include "intro/platform/platform.h"
 #include "intro/platform/soundOutput.h"
-#include "intro/show/framedRun.h"
+#include "intro/recording/framedRun.h"
+#include "intro/recording/launchOptions.h"
+#include "intro/scene/sceneStage.h"
 #include "intro/show/intro.h"
 #include "intro/show/introTrace.h"
-#include "intro/show/launchOptions.h"
 #include "intro/show/playerMusic.h"
-#include "intro/show/soundDevice.h"
-#include "intro/show/stage.h"
+#include "intro/show/soundAdapter.h"
 #include "intro/show/stepPacer.h"
 #include "systemText/commandLine.h"
 
@@ -24,14 +24,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), show::launchUsage);
         return 1;
     }
-    show::applySceneOptions(options);
-    if (options.frames)
-        return show::runFramedIntro(options);
+    show::SceneStage stage(show::sceneSettingsFrom(options));
+    if (options.frames) {
+        return show::runFramedIntro(options, stage);
+    }
 
     const auto platform = platform::createPlatform();
-    show::SoundDevice device(platform::createSoundOutput());
-    show::PlayerMusic music(device);
-    show::SceneStage stage;
+    show::SoundAdapter sound(platform::createSoundOutput());
+    show::PlayerMusic music(sound);
     const auto trace = show::IntroTrace::fromEnvironment();
     show::SteadyPaceClock clock;
     show::StepPacer pacer(clock);

@@ -2,12 +2,16 @@
 # Checks the include lines of the intro against its boundaries:
 #   - intro/xmplayer/ includes only the standard library (and the compiler's vector
 #     intrinsics) and its own headers; intro/fileformat/ only the standard library and its own;
-#   - intro/platform/ includes nothing of the show or the player;
-#   - intro/show/ reaches the platform only through its interface, not a backend;
-#   - intro/show/ includes of the player only the headers of its control operations, its
-#     device interface and output constants, and hostServices.h, the one header that names
-#     what the show uses beyond them (block rendering, memory files); a file of the show that
-#     calls one of those includes hostServices.h;
+#   - intro/platform/ includes nothing of the scene, the show, the recording or the player;
+#   - the layers above it run scene/logic -> scene -> show -> recording, each including
+#     nothing of a layer above it; the scene's logic includes nothing but the standard library
+#     and its own headers (no OpenGL, no platform);
+#   - intro/scene/, intro/show/ and intro/recording/ reach the platform only through its
+#     interface, not a backend;
+#   - the scene includes nothing of the player; the show and the recording include of it only
+#     the headers of its control operations, its device interface and output constants, and
+#     hostServices.h, the one header that names what they use beyond them (block rendering,
+#     memory files); a file that calls one of those includes hostServices.h;
 #   - nothing under intro/ includes tools/;
 #   - only intro/platform/ (and the tests of its backend) includes SDL;
 #   - intro/ and texttool/ never include each other.
@@ -31,20 +35,29 @@ found=$(includes intro/xmplayer | grep -vE '#[[:space:]]*include[[:space:]]*(<[a
 found=$(includes intro/fileformat | grep -vE '#[[:space:]]*include[[:space:]]*(<[a-z_]+>|"intro/fileformat/[^"]+")' || true)
 [ -z "$found" ] || report "intro/fileformat includes more than the standard library" <<<"$found"
 
-found=$(includes intro/platform | grep -E '"intro/(show|xmplayer)/|"texttool/' || true)
-[ -z "$found" ] || report "intro/platform includes the show or the player" <<<"$found"
+found=$(includes intro/platform | grep -E '"intro/(scene|show|recording|xmplayer)/|"texttool/' || true)
+[ -z "$found" ] || report "intro/platform includes the scene, the show, the recording or the player" <<<"$found"
 
-found=$(includes intro/show | grep -E '"intro/platform/[^"]+/' || true)
-[ -z "$found" ] || report "intro/show includes a platform backend" <<<"$found"
+found=$(includes intro/scene/logic | grep -vE '#[[:space:]]*include[[:space:]]*(<[a-z_]+>|"intro/scene/logic/[^"]+")' || true)
+[ -z "$found" ] || report "intro/scene/logic includes more than the standard library and its own headers" <<<"$found"
+
+found=$(includes intro/scene | grep -E '"intro/(show|recording|xmplayer)/' || true)
+[ -z "$found" ] || report "intro/scene includes the show, the recording or the player" <<<"$found"
+
+found=$(includes intro/show | grep -E '"intro/recording/' || true)
+[ -z "$found" ] || report "intro/show includes the recording" <<<"$found"
+
+found=$(includes intro/scene intro/show intro/recording | grep -E '"intro/platform/[^"]+/' || true)
+[ -z "$found" ] || report "intro/scene, intro/show or intro/recording includes a platform backend" <<<"$found"
 
 # The control operations (fileCallbacks.h, songLoader.h, songControl.h), the device interface,
 # the output constants, and on purpose hostServices.h.
-found=$(includes intro/show | grep -E '"intro/xmplayer/' |
+found=$(includes intro/show intro/recording | grep -E '"intro/xmplayer/' |
         grep -vE '"intro/xmplayer/(fileCallbacks|songLoader|songControl|audioDevice|playerSettings|hostServices)\.h"' || true)
-[ -z "$found" ] || report "intro/show includes a player header beyond its control operations and hostServices.h" <<<"$found"
-for file in $(sources intro/show | xargs -r grep -lE '\b(beginRendering|renderBlock|useMemoryFiles|loadSongFromMemory|openMemoryFile)\b' || true); do
+[ -z "$found" ] || report "intro/show or intro/recording includes a player header beyond its control operations and hostServices.h" <<<"$found"
+for file in $(sources intro/show intro/recording | xargs -r grep -lE '\b(beginRendering|renderBlock|useMemoryFiles|loadSongFromMemory|openMemoryFile)\b' || true); do
   grep -q '#include "intro/xmplayer/hostServices.h"' "$file" ||
-    report "intro/show calls the player beyond its control operations without hostServices.h" <<<"$file"
+    report "the show or the recording calls the player beyond its control operations without hostServices.h" <<<"$file"
 done
 
 found=$(includes intro | grep -E '"tools/' || true)

@@ -1,7 +1,8 @@
 #pragma once
 // The few services of the operating system that the show uses: one window with an OpenGL
-// context, its messages, message boxes, buffer swap and screen metrics. One object per
-// process, made by createPlatform(); the backend (sdl/ or win32/) is chosen at build time.
+// context, its message queue (messageQueue.h), message boxes, buffer swap and screen metrics.
+// One object per process, made by createPlatform(); the backend (sdl/ or win32/) is chosen at
+// build time.
 //
 // The window comes up in the steps a Windows program takes (class, window, device context,
 // pixel format, rendering context, current), so that the show can report the step that
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "intro/platform/messageBoxIcon.h"
+#include "intro/platform/messageQueue.h"
 #include "intro/platform/windowMessage.h"
 
 namespace platform {
@@ -36,10 +38,9 @@ struct ScreenSize {
     int height = 0;
 };
 
-class Platform {
+// The window's set-up and services; the platform is the window's message queue too.
+class Platform : public MessageQueue {
 public:
-    virtual ~Platform() = default;
-
     // Set-up, in this order. registerWindowClass remembers procedure and user for dispatch.
     virtual bool registerWindowClass(WindowProcedure procedure, void* user) = 0;
     virtual bool createWindow(const WindowSpec& spec) = 0;
@@ -60,13 +61,6 @@ public:
     virtual bool hasRenderContext() const = 0;
     virtual bool hasDeviceContext() const = 0;
     virtual bool hasWindow() const = 0;
-
-    // Takes the next waiting message without blocking; false when none is waiting.
-    virtual bool peekMessage(WindowMessage& message) = 0;
-    // Hands message to the window procedure; default handling when it declines.
-    virtual void dispatchMessage(const WindowMessage& message) = 0;
-    // Queues a quit message carrying exitCode.
-    virtual void postQuitMessage(int exitCode) = 0;
 
     virtual void swapBuffers() = 0;
     // Asks that swapBuffers wait for the display's next refresh (adaptively, where the driver

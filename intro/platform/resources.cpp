@@ -16,8 +16,9 @@ char upperAscii(char c)
 bool sameResourceName(const char* a, const char* b)
 {
     for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (upperAscii(*a) != upperAscii(*b))
+        if (upperAscii(*a) != upperAscii(*b)) {
             return false;
+        }
     }
     return *a == *b;
 }
@@ -26,8 +27,9 @@ bool sameResourceName(const char* a, const char* b)
 
 bool findResource(const char* type, const char* name, ResourceBytes& bytes)
 {
-    if (type == nullptr || name == nullptr)
+    if (type == nullptr || name == nullptr) {
         return false;
+    }
     for (const embedded::ResourceEntry* entry = embedded::resourceTable; entry->type != nullptr;
          ++entry) {
         if (sameResourceName(entry->type, type) && sameResourceName(entry->name, name)) {

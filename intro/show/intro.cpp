@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "intro/scene/logic/textPages.h"
 #include "intro/show/introWindow.h"
 #include "intro/show/mainLoop.h"
-#include "intro/show/textPages.h"
 #include "systemText/filePaths.h"
 
 namespace show {
@@ -28,22 +28,25 @@ void reportStartFailure(platform::Platform& platform, const char* text)
 {
     std::fprintf(stdout, "%s\n", text);
     std::fflush(stdout);
-    if (!platform.userSeesStandardStreams())
+    if (!platform.userSeesStandardStreams()) {
         platform.messageBox("ERROR", text, platform::MessageBoxIcon::exclamation);
+    }
 }
 
 // Without the page file the show runs with blank pages and says so on standard error; where
 // nobody sees that, the user is told once before the show starts.
 void warnOfMissingPageFile(platform::Platform& platform)
 {
-    if (platform.userSeesStandardStreams())
+    if (platform.userSeesStandardStreams()) {
         return;
+    }
     if (std::FILE* file = systemtext::openFile(pageFileName, "rb")) {
         std::fclose(file);
         return;
     }
-    platform.messageBox("Lumivane", std::string("Cannot open ") + pageFileName +
-                                        " in the folder the intro was started in; the pages stay blank.",
+    platform.messageBox("Lumivane",
+                        std::string("Cannot open ") + pageFileName +
+                            " in the folder the intro was started in; the pages stay blank.",
                         platform::MessageBoxIcon::information);
 }
 
@@ -51,6 +54,12 @@ void warnOfMissingPageFile(platform::Platform& platform)
 
 int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace,
              StepPacer* pacer)
+{
+    return runIntro(platform, platform, stage, music, trace, pacer);
+}
+
+int runIntro(platform::Platform& platform, platform::MessageQueue& messages, Stage& stage,
+             Music& music, IntroTrace* trace, StepPacer* pacer)
 {
     if (!music.load()) {
         reportStartFailure(platform, "Error loading song");
@@ -76,7 +85,7 @@ int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrac
     if (pacer != nullptr) {
         platform.askForVerticalSync(); // where it is refused, the pacer alone limits the frames
     }
-    IntroLoop loop(platform, *state, stage, music, trace, pacer);
+    IntroLoop loop(platform, messages, *state, stage, music, trace, pacer);
     showPage(loop);
     const int exitCode = runMainLoop(loop);
 

@@ -4,9 +4,9 @@
 // release the scene.
 
 #include "intro/platform/platform.h"
+#include "intro/scene/stage.h"
 #include "intro/show/introTrace.h"
 #include "intro/show/music.h"
-#include "intro/show/stage.h"
 #include "intro/show/stepPacer.h"
 
 namespace show {
@@ -23,5 +23,10 @@ inline constexpr int introColourBits = 16;
 // asks for vsync); without one every drawn frame is one step.
 int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace = nullptr,
              StepPacer* pacer = nullptr);
+
+// The same with the main loop's messages taken from messages, which stands in front of the
+// platform's own queue.
+int runIntro(platform::Platform& platform, platform::MessageQueue& messages, Stage& stage,
+             Music& music, IntroTrace* trace = nullptr, StepPacer* pacer = nullptr);
 
 } // namespace show

@@ -6,9 +6,7 @@
 
 namespace show {
 
-IntroTrace::IntroTrace(std::ostream& out) : out_(&out)
-{
-}
+IntroTrace::IntroTrace(std::ostream& out) : out_(&out) {}
 
 std::unique_ptr<IntroTrace> IntroTrace::fromEnvironment()
 {

@@ -1,6 +1,6 @@
 #include "intro/show/introWindow.h"
 
-#include "intro/show/view.h"
+#include "intro/show/projection.h"
 
 namespace show {
 
@@ -35,7 +35,8 @@ void setKey(IntroState& state, platform::KeyCode key, std::uint8_t down)
 
 } // namespace
 
-IntroWindow::IntroWindow(platform::Platform& windowPlatform, IntroState& introState, Stage& introStage)
+IntroWindow::IntroWindow(platform::Platform& windowPlatform, IntroState& introState,
+                         Stage& introStage)
     : platform(windowPlatform), state(introState), stage(introStage), resize(resizeView)
 {
 }
@@ -113,7 +114,8 @@ bool introWindowProc(const platform::WindowMessage& message, void* user)
         return true;
     case MessageKind::systemCommand:
         // Neither the screen saver nor monitor power-down starts while the intro runs.
-        return message.command == SystemCommand::screenSave || message.command == SystemCommand::monitorPower;
+        return message.command == SystemCommand::screenSave ||
+               message.command == SystemCommand::monitorPower;
     case MessageKind::close:
         // The window itself goes only at shutdown.
         window.platform.postQuitMessage(0);

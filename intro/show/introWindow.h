@@ -6,8 +6,8 @@
 #include <string>
 
 #include "intro/platform/platform.h"
-#include "intro/show/introState.h"
-#include "intro/show/stage.h"
+#include "intro/scene/logic/introState.h"
+#include "intro/scene/stage.h"
 
 namespace show {
 

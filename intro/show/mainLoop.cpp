@@ -138,8 +138,16 @@ int stepsBeforeFrame(IntroLoop& loop)
 
 IntroLoop::IntroLoop(platform::Platform& loopPlatform, IntroState& introState, Stage& introStage,
                      Music& introMusic, IntroTrace* introTrace, StepPacer* loopPacer)
-    : platform(loopPlatform), state(introState), stage(introStage), music(introMusic),
-      trace(introTrace), pacer(loopPacer)
+    : IntroLoop(loopPlatform, loopPlatform, introState, introStage, introMusic, introTrace,
+                loopPacer)
+{
+}
+
+IntroLoop::IntroLoop(platform::Platform& loopPlatform, platform::MessageQueue& loopMessages,
+                     IntroState& introState, Stage& introStage, Music& introMusic,
+                     IntroTrace* introTrace, StepPacer* loopPacer)
+    : platform(loopPlatform), messages(loopMessages), state(introState), stage(introStage),
+      music(introMusic), trace(introTrace), pacer(loopPacer)
 {
 }
 
@@ -153,12 +161,12 @@ void showPage(IntroLoop& loop)
 PassOutcome runPass(IntroLoop& loop)
 {
     platform::WindowMessage message;
-    if (loop.platform.peekMessage(message)) {
+    if (loop.messages.peekMessage(message)) {
         if (message.kind == platform::MessageKind::quit) {
             loop.exitCode = message.exitCode;
             return PassOutcome::quit;
         }
-        loop.platform.dispatchMessage(message);
+        loop.messages.dispatchMessage(message);
         return PassOutcome::goOn;
     }
     const int earlierSteps = stepsBeforeFrame(loop);
@@ -190,7 +198,8 @@ int runMainLoop(IntroLoop& loop)
         trace(loop, "steps " + std::to_string(loop.steps) + " in " + seconds + " s");
     }
     trace(loop, "frames " + std::to_string(loop.framesDrawn) + " presented " +
-                    std::to_string(loop.framesPresented) + " exit " + std::to_string(loop.exitCode));
+                    std::to_string(loop.framesPresented) + " exit " +
+                    std::to_string(loop.exitCode));
     return loop.exitCode;
 }
 

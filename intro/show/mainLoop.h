@@ -10,10 +10,10 @@
 // due. Without one (recordings, speed runs) every frame is one step.
 
 #include "intro/platform/platform.h"
-#include "intro/show/introState.h"
+#include "intro/scene/logic/introState.h"
+#include "intro/scene/stage.h"
 #include "intro/show/introTrace.h"
 #include "intro/show/music.h"
-#include "intro/show/stage.h"
 #include "intro/show/stepPacer.h"
 
 namespace show {
@@ -29,10 +29,15 @@ enum class PassOutcome {
 };
 
 struct IntroLoop {
+    // The messages come from the platform's own queue.
     IntroLoop(platform::Platform& platform, IntroState& state, Stage& stage, Music& music,
               IntroTrace* trace = nullptr, StepPacer* pacer = nullptr);
+    // The messages come from messages, which stands in front of the platform's queue.
+    IntroLoop(platform::Platform& platform, platform::MessageQueue& messages, IntroState& state,
+              Stage& stage, Music& music, IntroTrace* trace = nullptr, StepPacer* pacer = nullptr);
 
     platform::Platform& platform;
+    platform::MessageQueue& messages;
     IntroState& state;
     Stage& stage;
     Music& music;

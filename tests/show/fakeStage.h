@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "intro/show/stage.h"
+#include "intro/scene/stage.h"
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "intro/show/view.h"
+#include "intro/show/projection.h"
 #include "tests/show/fakePlatform.h"
 #include "tests/show/fakeStage.h"
 

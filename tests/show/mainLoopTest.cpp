@@ -245,6 +245,32 @@ TEST_F(MainLoop, FailedFrameEndsTheLoopUnpresented)
     EXPECT_EQ(platform.swaps, 0);
 }
 
+// A queue in front of the platform's (a recording's scripted keys) is the one the loop reads
+// and dispatches through; the frames still go to the platform.
+TEST(MainLoopQueue, MessagesComeFromTheQueueGivenAndFramesGoToThePlatform)
+{
+    FakePlatform platform;
+    FakePlatform messages;
+    show::IntroState state;
+    FakeStage stage;
+    FakeMusic music;
+    show::IntroWindow window{platform, state, stage};
+    window.resize = [](int, int) {};
+    messages.procedure = show::introWindowProc;
+    messages.user = &window;
+    show::IntroLoop loop{platform, messages, state, stage, music};
+    platform.post(keyDown(letterS)); // never read: not the loop's queue
+    messages.post(keyDown(space));
+    EXPECT_EQ(show::runPass(loop), PassOutcome::goOn);
+    EXPECT_EQ(state.keyDown[space], 1);
+    EXPECT_EQ(show::runPass(loop), PassOutcome::goOn);
+    EXPECT_EQ(stage.draws, 1);
+    EXPECT_EQ(platform.swaps, 1);
+    EXPECT_EQ(messages.swaps, 0);
+    EXPECT_EQ(platform.queue.size(), 1u);
+    EXPECT_EQ(state.keyDown[letterS], 0);
+}
+
 TEST(MainLoopTrace, OneLinePerChangeAndASummary)
 {
     std::ostringstream out;

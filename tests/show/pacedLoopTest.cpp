@@ -7,7 +7,7 @@
 
 #include "intro/show/introWindow.h"
 #include "intro/show/mainLoop.h"
-#include "intro/show/sceneAnimation.h"
+#include "intro/scene/logic/sceneAnimation.h"
 #include "intro/show/stepPacer.h"
 #include "tests/show/fakeMusic.h"
 #include "tests/show/fakePlatform.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "intro/show/soundDevice.h"
+#include "intro/show/soundAdapter.h"
 #include "intro/show/songResource.h"
 #include "intro/xmplayer/songLoader.h"
 #include "tests/support/testing.h"
@@ -80,10 +80,10 @@ private:
     std::string error_ = "no sound device: ALSA: no card";
 };
 
-TEST(SoundDevice, MissingDeviceIsReportedOnceOnStandardError)
+TEST(SoundAdapter, MissingDeviceIsReportedOnceOnStandardError)
 {
     int opens = 0;
-    show::SoundDevice device(std::make_unique<FailingSoundOutput>(opens));
+    show::SoundAdapter device(std::make_unique<FailingSoundOutput>(opens));
     std::int16_t ring[8] = {};
     const std::string err = captureStderr([&] {
         EXPECT_FALSE(device.open(ring, 2, 44100));

@@ -39,8 +39,7 @@ WindowMessage key(MessageKind kind, const SDL_KeyboardEvent& event)
     return message;
 }
 
-void translateWindowEvent(const SDL_WindowEvent& event, WindowState& state,
-                          TranslatedEvent& result)
+void translateWindowEvent(const SDL_WindowEvent& event, WindowState& state, TranslatedEvent& result)
 {
     switch (event.event) {
     case SDL_WINDOWEVENT_HIDDEN:

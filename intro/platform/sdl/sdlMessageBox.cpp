@@ -14,8 +14,9 @@ void showMessageBox(const std::string& caption, const std::string& text, Message
         const Uint32 flags = icon == MessageBoxIcon::exclamation ? SDL_MESSAGEBOX_WARNING
                                                                  : SDL_MESSAGEBOX_INFORMATION;
         // Fails at once, without blocking, where there is no display.
-        if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr) == 0)
+        if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr) == 0) {
             return;
+        }
     }
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     std::fflush(stderr);

@@ -26,8 +26,8 @@
 
 #include "intro/platform/environmentSwitch.h"
 #include "intro/platform/platform.h"
-#include "intro/platform/sdl/sdlEvents.h"
 #include "intro/platform/sdl/quietStandardError.h"
+#include "intro/platform/sdl/sdlEvents.h"
 #include "intro/platform/sdl/sdlMessageBox.h"
 #include "intro/platform/sdl/sdlWindowIcon.h"
 
@@ -96,18 +96,22 @@ public:
         releaseContext();
         deleteRenderContext();
         destroyWindow();
-        if (videoStarted_)
+        if (videoStarted_) {
             unregisterWindowClass();
-        if (screenVideoStarted_)
+        }
+        if (screenVideoStarted_) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
     }
 
     bool registerWindowClass(WindowProcedure procedure, void* user) override
     {
-        if (videoStarted_)
+        if (videoStarted_) {
             return fail("the window class is registered already");
-        if (!startVideo())
+        }
+        if (!startVideo()) {
             return fail(std::string("no video: ") + SDL_GetError());
+        }
         const char* driver = SDL_GetCurrentVideoDriver();
         if (isHeadlessDriver(driver) && !environmentSwitch("LUMIVANE_ALLOW_HEADLESS")) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -122,77 +126,85 @@ public:
 
     bool createWindow(const WindowSpec& spec) override
     {
-        if (!videoStarted_)
+        if (!videoStarted_) {
             return fail("no window class");
-        if (window_ != nullptr)
+        }
+        if (window_ != nullptr) {
             return fail("the window exists already");
+        }
         spec_ = spec;
         return makeWindow(attributesFor(PixelFormatRequest{}));
     }
 
     bool getDeviceContext() override
     {
-        if (window_ == nullptr)
+        if (window_ == nullptr) {
             return fail("no window");
+        }
         deviceContext_ = true;
         return true;
     }
 
     bool choosePixelFormat(const PixelFormatRequest& request) override
     {
-        if (window_ == nullptr)
+        if (window_ == nullptr) {
             return fail("no window");
+        }
         const GlAttributes wanted = attributesFor(request);
-        if (wanted == requested_)
+        if (wanted == requested_) {
             return true;
+        }
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return makeWindow(wanted);
     }
 
-    bool setPixelFormat() override
-    {
-        return window_ != nullptr || fail("no window");
-    }
+    bool setPixelFormat() override { return window_ != nullptr || fail("no window"); }
 
     bool createRenderContext() override
     {
-        if (window_ == nullptr)
+        if (window_ == nullptr) {
             return fail("no window");
+        }
         context_ = SDL_GL_CreateContext(window_);
         return context_ != nullptr || fail(std::string("no GL context: ") + SDL_GetError());
     }
 
     bool makeContextCurrent() override
     {
-        if (context_ == nullptr)
+        if (context_ == nullptr) {
             return fail("no GL context");
-        if (SDL_GL_MakeCurrent(window_, context_) != 0)
+        }
+        if (SDL_GL_MakeCurrent(window_, context_) != 0) {
             return fail(std::string("GL context not made current: ") + SDL_GetError());
+        }
         SDL_GL_SetSwapInterval(0); // unsupported under Xvfb; the frame rate then is the driver's
         return true;
     }
 
     void showWindow() override
     {
-        if (window_ == nullptr)
+        if (window_ == nullptr) {
             return;
+        }
         SDL_ShowWindow(window_);
         SDL_RaiseWindow(window_);
     }
 
     bool releaseContext() override
     {
-        if (context_ == nullptr)
+        if (context_ == nullptr) {
             return true;
+        }
         return SDL_GL_MakeCurrent(window_, nullptr) == 0 ||
                fail(std::string("GL context not released: ") + SDL_GetError());
     }
 
     bool deleteRenderContext() override
     {
-        if (context_ != nullptr)
+        if (context_ != nullptr) {
             SDL_GL_DeleteContext(context_);
+        }
         context_ = nullptr;
         return true;
     }
@@ -205,8 +217,9 @@ public:
 
     bool destroyWindow() override
     {
-        if (window_ != nullptr)
+        if (window_ != nullptr) {
             SDL_DestroyWindow(window_);
+        }
         window_ = nullptr;
         deviceContext_ = false;
         return true;
@@ -214,8 +227,9 @@ public:
 
     bool unregisterWindowClass() override
     {
-        if (!videoStarted_)
+        if (!videoStarted_) {
             return fail("no window class");
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted_ = false;
         pending_.clear();
@@ -232,10 +246,11 @@ public:
         // events were pushed after the pass began; only an empty queue ends the search.
         while (pending_.empty() && videoStarted_) {
             SDL_Event event;
-            if (SDL_PollEvent(&event) != 0)
+            if (SDL_PollEvent(&event) != 0) {
                 queueMessagesOf(event);
-            else if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+            } else if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
                 break;
+            }
         }
         if (!pending_.empty()) {
             message = pending_.front();
@@ -253,8 +268,9 @@ public:
     void dispatchMessage(const WindowMessage& message) override
     {
         // Declined messages get SDL's default handling, which is none.
-        if (message.kind != MessageKind::quit && procedure_ != nullptr)
+        if (message.kind != MessageKind::quit && procedure_ != nullptr) {
             procedure_(message, user_);
+        }
     }
 
     void postQuitMessage(int exitCode) override
@@ -265,16 +281,18 @@ public:
 
     bool askForVerticalSync() override
     {
-        if (context_ == nullptr)
+        if (context_ == nullptr) {
             return false;
+        }
         // -1 is adaptive vsync; drivers without it refuse it and may take 1.
         return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     }
 
     void swapBuffers() override
     {
-        if (window_ != nullptr)
+        if (window_ != nullptr) {
             SDL_GL_SwapWindow(window_);
+        }
     }
 
     // The video subsystem started here stays until the platform goes, so that the window
@@ -284,13 +302,15 @@ public:
     ScreenSize screenSize() override
     {
         if (!screenVideoStarted_) {
-            if (!startVideo())
+            if (!startVideo()) {
                 return ScreenSize{};
+            }
             screenVideoStarted_ = true;
         }
         SDL_DisplayMode mode;
-        if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
             return ScreenSize{};
+        }
         return ScreenSize{mode.w, mode.h};
     }
 
@@ -338,14 +358,16 @@ private:
 
     void queueMessagesOf(const SDL_Event& event)
     {
-        if (window_ != nullptr)
+        if (window_ != nullptr) {
             SDL_GL_GetDrawableSize(window_, &state_.width, &state_.height);
+        }
         const sdl::TranslatedEvent translated = sdl::translateSdlEvent(event, state_);
         for (int i = 0; i < translated.count; ++i) {
             WindowMessage message = translated.messages[i];
             // A quit posted before SDL's own (a signal) keeps its exit code.
-            if (message.kind == MessageKind::quit && quitPosted_)
+            if (message.kind == MessageKind::quit && quitPosted_) {
                 message = quitMessage();
+            }
             pending_.push_back(message);
         }
     }

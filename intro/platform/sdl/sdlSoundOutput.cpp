@@ -26,14 +26,17 @@ public:
 
     bool open(const std::int16_t* ring, std::int32_t frameCount, std::int32_t rate) override
     {
-        if (device_ != 0)
+        if (device_ != 0) {
             return fail("the sound output is open already");
-        if (ring == nullptr || frameCount <= 0 || rate <= 0)
+        }
+        if (ring == nullptr || frameCount <= 0 || rate <= 0) {
             return fail("no ring to play");
+        }
         // libasound's own lines about a missing card stay off the console (quietStandardError.h).
         const sdl::QuietStandardError quiet;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return fail(std::string("no audio: ") + SDL_GetError());
+        }
         ring_ = reinterpret_cast<const std::uint8_t*>(ring);
         ringBytes_ = static_cast<std::uint64_t>(frameCount) * bytesPerFrame;
         position_.store(0);
@@ -57,16 +60,18 @@ public:
 
     void start() override
     {
-        if (device_ != 0)
+        if (device_ != 0) {
             SDL_PauseAudioDevice(device_, 0);
+        }
     }
 
     std::uint64_t playPositionBytes() override { return position_.load(std::memory_order_acquire); }
 
     void reset() override
     {
-        if (device_ == 0)
+        if (device_ == 0) {
             return;
+        }
         SDL_PauseAudioDevice(device_, 1);
         // The lock waits for a callback still running, so none counts past the reset.
         SDL_LockAudioDevice(device_);
@@ -76,8 +81,9 @@ public:
 
     void close() override
     {
-        if (device_ == 0)
+        if (device_ == 0) {
             return;
+        }
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device_ = 0;

@@ -11,12 +11,14 @@ void setWindowIcon(SDL_Window* window)
 {
     ResourceBytes bytes;
     IconImage icon;
-    if (!findResource("ICON", "TEST_ICON", bytes) || !decodeTgaIcon(bytes, icon))
+    if (!findResource("ICON", "TEST_ICON", bytes) || !decodeTgaIcon(bytes, icon)) {
         return;
+    }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         icon.rgb.data(), icon.width, icon.height, 24, icon.width * 3, SDL_PIXELFORMAT_RGB24);
-    if (surface == nullptr)
+    if (surface == nullptr) {
         return;
+    }
     SDL_SetWindowIcon(window, surface); // copies the pixels
     SDL_FreeSurface(surface);
 }

@@ -6,8 +6,9 @@ std::uint64_t extendBytePosition(std::uint64_t previous, std::uint32_t reported)
 {
     constexpr std::uint64_t lap = std::uint64_t{1} << 32;
     std::uint64_t position = (previous & ~(lap - 1)) | reported;
-    if (position < previous)
+    if (position < previous) {
         position += lap;
+    }
     return position;
 }
 

@@ -46,8 +46,9 @@ PIXELFORMATDESCRIPTOR descriptorFor(const PixelFormatRequest& request)
     descriptor.nSize = sizeof descriptor;
     descriptor.nVersion = 1;
     descriptor.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-    if (request.doubleBuffer)
+    if (request.doubleBuffer) {
         descriptor.dwFlags |= PFD_DOUBLEBUFFER;
+    }
     descriptor.iPixelType = PFD_TYPE_RGBA;
     descriptor.cColorBits = static_cast<BYTE>(request.colourBits);
     descriptor.cDepthBits = static_cast<BYTE>(request.depthBits);
@@ -67,16 +68,19 @@ public:
         deleteRenderContext();
         releaseDeviceContext();
         destroyWindow();
-        if (classRegistered_)
+        if (classRegistered_) {
             unregisterWindowClass();
-        if (current == this)
+        }
+        if (current == this) {
             current = nullptr;
+        }
     }
 
     bool registerWindowClass(WindowProcedure procedure, void* user) override
     {
-        if (classRegistered_)
+        if (classRegistered_) {
             return fail("the window class is registered already");
+        }
         instance_ = GetModuleHandleA(nullptr);
         WNDCLASSA windowClass{};
         windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
@@ -85,8 +89,9 @@ public:
         windowClass.hIcon = LoadIconA(instance_, "TEST_ICON");
         windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
         windowClass.lpszClassName = className;
-        if (RegisterClassA(&windowClass) == 0)
+        if (RegisterClassA(&windowClass) == 0) {
             return failWithSystemError("RegisterClassA failed");
+        }
         classRegistered_ = true;
         procedure_ = procedure;
         user_ = user;
@@ -95,32 +100,37 @@ public:
 
     bool createWindow(const WindowSpec& spec) override
     {
-        if (!classRegistered_)
+        if (!classRegistered_) {
             return fail("no window class");
-        if (window_ != nullptr)
+        }
+        if (window_ != nullptr) {
             return fail("the window exists already");
+        }
         RECT outer = outerRectangle(spec);
         window_ = CreateWindowExA(windowExStyle, className, spec.title.c_str(), windowStyle,
                                   outer.left, outer.top, outer.right - outer.left,
                                   outer.bottom - outer.top, nullptr, nullptr, instance_, nullptr);
-        if (window_ == nullptr)
+        if (window_ == nullptr) {
             return failWithSystemError("CreateWindowExA failed");
+        }
         fitDrawingArea(spec);
         return true;
     }
 
     bool getDeviceContext() override
     {
-        if (window_ == nullptr)
+        if (window_ == nullptr) {
             return fail("no window");
+        }
         deviceContext_ = GetDC(window_);
         return deviceContext_ != nullptr || fail("GetDC failed");
     }
 
     bool choosePixelFormat(const PixelFormatRequest& request) override
     {
-        if (deviceContext_ == nullptr)
+        if (deviceContext_ == nullptr) {
             return fail("no device context");
+        }
         descriptor_ = descriptorFor(request);
         pixelFormat_ = ChoosePixelFormat(deviceContext_, &descriptor_);
         return pixelFormat_ != 0 || failWithSystemError("ChoosePixelFormat found none");
@@ -128,32 +138,36 @@ public:
 
     bool setPixelFormat() override
     {
-        if (deviceContext_ == nullptr || pixelFormat_ == 0)
+        if (deviceContext_ == nullptr || pixelFormat_ == 0) {
             return fail("no pixel format chosen");
+        }
         return SetPixelFormat(deviceContext_, pixelFormat_, &descriptor_) != FALSE ||
                failWithSystemError("SetPixelFormat failed");
     }
 
     bool createRenderContext() override
     {
-        if (deviceContext_ == nullptr)
+        if (deviceContext_ == nullptr) {
             return fail("no device context");
+        }
         renderContext_ = wglCreateContext(deviceContext_);
         return renderContext_ != nullptr || failWithSystemError("wglCreateContext failed");
     }
 
     bool makeContextCurrent() override
     {
-        if (renderContext_ == nullptr)
+        if (renderContext_ == nullptr) {
             return fail("no GL context");
+        }
         return wglMakeCurrent(deviceContext_, renderContext_) != FALSE ||
                failWithSystemError("wglMakeCurrent failed");
     }
 
     void showWindow() override
     {
-        if (window_ == nullptr)
+        if (window_ == nullptr) {
             return;
+        }
         ShowWindow(window_, SW_SHOW);
         SetForegroundWindow(window_);
         SetFocus(window_);
@@ -161,16 +175,18 @@ public:
 
     bool releaseContext() override
     {
-        if (renderContext_ == nullptr)
+        if (renderContext_ == nullptr) {
             return true;
+        }
         return wglMakeCurrent(nullptr, nullptr) != FALSE ||
                failWithSystemError("wglMakeCurrent(none) failed");
     }
 
     bool deleteRenderContext() override
     {
-        if (renderContext_ == nullptr)
+        if (renderContext_ == nullptr) {
             return true;
+        }
         const bool deleted = wglDeleteContext(renderContext_) != FALSE;
         renderContext_ = nullptr;
         return deleted || failWithSystemError("wglDeleteContext failed");
@@ -178,8 +194,9 @@ public:
 
     bool releaseDeviceContext() override
     {
-        if (deviceContext_ == nullptr)
+        if (deviceContext_ == nullptr) {
             return true;
+        }
         const bool released = ReleaseDC(window_, deviceContext_) != 0;
         deviceContext_ = nullptr;
         pixelFormat_ = 0;
@@ -188,8 +205,9 @@ public:
 
     bool destroyWindow() override
     {
-        if (window_ == nullptr)
+        if (window_ == nullptr) {
             return true;
+        }
         const bool destroyed = DestroyWindow(window_) != FALSE;
         window_ = nullptr;
         deviceContext_ = nullptr;
@@ -198,8 +216,9 @@ public:
 
     bool unregisterWindowClass() override
     {
-        if (!classRegistered_)
+        if (!classRegistered_) {
             return fail("no window class");
+        }
         classRegistered_ = false;
         return UnregisterClassA(className, instance_) != FALSE ||
                failWithSystemError("UnregisterClassA failed");
@@ -224,8 +243,9 @@ public:
     // record of it, which the window procedure translates again.
     void dispatchMessage(const WindowMessage&) override
     {
-        if (!nativeWaiting_)
+        if (!nativeWaiting_) {
             return;
+        }
         nativeWaiting_ = false;
         TranslateMessage(&native_);
         DispatchMessageA(&native_);
@@ -237,18 +257,20 @@ public:
     // up then; -1 (adaptive) needs WGL_EXT_swap_control_tear and is refused without it.
     bool askForVerticalSync() override
     {
-        if (renderContext_ == nullptr)
+        if (renderContext_ == nullptr) {
             return false;
+        }
         using SwapInterval = BOOL(WINAPI*)(int);
-        const auto setInterval =
-            reinterpret_cast<SwapInterval>(reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
+        const auto setInterval = reinterpret_cast<SwapInterval>(
+            reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
         return setInterval != nullptr && (setInterval(-1) != FALSE || setInterval(1) != FALSE);
     }
 
     void swapBuffers() override
     {
-        if (deviceContext_ != nullptr)
+        if (deviceContext_ != nullptr) {
             SwapBuffers(deviceContext_);
+        }
     }
 
     ScreenSize screenSize() override
@@ -267,13 +289,13 @@ public:
     bool userSeesStandardStreams() const override { return false; }
 
 private:
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam)
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         const WindowMessage translated = win32::translateWindowsMessage(message, wParam, lParam);
         if (translated.kind != MessageKind::other && current != nullptr &&
-            current->procedure_ != nullptr && current->procedure_(translated, current->user_))
+            current->procedure_ != nullptr && current->procedure_(translated, current->user_)) {
             return 0;
+        }
         return DefWindowProcA(window, message, wParam, lParam);
     }
 
@@ -292,12 +314,14 @@ private:
     {
         RECT client{};
         RECT outer{};
-        if (!GetClientRect(window_, &client) || !GetWindowRect(window_, &outer))
+        if (!GetClientRect(window_, &client) || !GetWindowRect(window_, &outer)) {
             return;
+        }
         const int extraWidth = spec.width - (client.right - client.left);
         const int extraHeight = spec.height - (client.bottom - client.top);
-        if (extraWidth == 0 && extraHeight == 0)
+        if (extraWidth == 0 && extraHeight == 0) {
             return;
+        }
         SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + extraWidth,
                      outer.bottom - outer.top + extraHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

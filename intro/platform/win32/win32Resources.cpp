@@ -11,19 +11,23 @@ namespace platform {
 
 bool findResource(const char* type, const char* name, ResourceBytes& bytes)
 {
-    if (type == nullptr || name == nullptr)
+    if (type == nullptr || name == nullptr) {
         return false;
+    }
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC found = FindResourceA(module, name, type);
-    if (found == nullptr)
+    if (found == nullptr) {
         return false;
+    }
     HGLOBAL loaded = LoadResource(module, found);
-    if (loaded == nullptr)
+    if (loaded == nullptr) {
         return false;
+    }
     // A resource stays mapped as long as the module: there is nothing to free.
     const void* data = LockResource(loaded);
-    if (data == nullptr)
+    if (data == nullptr) {
         return false;
+    }
     bytes.data = static_cast<const std::uint8_t*>(data);
     bytes.size = SizeofResource(module, found);
     return true;

@@ -32,10 +32,12 @@ public:
 
     bool open(const std::int16_t* ring, std::int32_t frameCount, std::int32_t rate) override
     {
-        if (device_ != nullptr)
+        if (device_ != nullptr) {
             return fail("the sound output is open already");
-        if (ring == nullptr || frameCount <= 0 || rate <= 0)
+        }
+        if (ring == nullptr || frameCount <= 0 || rate <= 0) {
             return fail("no ring to play");
+        }
 
         WAVEFORMATEX format{};
         format.wFormatTag = WAVE_FORMAT_PCM;
@@ -68,8 +70,9 @@ public:
 
     void start() override
     {
-        if (device_ == nullptr)
+        if (device_ == nullptr) {
             return;
+        }
         // A reset leaves the header marked done; written again it plays the ring from its
         // first frame.
         header_.dwFlags = (header_.dwFlags & WHDR_PREPARED) | WHDR_BEGINLOOP | WHDR_ENDLOOP;
@@ -80,18 +83,21 @@ public:
     std::uint64_t playPositionBytes() override
     {
         std::lock_guard<std::mutex> lock(positionLock_);
-        if (device_ == nullptr)
+        if (device_ == nullptr) {
             return position_.load();
+        }
         MMTIME time{};
         time.wType = TIME_BYTES;
-        if (waveOutGetPosition(device_, &time, sizeof time) != MMSYSERR_NOERROR)
+        if (waveOutGetPosition(device_, &time, sizeof time) != MMSYSERR_NOERROR) {
             return position_.load();
+        }
         // A device may answer in another unit than the one asked for.
         std::uint32_t reported = time.u.cb;
-        if (time.wType == TIME_SAMPLES)
+        if (time.wType == TIME_SAMPLES) {
             reported = time.u.sample * bytesPerFrame;
-        else if (time.wType != TIME_BYTES)
+        } else if (time.wType != TIME_BYTES) {
             return position_.load();
+        }
         const std::uint64_t position = win32::extendBytePosition(position_.load(), reported);
         position_.store(position);
         return position;
@@ -99,8 +105,9 @@ public:
 
     void reset() override
     {
-        if (device_ == nullptr)
+        if (device_ == nullptr) {
             return;
+        }
         std::lock_guard<std::mutex> lock(positionLock_);
         waveOutReset(device_);
         position_.store(0);
@@ -108,8 +115,9 @@ public:
 
     void close() override
     {
-        if (device_ == nullptr)
+        if (device_ == nullptr) {
             return;
+        }
         std::lock_guard<std::mutex> lock(positionLock_);
         waveOutReset(device_); // returns the looping buffer, so that it can be unprepared
         waveOutUnprepareHeader(device_, &header_, sizeof header_);

@@ -1,0 +1,131 @@
+#include "intro/recording/framedRun.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "intro/recording/framedStage.h"
+#include "intro/recording/pngFile.h"
+#include "intro/recording/recordedMusic.h"
+#include "intro/recording/scriptedMessageQueue.h"
+#include "intro/show/intro.h"
+#include "intro/show/introTrace.h"
+#include "systemText/filePaths.h"
+
+namespace show {
+
+namespace {
+
+void printSpeed(const FramedStage& stage, const SceneStage& scene, const LaunchOptions& options)
+{
+    const double seconds = stage.seconds();
+    const int frames = stage.framesDrawn();
+    std::printf("%s path: %d frames in %.3f s: %.1f frames per second\n",
+                scene.settings().path == RenderPath::immediate ? "immediate" : "arrays", frames,
+                seconds, seconds > 0 ? frames / seconds : 0.0);
+    if (!options.profile) {
+        return;
+    }
+    const FrameProfile& profile = scene.frameProfile();
+    for (int part = 0; part < framePartCount; ++part) {
+        const double share = seconds > 0 ? 100.0 * profile.seconds[part] / seconds : 0.0;
+        std::printf("  %-9s %6.3f ms per frame, %5.1f %% of the frame\n", framePartNames[part],
+                    profile.frames > 0
+                        ? 1000.0 * profile.seconds[part] / static_cast<double>(profile.frames)
+                        : 0.0,
+                    share);
+    }
+    std::fflush(stdout);
+}
+
+// What a recording made, so that a recording that fails leaves nothing of itself behind.
+struct RecordingFiles {
+    std::string musicPath;
+    bool madeDirectory = false;
+};
+
+std::string musicFileName(const std::string& dir)
+{
+    return systemtext::utf8Name(systemtext::nativePath(dir) / "music.wav");
+}
+
+// Removes the files the run wrote, and the directory when the run made it and it is empty.
+void removeRecording(const LaunchOptions& options, const RecordingFiles& files,
+                     const std::vector<std::string>& frames)
+{
+    std::error_code ignored;
+    for (const std::string& frame : frames) {
+        std::filesystem::remove(systemtext::nativePath(frame), ignored);
+    }
+    if (!files.musicPath.empty()) {
+        std::filesystem::remove(systemtext::nativePath(files.musicPath), ignored);
+    }
+    const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
+    if (files.madeDirectory && std::filesystem::is_empty(dir, ignored)) {
+        std::filesystem::remove(dir, ignored);
+    }
+}
+
+bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, RecordingFiles& files)
+{
+    if (!options.recordDir) {
+        return true;
+    }
+    // Refused before anything is made: a recording that cannot be made leaves nothing behind.
+    if (!pngFilesWritable()) {
+        std::fprintf(stderr,
+                     "lumivane: cannot record into %s: this build of the intro records no frames\n",
+                     options.recordDir->c_str());
+        return false;
+    }
+    std::error_code failure;
+    const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
+    files.madeDirectory = !std::filesystem::exists(dir, failure);
+    std::filesystem::create_directories(dir, failure);
+    std::string error;
+    if (failure || !std::filesystem::is_directory(dir)) {
+        error = "cannot make the directory " + *options.recordDir;
+    } else if (music.openWav(musicFileName(*options.recordDir), error)) {
+        files.musicPath = musicFileName(*options.recordDir);
+        return true;
+    }
+    std::fprintf(stderr, "lumivane: %s\n", error.c_str());
+    removeRecording(options, files, {});
+    return false;
+}
+
+} // namespace
+
+int runFramedIntro(const LaunchOptions& options, SceneStage& scene)
+{
+    RecordedMusic music;
+    RecordingFiles files;
+    if (!prepareRecording(options, music, files)) {
+        return 1;
+    }
+    const auto real = platform::createPlatform();
+    FramedStage stage(scene, options, music);
+    ScriptedMessageQueue messages(*real, stage.framesDrawn(), *options.frames, options.presses);
+    const auto trace = IntroTrace::fromEnvironment();
+    const int exitCode = runIntro(*real, messages, stage, music, trace.get());
+    const bool wavClosed = music.closeWav();
+    if (!stage.error().empty() || !wavClosed) {
+        std::fprintf(stderr, "lumivane: %s; the recording is removed\n",
+                     stage.error().empty() ? "cannot write the music file" : stage.error().c_str());
+        removeRecording(options, files, stage.written());
+        return 1;
+    }
+    if (exitCode != 0) {
+        // The run ended early (the window did not open): what it recorded is no recording.
+        removeRecording(options, files, stage.written());
+        return exitCode;
+    }
+    if (!options.recordDir) {
+        printSpeed(stage, scene, options);
+    }
+    return 0;
+}
+
+} // namespace show

@@ -1,0 +1,55 @@
+#pragma once
+// The intro's command line. Without arguments it is the show as a person sees it. For
+// release videos, tests and speed runs:
+//
+//   lumivane [--immediate] [--seed S] [--frames N [--record DIR [--keep F,F...]]
+//            [--press FRAME:KEY]... [--profile]]
+//
+//   --immediate    draw with the plain immediate-mode path
+//   --seed S       the sphere swarm's random numbers from seed S (0 to 4294967295)
+//   --frames N     end after N drawn frames (1 to 10000000)
+//   --record DIR   write every frame as DIR/frame00000.png, ... and the music of those
+//                  frames, at 60 frames a second, as DIR/music.wav; needs --frames
+//   --press F:KEY  press KEY (space, m, s, escape) while frame F (0 = the first) is drawn;
+//                  needs --frames
+//   --keep F,F...  with --record, write only these frames (the music is written whole)
+//   --profile      time each part of the frame; with --frames, print frame rate and shares
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "intro/platform/keyCodes.h"
+#include "intro/scene/sceneSettings.h"
+
+namespace show {
+
+struct KeyPress {
+    int frame = 0;
+    platform::KeyCode key = 0;
+};
+
+struct LaunchOptions {
+    bool immediate = false;
+    std::optional<std::uint32_t> seed;
+    std::optional<int> frames;
+    std::optional<std::string> recordDir;
+    std::vector<KeyPress> presses;
+    std::vector<int> keep; // empty: every frame
+    bool profile = false;
+};
+
+inline constexpr const char* launchUsage =
+    "usage: lumivane [--immediate] [--seed S] [--frames N [--record DIR [--keep F,F...]]\n"
+    "                [--press FRAME:KEY]... [--profile]]\n";
+
+// False with error set to one line saying what is wrong.
+bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions& options,
+                        std::string& error);
+
+// The scene's drawing path, seed and profiling: the environment's default path unless
+// --immediate asks for the plain one.
+SceneSettings sceneSettingsFrom(const LaunchOptions& options);
+
+} // namespace show

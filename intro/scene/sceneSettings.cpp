@@ -1,0 +1,16 @@
+#include "intro/scene/sceneSettings.h"
+
+#include "intro/platform/environmentSwitch.h"
+
+namespace show {
+
+SceneSettings defaultSceneSettings()
+{
+    SceneSettings settings;
+    if (platform::environmentSwitch("LUMIVANE_IMMEDIATE")) {
+        settings.path = RenderPath::immediate;
+    }
+    return settings;
+}
+
+} // namespace show

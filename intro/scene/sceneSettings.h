@@ -1,0 +1,38 @@
+#pragma once
+// How the scene is drawn, given to the SceneStage when it is made: the drawing path, the seed
+// of the sphere swarm, and the profiling mode that times each part of a frame.
+//
+// The two paths draw the same picture. The plain path sends every point through OpenGL 1.1
+// immediate mode and draws each sphere as a GLU quadric; the array path (the default) hands
+// the same points to OpenGL 1.1 vertex arrays and draws a sphere mesh built once. Setting
+// LUMIVANE_IMMEDIATE=1 in the environment makes the plain path the default.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace show {
+
+enum class RenderPath { arrays, immediate };
+
+struct SceneSettings {
+    RenderPath path = RenderPath::arrays;
+    std::optional<std::uint32_t> seed; // none: seeded from the time in SceneStage::init
+    bool profile = false;              // glFinish after each part, timed
+};
+
+// The settings with the path the environment asks for.
+SceneSettings defaultSceneSettings();
+
+enum class FramePart { backdrop, cloth, text, spheres, picture };
+inline constexpr int framePartCount = 5;
+inline constexpr const char* framePartNames[framePartCount] = {"backdrop", "cloth", "text",
+                                                               "spheres", "picture"};
+
+// Seconds spent in each part over the frames drawn, in profiling mode.
+struct FrameProfile {
+    std::array<double, framePartCount> seconds{};
+    long frames = 0;
+};
+
+} // namespace show

@@ -1,0 +1,169 @@
+#include "intro/scene/sceneStage.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <ctime>
+#include <memory>
+
+#include "intro/platform/memoryTuning.h"
+#include "intro/scene/logic/sceneAnimation.h"
+#include "intro/scene/logic/textPages.h"
+#include "intro/scene/scenePasses.h"
+#include "intro/scene/textures.h"
+
+namespace show {
+
+namespace {
+
+void setFixedState()
+{
+    glEnable(GL_TEXTURE_2D);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glPolygonMode(GL_BACK, GL_FILL);
+}
+
+void bindSlot(const IntroState& state, int slot)
+{
+    glBindTexture(GL_TEXTURE_2D, state.textures[slot].textureId);
+}
+
+// Inside the cloth's transformation, with the text pass's state (additive blending, font
+// texture, no depth test).
+void drawSpheres(const IntroState& state, const FramePose& pose, ScenePasses& passes)
+{
+    glRotatef(pose.sphereSpin, 0.0f, 0.0f, 1.0f);
+    passes.drawSpheres(state);
+}
+
+int pictureSlotOfPage(int page)
+{
+    switch (page) {
+    case 0:
+        return pagePicture0Slot;
+    case 1:
+        return pagePicture1Slot;
+    case 6:
+        return pagePicture6Slot;
+    default:
+        return -1;
+    }
+}
+
+void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses& passes,
+                     FrameTimer& timer)
+{
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, -13.0f);
+    glRotatef(pose.tilt, 0.0f, 0.0f, 1.0f);
+    glScalef(pose.scale, pose.scale, pose.scale);
+
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    bindSlot(state, clothSlot);
+    passes.drawCloth(state.waveGrid);
+    timer.endPart(FramePart::cloth);
+
+    glBlendFunc(GL_ONE, GL_ONE);
+    bindSlot(state, fontSlot);
+    passes.drawPageText(state);
+    timer.endPart(FramePart::text);
+
+    glPushMatrix();
+    if (pose.spheresShown) {
+        drawSpheres(state, pose, passes);
+    }
+    glPopMatrix();
+    timer.endPart(FramePart::spheres);
+
+    const int pictureSlot = pictureSlotOfPage(state.pageIndex);
+    if (pictureSlot >= 0) {
+        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+        glBlendFunc(GL_ONE, GL_SRC_ALPHA);
+        bindSlot(state, pictureSlot);
+        passes.drawPagePicture(state.waveGrid);
+    }
+    timer.endPart(FramePart::picture);
+    glPopMatrix();
+}
+
+} // namespace
+
+SceneStage::SceneStage(const SceneSettings& settings) : settings_(settings)
+{
+    timer_.setEnabled(settings_.profile);
+}
+
+SceneStage::~SceneStage() = default;
+
+bool SceneStage::init(IntroState& state)
+{
+    // The same for both drawing paths, so that they are measured alike.
+    platform::keepLargeAllocationsMapped();
+    if (!loadTextures(state)) {
+        return false;
+    }
+    setFixedState();
+    state.quadric = gluNewQuadric();
+    gluQuadricNormals(state.quadric, GLU_SMOOTH);
+    gluQuadricTexture(state.quadric, GL_TRUE);
+
+    random_.seed(settings_.seed ? *settings_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
+    setUpSceneState(state, random_);
+    passes_ = settings_.path == RenderPath::immediate ? makeImmediatePasses(state.quadric)
+                                                      : makeArrayPasses();
+    return true;
+}
+
+bool SceneStage::drawFrame(IntroState& state)
+{
+    timer_.beginFrame();
+    passes_->clearFrame();
+    glLoadIdentity();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    bindSlot(state, backdropSlot);
+    passes_->drawBackdrop();
+    timer_.endPart(FramePart::backdrop);
+
+    const FramePose pose = beginFrame(state);
+    if (pose.slide) {
+        glTranslatef(0.0f, pose.slideOffset, 0.0f);
+    }
+    if (pose.reset) {
+        glTranslatef(0.0f, resetLift, 0.0f);
+    }
+    drawMovingParts(state, pose, *passes_, timer_);
+    finishFrame(state, random_);
+    timer_.endFrame();
+    return true;
+}
+
+void SceneStage::step(IntroState& state)
+{
+    advanceScene(state, random_);
+}
+
+void SceneStage::loadPage(IntroState& state, int page)
+{
+    clearPageText(state);
+    loadTextPage(state, page, pageFileMissingReported_);
+}
+
+void SceneStage::release(IntroState& state)
+{
+    passes_.reset();
+    if (state.quadric != nullptr) {
+        gluDeleteQuadric(state.quadric);
+        state.quadric = nullptr;
+    }
+}
+
+} // namespace show

@@ -1,0 +1,211 @@
+#include "intro/scene/logic/sceneAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using show::IntroState;
+using show::SceneRandom;
+
+class SceneAnimation : public ::testing::Test {
+protected:
+    SceneAnimation() { show::setUpSceneState(state, random); }
+
+    // Frames until zoom is exactly 1.0.
+    int growToFull()
+    {
+        int frames = 0;
+        while (state.zoom != 1.0f && frames < 1000) {
+            show::advanceScene(state, random);
+            ++frames;
+        }
+        return frames;
+    }
+
+    IntroState state;
+    SceneRandom random{12345};
+};
+
+TEST_F(SceneAnimation, TheFirstFrameIsFlatUntiltedAndSmall)
+{
+    const show::FramePose pose = show::advanceScene(state, random);
+    EXPECT_FALSE(pose.slide);
+    EXPECT_FALSE(pose.reset);
+    EXPECT_EQ(pose.scale, 0.1f);
+    EXPECT_EQ(pose.tilt, 0.0f);
+    EXPECT_NEAR(state.tilt, 100.0f * std::cos(1.0f / 110.0f), 1e-4);
+}
+
+TEST_F(SceneAnimation, AFirstPageGrowsIn181FramesToExactlyOne)
+{
+    EXPECT_EQ(growToFull(), 181);
+    for (int frame = 0; frame < 500; ++frame)
+        show::advanceScene(state, random);
+    EXPECT_EQ(state.zoom, 1.0f);
+}
+
+TEST_F(SceneAnimation, TiltFollowsTheCosineWhileGrowingAndStaysAtItsLastValue)
+{
+    struct Sample {
+        int frames;
+        float tilt;
+    };
+    const Sample samples[] = {{1, 99.996f}, {172, 0.716f}, {173, -0.193f}, {181, -6.55f}};
+    int done = 0;
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.frames);
+        for (; done < sample.frames; ++done)
+            show::advanceScene(state, random);
+        EXPECT_NEAR(state.tilt, sample.tilt, 0.01);
+    }
+    for (int frame = 0; frame < 300; ++frame)
+        show::advanceScene(state, random);
+    EXPECT_NEAR(state.tilt, -6.55f, 0.01);
+}
+
+TEST_F(SceneAnimation, SlideOutResetsInItsHundredTenthFrameAndTheNextPageGrowsAgain)
+{
+    growToFull();
+    state.leaving = 1;
+    int frames = 0;
+    show::FramePose pose;
+    do {
+        pose = show::advanceScene(state, random);
+        ++frames;
+        ASSERT_TRUE(pose.slide);
+        EXPECT_NEAR(pose.slideOffset, -0.1f * static_cast<float>(frames - 1), 1e-4);
+    } while (!pose.reset && frames < 200);
+    EXPECT_EQ(frames, 110);
+    EXPECT_NEAR(pose.slideOffset + show::resetLift, 0.1f, 1e-4); // drawn almost in place
+    EXPECT_EQ(pose.scale, 0.099f);
+    EXPECT_EQ(pose.tilt, 0.0f);
+    EXPECT_EQ(state.leaving, 0);
+    EXPECT_EQ(state.leaveOffset, 0.0f);
+    EXPECT_EQ(state.frameCount, 1);
+    for (int i = 0; i < show::gridSize; ++i)
+        EXPECT_EQ(state.waveGrid[i][show::gridSize - 1].z, 0.0f) << i; // the curl is gone
+
+    const show::FramePose next = show::advanceScene(state, random);
+    EXPECT_FALSE(next.slide);
+    EXPECT_FALSE(next.reset);
+    EXPECT_NEAR(next.scale, 0.104f, 1e-6);
+    EXPECT_GT(next.tilt, 99.9f);
+    EXPECT_EQ(growToFull(), 179); // 181 frames from 0.099, two of them done above
+}
+
+TEST_F(SceneAnimation, GrowingTurnsTheClothAndFlapsOnlyItsCorners)
+{
+    for (int frame = 0; frame < 30; ++frame)
+        show::advanceScene(state, random);
+    const float turn = std::cos(29.0f / 27.0f);
+    const float flap = std::sin(3.0f * 29.0f / 27.0f);
+    for (int i = 0; i < show::gridSize; ++i) {
+        for (int j = 0; j < show::gridSize; ++j) {
+            const show::GridPoint& base = state.baseGrid[i][j];
+            const show::GridPoint& point = state.waveGrid[i][j];
+            EXPECT_NEAR(point.x, base.x * turn, 1e-5);
+            EXPECT_EQ(point.y, base.y);
+            const int n = i + j;
+            const float sign = base.x > 0 ? 1.0f : -1.0f;
+            if (n > 75)
+                EXPECT_NEAR(point.z, 0.4f * sign * flap * (base.x + base.y - 6.0f), 1e-4) << i << j;
+            else if (n < 15)
+                EXPECT_NEAR(point.z, -0.4f * sign * flap * (base.x + base.y + 6.0f), 1e-4) << i << j;
+            else // single-precision s lands a hair above 6 on some points of n = 75
+                EXPECT_NEAR(point.z, 0.0f, 1e-6) << i << " " << j;
+        }
+    }
+}
+
+TEST_F(SceneAnimation, OnceGrownTheCornerCurlsUpTo169Deep)
+{
+    growToFull();
+    float deepest = 0.0f;
+    for (int frame = 0; frame < 700; ++frame) {
+        show::advanceScene(state, random);
+        deepest = std::min(deepest, state.waveGrid[44][44].z);
+        const float swing = std::fabs(std::cos(0.01f * static_cast<float>(state.frameCount - 1)));
+        ASSERT_NEAR(state.waveGrid[44][44].z, -1.69f * swing, 1e-4);
+        ASSERT_NEAR(state.waveGrid[40][40].z, -0.25f * swing, 1e-4);
+        ASSERT_EQ(state.waveGrid[40][35].z, 0.0f); // n = 75 stays
+    }
+    EXPECT_NEAR(deepest, -1.69f, 1e-4);
+}
+
+TEST_F(SceneAnimation, TheSwarmFillsItsBoxInShadesOfMagenta)
+{
+    for (const show::Sphere& sphere : state.spheres) {
+        EXPECT_GE(sphere.x, -15.0f);
+        EXPECT_LE(sphere.x, 15.0f);
+        EXPECT_GE(sphere.y, -12.5f);
+        EXPECT_LE(sphere.y, 12.5f);
+        EXPECT_GE(sphere.z, -40.0f);
+        EXPECT_LE(sphere.z, 3.0f);
+        EXPECT_EQ(sphere.colour[0], sphere.colour[2]);
+        EXPECT_EQ(sphere.colour[1], 0.0f);
+        EXPECT_EQ(sphere.colour[3], 0.1f);
+    }
+    IntroState again;
+    SceneRandom sameSeed{12345};
+    show::setUpSceneState(again, sameSeed);
+    EXPECT_EQ(again.spheres[299].x, state.spheres[299].x);
+    EXPECT_EQ(again.spheres[299].colour[0], state.spheres[299].colour[0]);
+}
+
+TEST_F(SceneAnimation, SpheresPastThreeStartAgainAtMinusForty)
+{
+    state.spheres[0] = {1.0f, 2.0f, 2.85f, {0.5f, 0.0f, 0.5f, 0.1f}};
+    state.spheres[1] = {1.0f, 2.0f, 2.7f, {0.5f, 0.0f, 0.5f, 0.1f}};
+    SceneRandom expected = random;
+    const float x = (expected.nextUnit() - 0.5f) * 30.0f;
+    const float y = (expected.nextUnit() - 0.5f) * 25.0f;
+    show::advanceScene(state, random);
+    EXPECT_EQ(state.spheres[0].x, x);
+    EXPECT_EQ(state.spheres[0].y, y);
+    EXPECT_EQ(state.spheres[0].z, -40.0f);
+    EXPECT_EQ(state.spheres[0].colour[0], 0.5f);
+    EXPECT_NEAR(state.spheres[1].z, 2.9f, 1e-5);
+    EXPECT_EQ(state.spheres[1].x, 1.0f);
+    EXPECT_EQ(state.sphereSpin, 0.5f);
+}
+
+TEST_F(SceneAnimation, AHiddenSwarmStandsStillAndGoesOnWhereItStopped)
+{
+    for (int frame = 0; frame < 5; ++frame)
+        show::advanceScene(state, random);
+    const auto stopped = state.spheres;
+    const float spin = state.sphereSpin;
+    state.spheresOn = 0;
+    for (int frame = 0; frame < 50; ++frame) {
+        const show::FramePose pose = show::advanceScene(state, random);
+        EXPECT_FALSE(pose.spheresShown);
+    }
+    EXPECT_EQ(state.sphereSpin, spin);
+    for (int k = 0; k < show::sphereCount; ++k)
+        ASSERT_EQ(state.spheres[k].z, stopped[k].z) << k;
+
+    state.spheresOn = 1;
+    const show::FramePose pose = show::advanceScene(state, random);
+    EXPECT_TRUE(pose.spheresShown);
+    EXPECT_EQ(pose.sphereSpin, spin + 0.5f);
+    EXPECT_EQ(state.spheres[7].z, stopped[7].z > 2.8f ? -40.0f : stopped[7].z + 0.2f);
+}
+
+TEST(SceneRandomNumbers, FollowTheClassicSequence)
+{
+    SceneRandom random(1);
+    EXPECT_EQ(random.nextInteger(), 41);
+    EXPECT_EQ(random.nextInteger(), 18467);
+    EXPECT_EQ(random.nextInteger(), 6334);
+    SceneRandom top(0);
+    for (int k = 0; k < 100000; ++k) {
+        const float unit = top.nextUnit();
+        ASSERT_GE(unit, 0.0f);
+        ASSERT_LE(unit, 1.0f);
+    }
+    EXPECT_EQ(32767.0f * (1.0f / 32767.0f), 1.0f);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "intro/scene/sceneStage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/support/testing.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// Runs call in an empty directory, so that no page file is found.
+template <typename Call>
+std::string stderrWithoutPageFile(Call call)
+{
+    TempDir dir;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const std::string said = testing_support::captureStderr(call);
+    std::filesystem::current_path(previous);
+    return said;
+}
+
+const std::string missingLine = "Lumivane: cannot open simon.txt; the pages stay blank\n";
+
+// Each stage keeps its own record of having named the missing file: a second stage of the
+// same process names it again, once.
+TEST(SceneStage, EachStageNamesAMissingPageFileOnce)
+{
+    auto state = std::make_unique<show::IntroState>();
+    for (int stageNumber = 0; stageNumber < 2; ++stageNumber) {
+        SCOPED_TRACE(stageNumber);
+        show::SceneStage stage{show::SceneSettings{}};
+        const std::string said = stderrWithoutPageFile([&] {
+            stage.loadPage(*state, 0);
+            stage.loadPage(*state, 3);
+        });
+        EXPECT_EQ(said, missingLine);
+    }
+}
+
+TEST(SceneStage, LoadPageBlanksThePageFirst)
+{
+    auto state = std::make_unique<show::IntroState>();
+    state->pageText[39][0] = 'x';
+    state->pageText[43][43] = 'y';
+    show::SceneStage stage{show::SceneSettings{}};
+    stderrWithoutPageFile([&] { stage.loadPage(*state, 0); });
+    EXPECT_EQ(state->pageText[39][0], ' ');
+    EXPECT_EQ(state->pageText[43][43], ' ');
+}
+
+TEST(SceneStage, KeepsTheSettingsItIsGiven)
+{
+    show::SceneSettings settings;
+    settings.path = show::RenderPath::immediate;
+    settings.seed = 77;
+    settings.profile = true;
+    const show::SceneStage stage(settings);
+    EXPECT_EQ(stage.settings().path, show::RenderPath::immediate);
+    EXPECT_EQ(stage.settings().seed, std::optional<std::uint32_t>(77));
+    EXPECT_TRUE(stage.settings().profile);
+    EXPECT_EQ(stage.frameProfile().frames, 0);
+}
+
+} // namespace
