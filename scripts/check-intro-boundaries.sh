@@ -53,7 +53,7 @@ found=$(includes intro/scene intro/show intro/recording | grep -E '"intro/platfo
 # The control operations (fileCallbacks.h, songLoader.h, songControl.h), the device interface,
 # the output constants, and on purpose hostServices.h.
 found=$(includes intro/show intro/recording | grep -E '"intro/xmplayer/' |
-        grep -vE '"intro/xmplayer/(fileCallbacks|songLoader|songControl|audioDevice|playerSettings|hostServices)\.h"' || true)
+        grep -vE '"intro/xmplayer/(fileCallbacks|songLoader|songControl|audioDevice|outputFormat|hostServices)\.h"' || true)
 [ -z "$found" ] || report "intro/show or intro/recording includes a player header beyond its control operations and hostServices.h" <<<"$found"
 for file in $(sources intro/show intro/recording | xargs -r grep -lE '\b(beginRendering|renderBlock|useMemoryFiles|loadSongFromMemory|openMemoryFile)\b' || true); do
   grep -q '#include "intro/xmplayer/hostServices.h"' "$file" ||

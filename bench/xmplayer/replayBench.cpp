@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/xmplayer/benchModule.h"
-#include "intro/xmplayer/playerSettings.h"
+#include "intro/xmplayer/outputFormat.h"
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/songLoader.h"
 #include "intro/xmplayer/playerState.h"

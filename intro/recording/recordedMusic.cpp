@@ -7,7 +7,7 @@
 #include "intro/fileformat/wavWriter.h"
 #include "intro/show/songResource.h"
 #include "intro/xmplayer/hostServices.h"
-#include "intro/xmplayer/playerSettings.h"
+#include "intro/xmplayer/outputFormat.h"
 #include "systemText/filePaths.h"
 
 namespace show {

@@ -19,7 +19,7 @@
 #include "intro/xmplayer/memoryFile.h"
 #include "intro/xmplayer/mixKernelChoice.h"
 #include "intro/xmplayer/mixer.h"
-#include "intro/xmplayer/playerSettings.h"
+#include "intro/xmplayer/outputFormat.h"
 #include "intro/xmplayer/song.h"
 #include "intro/xmplayer/voice.h"
 

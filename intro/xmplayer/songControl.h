@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "intro/xmplayer/audioDevice.h"
-#include "intro/xmplayer/playerSettings.h"
+#include "intro/xmplayer/outputFormat.h"
 #include "intro/xmplayer/song.h"
 
 namespace xmplayer {

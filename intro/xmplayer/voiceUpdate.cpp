@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "intro/xmplayer/playerSettings.h"
+#include "intro/xmplayer/outputFormat.h"
 #include "intro/xmplayer/playerState.h"
 
 namespace xmplayer {

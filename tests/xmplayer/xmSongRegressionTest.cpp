@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "intro/xmplayer/playerSettings.h"
+#include "intro/xmplayer/outputFormat.h"
 #include "intro/xmplayer/songControl.h"
 #include "intro/xmplayer/songLoader.h"
 #include "builders/xmWriter.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "intro/xmplayer/playerSettings.h"
+#include "intro/xmplayer/outputFormat.h"
 #include "systemText/commandLine.h"
 #include "systemText/consoleText.h"
 #include "tools/xmrender/moduleExtent.h"

@@ -4,7 +4,7 @@
 
 #include "intro/fileformat/wavWriter.h"
 #include "intro/xmplayer/memoryFile.h"
-#include "intro/xmplayer/playerSettings.h"
+#include "intro/xmplayer/outputFormat.h"
 #include "intro/xmplayer/songControl.h"
 #include "intro/xmplayer/songLoader.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Output settings fixed for the whole program: every rate, step and tick length is
+// The output format, fixed for the whole program: every rate, step and tick length is
 // computed from these.
 
 #include <cstdint>
