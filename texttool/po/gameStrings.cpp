@@ -8,6 +8,7 @@
 #include "texttool/base/messages.h"
 #include "texttool/gamedata/gameFile.h"
 #include "texttool/gamedata/resourceArchive.h"
+#include "texttool/po/hexDigit.h"
 
 namespace quillmark {
 
@@ -44,20 +45,6 @@ void readResourceStrings(const RunSettings& settings, GameStrings& strings)
     checkRead(in, profile.archiveFileName);
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 } // namespace
 
 GameStrings readGameStrings(const RunSettings& settings)
@@ -80,7 +67,7 @@ bool parseStringIdKey(const std::string& key, std::uint32_t& id)
     }
     std::uint32_t value = 0;
     for (std::size_t i = 2; i < key.size(); ++i) {
-        const int digit = hexDigit(key[i]);
+        const int digit = hexDigitValue(key[i]);
         if (digit < 0) {
             return false;
         }

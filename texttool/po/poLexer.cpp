@@ -4,6 +4,7 @@
 
 #include "texttool/base/detailedError.h"
 #include "texttool/base/messages.h"
+#include "texttool/po/hexDigit.h"
 
 namespace quillmark {
 
@@ -12,20 +13,6 @@ namespace {
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 } // namespace
@@ -232,10 +219,10 @@ void PoLexer::readEscape(std::string& value)
         value += static_cast<char>(byte & 0xFF);
         return;
     }
-    if (c == 'x' && at_ < text_.size() && hexValue(text_[at_]) >= 0) {
+    if (c == 'x' && at_ < text_.size() && hexDigitValue(text_[at_]) >= 0) {
         int byte = 0;
-        while (at_ < text_.size() && hexValue(text_[at_]) >= 0) {
-            byte = ((byte << 4) | hexValue(text_[at_++])) & 0xFF;
+        while (at_ < text_.size() && hexDigitValue(text_[at_]) >= 0) {
+            byte = ((byte << 4) | hexDigitValue(text_[at_++])) & 0xFF;
         }
         value += static_cast<char>(byte);
         return;
