@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <exception>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,12 +16,26 @@
 
 namespace {
 
+// A comment is the raw rest of its line, and a line may end in CR LF, so a comment whose own
+// text ends in CR (a line ending CR CR LF) cannot be written back as it was: written, its CR
+// becomes part of the next line end. gettext's files have the same limit. Such CRs aside, the
+// comments must survive.
+std::vector<std::string> withoutTrailingCr(std::vector<std::string> comments)
+{
+    for (std::string& comment : comments) {
+        while (!comment.empty() && comment.back() == '\r') {
+            comment.pop_back();
+        }
+    }
+    return comments;
+}
+
 bool sameEntry(const quillmark::PoEntry& a, const quillmark::PoEntry& b)
 {
     return a.context == b.context && a.id == b.id && a.idPlural == b.idPlural &&
            a.translations == b.translations && a.obsolete == b.obsolete && a.flags == b.flags &&
-           a.extractedComments == b.extractedComments && a.previousId == b.previousId &&
-           a.previousContext == b.previousContext;
+           withoutTrailingCr(a.extractedComments) == withoutTrailingCr(b.extractedComments) &&
+           a.previousId == b.previousId && a.previousContext == b.previousContext;
 }
 
 } // namespace
