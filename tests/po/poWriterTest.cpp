@@ -71,6 +71,25 @@ TEST(PoWriter, BytesThatAreNotUtf8BecomeOctalEscapes)
     EXPECT_EQ(quillmark::readPoText(out, {"X.po", "X.po"})[0].translations, entries[0].translations);
 }
 
+// Found by the fuzz target: a backslash before a line feed joins two lines, so a comment or a
+// flag that ends in a backslash must end its line in CR LF to read back as it was.
+TEST(PoWriter, CommentsAndFlagsEndingInABackslashReadBackAsTheyWere)
+{
+    PoEntry entry = entryWith("0x0006", "a", "b");
+    entry.translatorComments = {"path C:\\"};
+    entry.extractedComments = {"ends in \\", "next"};
+    entry.references = {"x.c:1\\"};
+    entry.flags = {"fuzzy", "odd\\"};
+    const std::string out = written(entry);
+    EXPECT_NE(out.find("#. ends in \\\r\n#. next\n"), std::string::npos) << out;
+    const std::vector<PoEntry> again = quillmark::readPoText(out, {"X.po", "X.po"});
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].translatorComments, entry.translatorComments);
+    EXPECT_EQ(again[0].extractedComments, entry.extractedComments);
+    EXPECT_EQ(again[0].references, entry.references);
+    EXPECT_EQ(again[0].flags, entry.flags);
+}
+
 TEST(PoWriter, WrittenEntriesReadBack)
 {
     std::string every;

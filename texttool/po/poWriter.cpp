@@ -77,6 +77,14 @@ void writeString(std::ostream& out, std::string_view prefix, std::string_view ke
     }
 }
 
+// A comment line's text is the raw rest of the line, and a backslash right before a line feed
+// joins the next line to it, as gettext reads it. A line whose text ends in a backslash
+// therefore ends in CR LF, which the reader takes as a plain line end.
+void endCommentLine(std::ostream& out, std::string_view text)
+{
+    out << (!text.empty() && text.back() == '\\' ? "\r\n" : "\n");
+}
+
 void writeComments(std::ostream& out, std::string_view mark, const std::vector<std::string>& comments)
 {
     for (const std::string& comment : comments) {
@@ -84,7 +92,7 @@ void writeComments(std::ostream& out, std::string_view mark, const std::vector<s
         if (!comment.empty()) {
             out << ' ' << comment;
         }
-        out << '\n';
+        endCommentLine(out, comment.empty() ? mark : std::string_view(comment));
     }
 }
 
@@ -103,7 +111,7 @@ void writePoEntry(std::ostream& out, const PoEntry& entry, bool first)
         for (std::size_t i = 0; i < entry.flags.size(); ++i) {
             out << (i > 0 ? ", " : "") << entry.flags[i];
         }
-        out << '\n';
+        endCommentLine(out, entry.flags.back());
     }
     const std::string_view prefix = entry.obsolete ? "#~ " : "";
     const std::string previousPrefix = entry.obsolete ? "#~| " : "#| ";
