@@ -18,6 +18,7 @@ command -v strace >/dev/null || { echo "strace is missing (scripts/install-deps.
 quillmark=$(realpath "$1")
 samplegame=$(realpath "$2")
 work=$3
+. "$(dirname "$0")/importFixture.sh"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 
 everyCall="read pread64 write writev pwrite64 lseek fsync fdatasync openat open close rename renameat renameat2 unlink unlinkat link linkat chmod fchmod fchmodat chown fchown fchownat flock"
@@ -26,34 +27,12 @@ statStride=16
 
 injected=0
 runs=0
-broken=0
-
-fail() {
-  broken=$((broken + 1))
-  echo "BROKEN: $*" >&2
-}
-
-# Game files of game $1 (1 or 2): game file, archive, text files.
-gameFiles() { if [ "$1" = 2 ]; then echo "GSPTR30 SIMON2.GME"; else echo "GAMEPC SIMON.GME"; fi; }
-textFiles() { if [ "$1" = 2 ]; then echo "GSPTR30.TXT SIMON2.TXT"; else echo "GAMEPC.TXT SIMON.TXT"; fi; }
-gameFlag() { if [ "$1" = 2 ]; then echo "-2"; fi; }
-
-# Fresh copy of the old game and its edited texts in $2, for game $1.
-freshRun() {
-  rm -rf "$2" && mkdir -p "$2" && cp -a "base$1/old" "$2/game" && cp -a "base$1/texts" "$2/out"
-}
-
 # Prepares base$1: old game, edited texts, the game as a clean import leaves it, and the text
 # files as a clean export writes them.
 prepare() {
   local g=$1 b=base$1
-  mkdir -p "$b" && "$samplegame" "$b/old" $(gameFlag "$g") >/dev/null || exit 2
+  makeGameAndEditedTexts "$g"
   mkdir -p "$b/exported" && "$quillmark" -o -l de $(gameFlag "$g") -p "$b/old" -d "$b/exported" >/dev/null || exit 2
-  cp -a "$b/exported" "$b/texts"
-  local t
-  for t in $(textFiles "$g"); do
-    sed -i 's/e/E/g; s/^$/x/' "$b/texts/$t"
-  done
   freshRun "$g" "$b/clean"
   (cd "$b/clean" && "$quillmark" -i -l de $(gameFlag "$g") -p game -d out >/dev/null) || exit 2
   cp -a "$b/clean/game" "$b/new"

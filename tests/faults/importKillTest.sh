@@ -15,33 +15,15 @@ quillmark=$(realpath "$1")
 samplegame=$(realpath "$2")
 work=$3
 randomRuns=${KILL_RUNS:-60}
+. "$(dirname "$0")/importFixture.sh"
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 
 killCalls="write writev fsync openat close rename unlink link flock chmod chown lseek"
 kills=0
 interrupted=0
-broken=0
-
-fail() {
-  broken=$((broken + 1))
-  echo "BROKEN: $*" >&2
-}
-
-gameFiles() { if [ "$1" = 2 ]; then echo "GSPTR30 SIMON2.GME"; else echo "GAMEPC SIMON.GME"; fi; }
-textFiles() { if [ "$1" = 2 ]; then echo "GSPTR30.TXT SIMON2.TXT"; else echo "GAMEPC.TXT SIMON.TXT"; fi; }
-gameFlag() { if [ "$1" = 2 ]; then echo "-2"; fi; }
-
-freshRun() {
-  rm -rf "$2" && mkdir -p "$2" && cp -a "base$1/old" "$2/game" && cp -a "base$1/texts" "$2/out"
-}
-
 prepare() {
-  local g=$1 b=base$1 t
-  mkdir -p "$b" && "$samplegame" "$b/old" $(gameFlag "$g") >/dev/null || exit 2
-  mkdir -p "$b/texts" && "$quillmark" -o -l de $(gameFlag "$g") -p "$b/old" -d "$b/texts" >/dev/null || exit 2
-  for t in $(textFiles "$g"); do
-    sed -i 's/e/E/g; s/^$/x/' "$b/texts/$t"
-  done
+  local g=$1 b=base$1
+  makeGameAndEditedTexts "$g"
   freshRun "$g" "$b/clean"
   (cd "$b/clean" && strace -f -qq -o ../trace.log "$quillmark" -i -l de $(gameFlag "$g") -p game -d out >/dev/null) ||
     exit 2

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 namespace quillmark {
 
@@ -41,24 +40,6 @@ bool sameFile(int fd, const std::string& path)
 }
 
 } // namespace
-
-TempCopyLock::~TempCopyLock()
-{
-    release();
-}
-
-TempCopyLock::TempCopyLock(TempCopyLock&& other) noexcept : handle_(std::exchange(other.handle_, -1))
-{
-}
-
-TempCopyLock& TempCopyLock::operator=(TempCopyLock&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
 
 void TempCopyLock::release() noexcept
 {

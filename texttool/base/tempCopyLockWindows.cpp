@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <string>
-#include <utility>
 
 #include "systemText/utf16.h"
 
@@ -17,24 +16,6 @@ public:
         lock.handle_ = reinterpret_cast<long long>(file);
     }
 };
-
-TempCopyLock::~TempCopyLock()
-{
-    release();
-}
-
-TempCopyLock::TempCopyLock(TempCopyLock&& other) noexcept : handle_(std::exchange(other.handle_, -1))
-{
-}
-
-TempCopyLock& TempCopyLock::operator=(TempCopyLock&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        handle_ = std::exchange(other.handle_, -1);
-    }
-    return *this;
-}
 
 void TempCopyLock::release() noexcept
 {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "systemText/filePaths.h"
 #include "texttool/base/console.h"
@@ -79,7 +80,8 @@ void TempFileRegistry::removeLeftovers(const std::string& path)
     }
 }
 
-std::string TempFileRegistry::reserveTempName(const std::string& path)
+TempFileRegistry::Reservation TempFileRegistry::reserveName(
+    const std::string& path, const std::function<LockedCreation(const std::string&, TempCopyLock&)>& make)
 {
     checkPathLength(candidate(path, 0));
     removeLeftovers(path);
@@ -87,39 +89,33 @@ std::string TempFileRegistry::reserveTempName(const std::string& path)
         std::string name = candidate(path, n);
         TempCopyLock lock;
         // A registered name stays this run's even when its file has gone.
-        switch (isRegistered(name) ? LockedCreation::nameTaken : createLockedFile(name, lock)) {
-        case LockedCreation::created:
+        const LockedCreation outcome = isRegistered(name) ? LockedCreation::nameTaken : make(name, lock);
+        if (outcome == LockedCreation::created) {
             entries_.push_back(Entry{name, std::move(lock)});
-            return name;
-        case LockedCreation::nameTaken:
-            break;
-        case LockedCreation::failed:
-            throw std::runtime_error(formatMessage("Can't write to %s", name.c_str()));
+        }
+        if (outcome != LockedCreation::nameTaken) {
+            return Reservation{outcome, std::move(name)};
         }
     }
     throw std::runtime_error(
         formatMessage("Cannot find a free name for a temporary copy of %s", path.c_str()));
 }
 
+std::string TempFileRegistry::reserveTempName(const std::string& path)
+{
+    Reservation reserved = reserveName(path, createLockedFile);
+    if (reserved.outcome == LockedCreation::failed) {
+        throw std::runtime_error(formatMessage("Can't write to %s", reserved.name.c_str()));
+    }
+    return std::move(reserved.name);
+}
+
 std::string TempFileRegistry::reserveLinkTo(const std::string& path)
 {
-    checkPathLength(candidate(path, 0));
-    removeLeftovers(path);
-    for (int n = 0; n < tempNameCount; ++n) {
-        std::string name = candidate(path, n);
-        TempCopyLock lock;
-        switch (isRegistered(name) ? LockedCreation::nameTaken : linkLockedFile(path, name, lock)) {
-        case LockedCreation::created:
-            entries_.push_back(Entry{name, std::move(lock)});
-            return name;
-        case LockedCreation::nameTaken:
-            break;
-        case LockedCreation::failed:
-            return std::string();
-        }
-    }
-    throw std::runtime_error(
-        formatMessage("Cannot find a free name for a temporary copy of %s", path.c_str()));
+    Reservation reserved = reserveName(path, [&path](const std::string& name, TempCopyLock& lock) {
+        return linkLockedFile(path, name, lock);
+    });
+    return reserved.outcome == LockedCreation::created ? std::move(reserved.name) : std::string();
 }
 
 void TempFileRegistry::releaseTempName(const std::string& tempPath)

@@ -10,6 +10,7 @@
 // deletes every unlocked regular file under these names first, once per file (see
 // tempCopyLock.h).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,18 @@ private:
         TempCopyLock lock;
     };
 
+    // What reserveName found: the name it registered, or the name whose making failed.
+    struct Reservation {
+        LockedCreation outcome;
+        std::string name;
+    };
+
     bool isRegistered(const std::string& path) const;
     void removeLeftovers(const std::string& path);
+    // The name search of reserveTempName and reserveLinkTo: make(name, lock) makes each free
+    // name in turn until one is made (registered with its lock) or making fails.
+    Reservation reserveName(const std::string& path,
+                            const std::function<LockedCreation(const std::string&, TempCopyLock&)>& make);
     std::string candidate(const std::string& path, int n) const;
 
     std::vector<Entry> entries_;
