@@ -128,6 +128,26 @@ TEST(ShippedPageFile, NoLineReadsAsGoingOnIntoTheLineAboveOnTheTiltedCloth)
     }
 }
 
+// A letter on the cloth is taller than one row of the page, so two lines of text in adjacent
+// rows overlap; only a heading's "~" rule sits right under it, as its underline.
+TEST(ShippedPageFile, LinesOfTextHaveABlankRowBetweenThem)
+{
+    const auto blank = [](const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; };
+    const auto rule = [](const std::string& line) {
+        const auto start = line.find_first_not_of(' ');
+        const auto end = line.find_last_not_of(' ');
+        return start != std::string::npos && line.find_first_not_of('~', start) > end;
+    };
+    const auto pages = shippedPages();
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const auto& lines = pages[page];
+        for (std::size_t row = 1; row < lines.size(); ++row) {
+            EXPECT_TRUE(blank(lines[row - 1]) || blank(lines[row]) || rule(lines[row]))
+                << "page " << page << ", lines " << row << " and " << row + 1;
+        }
+    }
+}
+
 // Self-check of the rule: the heading over a longer line as first shipped, and as mended.
 TEST(ShippedPageFile, AShortHeadingOverALongLineMeetsItWithoutRoomBetween)
 {
