@@ -145,6 +145,15 @@ std::streamoff goodReadPosition(std::istream& stream, const char* name)
     return stream.good() ? readPosition(stream, name) : -1;
 }
 
+void seekReadPosition(std::istream& stream, std::streamoff offset)
+{
+    const bool wasFailed = stream.fail();
+    stream.seekg(offset, std::ios::beg);
+    if (!wasFailed && stream.fail()) {
+        stream.setstate(std::ios::badbit);
+    }
+}
+
 std::int64_t copyBytes(std::int64_t count, std::ostream& out, std::istream& in)
 {
     std::array<char, copyPieceSize> buffer;

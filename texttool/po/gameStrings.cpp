@@ -34,7 +34,7 @@ void readResourceStrings(const RunSettings& settings, GameStrings& strings)
     std::ifstream in;
     openRegularFileForReading(in, settings.archiveFilePath);
     const std::vector<std::uint32_t> offsets = readTextResourceOffsets(in, profile);
-    in.seekg(offsets[0]);
+    seekReadPosition(in, offsets[0]);
     for (std::int32_t j = 0; j < profile.textFileCount; ++j) {
         const auto number = static_cast<unsigned>(j + 1);
         readTextResource(in, offsets[static_cast<std::size_t>(j) + 1], number, profile.archiveFileName, [&](std::string_view text) {

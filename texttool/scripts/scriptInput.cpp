@@ -1,3 +1,4 @@
+#include "texttool/base/fileHelpers.h"
 #include "texttool/scripts/scriptInput.h"
 
 #include <stdexcept>
@@ -78,7 +79,7 @@ void ScriptInput::seek(std::uint64_t offset)
     if (!stream_.good()) {
         fail();
     }
-    stream_.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
+    seekReadPosition(stream_, static_cast<std::streamoff>(offset));
     if (!stream_.good()) {
         fail();
     }

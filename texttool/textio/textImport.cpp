@@ -193,7 +193,7 @@ void writeGameTextsCopy(const RunSettings& settings, const NewStringSourceOpener
     // The second pass reads the old block again for the strings the source keeps.
     const std::uint64_t needed = oldLengths.size();
     std::uint64_t written = 0;
-    in.seekg(textBlockOffset);
+    seekReadPosition(in, textBlockOffset);
     readTextBlock(in, oldCounts, profile.gameFileName, [&](std::string_view old) {
         const std::optional<std::string_view> fresh = source.next([needed] { return needed; });
         writeGameString(out, fresh ? *fresh : old);
@@ -205,7 +205,7 @@ void writeGameTextsCopy(const RunSettings& settings, const NewStringSourceOpener
     }
 
     // The item records and routines after the old block are copied unchanged.
-    in.seekg(restStart);
+    seekReadPosition(in, restStart);
     checkRead(in, profile.gameFileName);
     copyBytes(length - restStart, out, in);
     checkWrite(out, tempPath.c_str());
@@ -232,9 +232,9 @@ void writeResourceTextsCopy(const RunSettings& settings, const NewStringSourceOp
 
     // The offset table and every resource before the first TEXT resource; the table is
     // written again at the end with the moved offsets.
-    in.seekg(0);
+    seekReadPosition(in, 0);
     copyBytes(oldOffsets[0], out, in);
-    in.seekg(oldOffsets[0]);
+    seekReadPosition(in, oldOffsets[0]);
     checkRead(in, profile.archiveFileName);
 
     // The old archive decides how many strings each resource takes: one per old string.

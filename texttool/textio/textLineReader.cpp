@@ -1,3 +1,4 @@
+#include "texttool/base/fileHelpers.h"
 #include "texttool/textio/textLineReader.h"
 
 #include <stdexcept>
@@ -83,7 +84,7 @@ void TextLineReader::refuseCrLfWithoutW() const
 void TextLineReader::rewind()
 {
     text_.clear();
-    text_.seekg(0);
+    seekReadPosition(text_, 0);
     linesRead_ = 0;
     linesEndingInCr_ = 0;
 }
