@@ -35,6 +35,7 @@ void openForReading(std::ifstream& stream, const std::string& path)
     case OpenedKind::failed:
         throwSystemFailure(formatMessage("Can't open %s", path.c_str()));
     case OpenedKind::directory:
+    case OpenedKind::nullDevice:
     case OpenedKind::other:
         break;
     }

@@ -21,22 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* nullDevice = "/dev/null";
-
 bool sameFile(const std::string& a, const std::string& b)
 {
     std::error_code error;
     return fs::equivalent(systemtext::nativePath(a), systemtext::nativePath(b), error) && !error;
-}
-
-bool isNullDevice(const std::string& path)
-{
-#ifdef _WIN32
-    (void)path;
-    return false;
-#else
-    return sameFile(path, nullDevice);
-#endif
 }
 
 } // namespace
@@ -46,11 +34,10 @@ void refuseUnsafeOutput(const std::string& path, const std::vector<std::string>&
     switch (kindOfPath(path)) {
     case OpenedKind::directory:
         throw DetailedError(formatMessage("Can't write to %s", path.c_str()), "is a directory");
-    case OpenedKind::other:
-        if (!isNullDevice(path)) {
-            throw std::runtime_error(formatMessage("%s is not a regular file", path.c_str()));
-        }
+    case OpenedKind::nullDevice:
         return;
+    case OpenedKind::other:
+        throw std::runtime_error(formatMessage("%s is not a regular file", path.c_str()));
     case OpenedKind::failed:
         throw SystemFailure(formatMessage("Can't write to %s", path.c_str()), systemtext::lastSystemReason());
     case OpenedKind::regular:
@@ -66,7 +53,7 @@ void refuseUnsafeOutput(const std::string& path, const std::vector<std::string>&
 OutputFile::OutputFile(const std::string& path, std::string name) : name_(std::move(name))
 {
     refuseUnsafeOutput(path);
-    if (isNullDevice(path)) {
+    if (kindOfPath(path) == OpenedKind::nullDevice) {
         target_ = path;
         openForWriting(out_, path);
         return;

@@ -14,7 +14,8 @@ namespace quillmark {
 enum class OpenedKind {
     regular,   // the stream is open on the file
     directory, // nothing is open
-    other,     // a named pipe, a device, a socket: nothing is open
+    nullDevice, // /dev/null: nothing is open
+    other,      // a named pipe, another device, a socket: nothing is open
     failed,    // the system refused; lastSystemReason() tells why
 };
 

@@ -15,7 +15,13 @@ OpenedKind kindOf(const struct stat& status)
     if (S_ISREG(status.st_mode)) {
         return OpenedKind::regular;
     }
-    return S_ISDIR(status.st_mode) ? OpenedKind::directory : OpenedKind::other;
+    if (S_ISDIR(status.st_mode)) {
+        return OpenedKind::directory;
+    }
+    struct stat null {};
+    const bool isNull = S_ISCHR(status.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+                        null.st_rdev == status.st_rdev;
+    return isNull ? OpenedKind::nullDevice : OpenedKind::other;
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "texttool/base/fileHelpers.h"
 #include "texttool/textio/textLineReader.h"
 
 #include <stdexcept>
 #include <utility>
 
 #include "texttool/base/detailedError.h"
+#include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
 
 namespace quillmark {
