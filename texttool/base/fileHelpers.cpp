@@ -10,7 +10,7 @@
 #include "systemText/systemReason.h"
 #include "texttool/base/detailedError.h"
 #include "texttool/base/messages.h"
-#include "texttool/base/regularFileOpen.h"
+#include "systemText/regularFile.h"
 
 namespace quillmark {
 
@@ -28,15 +28,15 @@ constexpr std::size_t copyPieceSize = 2048;
 
 void openForReading(std::ifstream& stream, const std::string& path)
 {
-    switch (openIfRegular(stream, path)) {
-    case OpenedKind::regular:
+    switch (systemtext::openIfRegular(stream, path)) {
+    case systemtext::OpenedKind::regular:
         systemtext::clearSystemReason();
         return;
-    case OpenedKind::failed:
+    case systemtext::OpenedKind::failed:
         throwSystemFailure(formatMessage("Can't open %s", path.c_str()));
-    case OpenedKind::directory:
-    case OpenedKind::nullDevice:
-    case OpenedKind::other:
+    case systemtext::OpenedKind::directory:
+    case systemtext::OpenedKind::nullDevice:
+    case systemtext::OpenedKind::other:
         break;
     }
     throw std::runtime_error(formatMessage("%s is not a regular file", path.c_str()));

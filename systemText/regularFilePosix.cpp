@@ -1,12 +1,13 @@
-#include "texttool/base/regularFileOpen.h"
+#include "systemText/regularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
-namespace quillmark {
+namespace systemtext {
 
 namespace {
 
@@ -57,4 +58,4 @@ OpenedKind kindOfPath(const std::string& path)
     return kindOf(status);
 }
 
-} // namespace quillmark
+} // namespace systemtext
