@@ -12,7 +12,8 @@
 # Calls of the read, write, seek, sync, open, close, rename, link, remove, lock and attribute
 # families are failed at every index after the program's start (calls made by the dynamic
 # loader before main are left alone: their failure ends the program before it is ours); the
-# stat calls, which only look, are failed at every 16th index.
+# stat calls, which only look, are failed at every 16th index, and an import's newfstatat at
+# every index.
 set -uo pipefail
 command -v strace >/dev/null || { echo "strace is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 
@@ -179,6 +180,8 @@ injectAll() {
     first=$(($(callsBeforeMain "$log" "$syscall") + 1))
     stride=1
     case " $strideCalls " in *" $syscall "*) stride=$statStride ;; esac
+    # An import's own looks (at the journal, at each copy it makes) are failed one by one.
+    [ "$mode" = import ] && [ "$syscall" = newfstatat ] && stride=1
     for ((n = first; n <= total; n += stride)); do
       call=$(nthCall "$log" "$syscall" "$n" | sed 's/^[0-9]* *//' | cut -c1-160)
       freshRun "$g" "$dir"

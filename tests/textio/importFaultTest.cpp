@@ -58,9 +58,13 @@ int __wrap_open(const char* path, int flags, ...)
 {
     va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+    const bool nameless = (flags & O_TMPFILE) == O_TMPFILE;
+    const mode_t mode = (flags & O_CREAT) != 0 || nameless ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
     va_end(arguments);
-    if ((flags & O_CREAT) != 0 && !failingCreatePath.empty() && failingCreatePath == path) {
+    // A copy is made without a name in its directory first, or created under its name.
+    const std::string failing =
+        nameless ? std::filesystem::path(failingCreatePath).parent_path().string() : failingCreatePath;
+    if (((flags & O_CREAT) != 0 || nameless) && !failingCreatePath.empty() && failing == path) {
         errno = ENOSPC;
         return -1;
     }

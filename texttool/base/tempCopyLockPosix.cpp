@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace quillmark {
 
@@ -49,8 +50,63 @@ void TempCopyLock::release() noexcept
     }
 }
 
+namespace {
+
+std::string directoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the file without a name, locks it, then gives it the name in one step, so that it is
+// never seen unlocked and no check of what stands under the name is needed afterwards (such a
+// check can fail, and then leaves the question whose file it is). False, with nothing changed,
+// where the file system makes no nameless files; outcome then tells nothing.
+bool createNamedWhenLocked(const std::string& path, TempCopyLock& lock, LockedCreation& outcome)
+{
+#ifdef O_TMPFILE
+    const int fd = ::open(directoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    // Nobody else can reach a file without a name, so the lock is always free.
+    if (!lockNow(fd)) {
+        ::close(fd);
+        return false;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        const int linkError = errno;
+        ::close(fd);
+        errno = linkError;
+        if (linkError != EEXIST) {
+            return false;
+        }
+        outcome = LockedCreation::nameTaken;
+        return true;
+    }
+    TempCopyLockAccess::hold(lock, fd);
+    outcome = LockedCreation::created;
+    return true;
+#else
+    (void)path;
+    (void)lock;
+    (void)outcome;
+    return false;
+#endif
+}
+
+} // namespace
+
 LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
 {
+    LockedCreation outcome = LockedCreation::failed;
+    if (createNamedWhenLocked(path, lock, outcome)) {
+        return outcome;
+    }
     // Only the owner may read the copy until it takes the old file's permission bits.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
