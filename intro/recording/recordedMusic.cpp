@@ -27,7 +27,8 @@ RecordedMusic::~RecordedMusic()
 
 bool RecordedMusic::openWav(const std::string& path, std::string& error)
 {
-    wav_ = systemtext::openFile(path, "wb");
+    // Created anew, never opened over a file this run did not make.
+    wav_ = systemtext::openFile(path, "wbx");
     if (wav_ == nullptr) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
