@@ -48,6 +48,17 @@ grep -q '^lumivane: cannot record into .*earlier: it holds .* of an earlier reco
 [ "$(cat "$work/earlier/music.wav")" = "an earlier take" ] && [ "$(ls "$work/earlier" | wc -l)" = 2 ] ||
   fail "the earlier recording changed: $(ls "$work/earlier")"
 
+# A page file that is a named pipe is not waited on: the pages stay blank and the recording
+# runs to its end.
+mkdir "$work/piped"
+mkfifo "$work/piped/simon.txt"
+status=0
+(cd "$work/piped" && exec timeout -s KILL 60 "$lumivane" --frames 3 --record rec --seed 1) >/dev/null 2>"$work/err" ||
+  status=$?
+[ "$status" -eq 0 ] || fail "with simon.txt a named pipe: exit status $status: $(cat "$work/err")"
+[ -s "$work/piped/rec/music.wav" ] && [ -e "$work/piped/rec/frame00002.png" ] ||
+  fail "with simon.txt a named pipe: $(ls "$work/piped/rec")"
+
 # --keep past the last frame is refused before anything is written.
 status=0
 "$lumivane" --frames 5 --record "$work/keep" --keep 5 >/dev/null 2>"$work/err" || status=$?
