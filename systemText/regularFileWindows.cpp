@@ -56,7 +56,9 @@ OpenedKind kindOfPath(const std::string& path)
     HANDLE file = openToLook(path);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND ? OpenedKind::regular : OpenedKind::failed;
+        // A path in a folder that does not exist is missing too: its open gives the error.
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? OpenedKind::regular
+                                                                               : OpenedKind::failed;
     }
     const OpenedKind kind = kindOfHandle(file);
     CloseHandle(file);

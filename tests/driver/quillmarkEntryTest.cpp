@@ -12,7 +12,6 @@
 namespace {
 
 using testing_support::noSuchFile;
-
 using testing_support::ProgramResult;
 using testing_support::readFileText;
 using testing_support::banner;

@@ -26,14 +26,13 @@ namespace textio_test {
 using namespace testing_support;
 namespace {
 
-using testing_support::noSuchFile;
-
 namespace fs = std::filesystem;
 using builders::Game;
 using builders::GameDirBuilder;
 using builders::GameDirLayout;
 
 const GameDirLayout& firstLayout = GameDirLayout::of(Game::first);
+using testing_support::noSuchFile;
 using testing_support::TempDir;
 
 // A game with resources before, between and after the TEXT resources, so that moved offsets

@@ -84,6 +84,5 @@ for args in "-i" "-o" "-s"; do
     fail "$args: $(cat "$work/run.err")"
 done
 release
-rm -f "$work/game/quillmark.lock" "$work/before/quillmark.lock"
-diff -r "$work/game" "$work/before" >/dev/null || fail "a refused run changed the game"
+diff -r "$work/game" "$work/before" >/dev/null || fail "a refused run changed the game (or left its lock file)"
 echo "copy and game locks: held copies kept, leftovers removed, a locked game refused"
