@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,16 +38,6 @@ GameDirBuilder gameOf(const std::string& gameText, const std::string& resourceTe
 
 const GameDirBuilder oldGame = gameOf("a", "c");
 const GameDirBuilder newGame = gameOf("b", "d");
-
-std::vector<std::string> namesIn(const fs::path& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 void writeEditedTexts(const fs::path& root)
 {
@@ -155,7 +144,7 @@ TEST(OneStepRun, TheNextRunOfAnyFunctionPutsBackAnImportKilledBetweenItsRenames)
         const GameDirBuilder& expected = args[0] == "-i" ? newGame : oldGame;
         EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"), expected.gameFileBytes());
         EXPECT_EQ(readFileBytes(dir / "game/SIMON.GME"), expected.archiveBytes());
-        EXPECT_EQ(namesIn(dir / "game"), (std::vector<std::string>{"GAMEPC", "SIMON.GME", "STRIPPED.TXT"}));
+        EXPECT_EQ(entryNames(dir / "game"), (std::vector<std::string>{"GAMEPC", "SIMON.GME", "STRIPPED.TXT"}));
         if (args[0] == "-o") {
             EXPECT_EQ(readFileText(dir / "out/GAMEPC.TXT"), "a\n") << "the export reads the old game";
         }
@@ -269,7 +258,7 @@ TEST(OneStepRun, AnOutputIsReplacedAtItsLinksTargetWithItsModeKept)
     struct stat status {};
     ASSERT_EQ(::stat((dir / "team/GAMEPC.TXT").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
-    EXPECT_EQ(namesIn(dir / "team"), std::vector<std::string>{"GAMEPC.TXT"});
+    EXPECT_EQ(entryNames(dir / "team"), std::vector<std::string>{"GAMEPC.TXT"});
 }
 
 } // namespace
