@@ -57,7 +57,7 @@ void runTextTransfer(const Options& given, const RunSettings& settings)
     if (given.poFiles) {
         const PoSettings po = poSettingsFrom(given);
         if (given.importTexts) {
-            importPoFiles(settings, po);
+            importPoFiles(settings, po, ImportMode::write);
         } else {
             exportPoFiles(settings, po);
         }

@@ -9,6 +9,9 @@
 
 namespace quillmark {
 
+// An import that writes, or one that checks the files as the import would and writes nothing.
+enum class ImportMode { write, checkOnly };
+
 // Writes the copy of the game file with its text block rebuilt from the strings of the source
 // that openSource opens once the old block has been checked, and adds it to replacements.
 // Throws std::runtime_error: the errors of the game file ("%s is empty", "Wrong version of %s",
