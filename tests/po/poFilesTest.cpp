@@ -499,6 +499,22 @@ TEST(PoImport, EveryProblemOfBothFilesIsListed)
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+TEST(PoImport, CheckWritesNothing)
+{
+    TempDir dir;
+    prepareDirs(dir.path(), GameDirBuilder().textBlock({"eins", "zwei"}).textResource(1, {"drei"}));
+    writeFileText(dir / "out/GAMEPC.po", poFileText({{"0x0000", "eins", "one", ""}}));
+    writeFileText(dir / "out/SIMON.po", poFileText({{"0x8000", "drei", "three", "fuzzy"}}));
+    const Snapshot before = snapshot(dir.path());
+
+    const ProgramResult checked = runQuillmark(dir.path(), {"-inP"});
+
+    EXPECT_EQ(checked.out, banner + "No problems found: 1 strings translated, 1 kept, 1 fuzzy (kept); nothing was written\n");
+    EXPECT_EQ(checked.err, "");
+    EXPECT_EQ(checked.exitStatus, 0);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
 TEST(PoImport, MissingFileAndUnknownCodePage)
 {
     TempDir dir;

@@ -131,7 +131,7 @@ void writePoFile(const RunSettings& settings, const std::string& fileName, const
 void exportPoFiles(const RunSettings& settings, const PoSettings& po)
 {
     const GameProfile& profile = *settings.profile;
-    const GameStrings strings = readGameStrings(settings);
+    const GameStrings strings = readKeyedGameStrings(settings);
     const VoiceSamples voices = collectVoiceSamples(settings);
     const PoCharacterMap characters(settings.maps.gameToText, *po.page);
     const std::vector<PoEntry> gameEntries = entriesOf(strings.gameFile, 0, profile.gameFileName, characters, voices,

@@ -1,6 +1,5 @@
 #include "texttool/po/poImport.h"
 
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,32 +22,10 @@ namespace quillmark {
 
 namespace {
 
-using NewStrings = std::vector<std::optional<std::string>>;
-
 struct ImportCounts {
     std::uint64_t translated = 0;
     std::uint64_t fuzzy = 0;
 };
-
-// The strings of one PO file that replace the game's, by position.
-struct PreparedStrings {
-    const NewStrings& strings;
-    std::size_t at = 0;
-};
-
-NewStringSource preparedSource(const NewStrings& strings)
-{
-    return sourceOver(
-        std::make_unique<PreparedStrings>(PreparedStrings{strings}),
-        [](PreparedStrings& prepared, const std::function<std::uint64_t()>&) -> std::optional<std::string_view> {
-            const std::size_t at = prepared.at++;
-            if (at >= prepared.strings.size() || !prepared.strings[at]) {
-                return std::nullopt;
-            }
-            return std::string_view(*prepared.strings[at]);
-        },
-        [](PreparedStrings& prepared) { prepared.at = 0; });
-}
 
 // One PO file against the strings it translates. Every problem goes into the list, and the
 // file goes on being checked after it.
@@ -109,7 +86,7 @@ public:
         }
     }
 
-    const NewStrings& strings() const { return fresh_; }
+    const NewStringList& strings() const { return fresh_; }
 
 private:
     void problem(std::uint64_t line, const PoEntry* entry, const std::string& what)
@@ -176,13 +153,8 @@ private:
     ProblemList& problems_;
     std::vector<PoEntry> entries_;
     const PoEntry* header_ = nullptr;
-    NewStrings fresh_;
+    NewStringList fresh_;
 };
-
-NewStringSourceOpener preparedOpener(const NewStrings& strings)
-{
-    return [&strings] { return preparedSource(strings); };
-}
 
 PoSource poSourceOf(const RunSettings& settings, const char* textFileName)
 {
@@ -232,7 +204,7 @@ const CodePage& codePageOf(const PoSettings& po, const std::vector<PoFileImport*
 void importPoFiles(const RunSettings& settings, const PoSettings& po, ImportMode mode)
 {
     const GameProfile& profile = *settings.profile;
-    const GameStrings strings = readGameStrings(settings);
+    const GameStrings strings = readKeyedGameStrings(settings);
     ProblemList problems;
     PoFileImport game(poSourceOf(settings, profile.gameTextFileName), strings.gameFile, 0, problems);
     PoFileImport resources(poSourceOf(settings, profile.resourceTextFileName), strings.resources,
@@ -258,8 +230,8 @@ void importPoFiles(const RunSettings& settings, const PoSettings& po, ImportMode
 
     // Both copies are complete before either file is replaced, as in the text import.
     ReplacementSet replacements(tempFileRegistry());
-    writeGameTextsCopy(settings, preparedOpener(game.strings()), replacements);
-    writeResourceTextsCopy(settings, preparedOpener(resources.strings()), replacements);
+    writeGameTextsCopy(settings, listOpener(game.strings()), replacements);
+    writeResourceTextsCopy(settings, listOpener(resources.strings()), replacements);
     replacements.commit();
     printLine(line);
 }

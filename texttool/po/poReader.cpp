@@ -11,7 +11,7 @@
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
 #include "texttool/po/poLexer.h"
-#include "texttool/po/utf8.h"
+#include "texttool/base/utf8.h"
 
 namespace quillmark {
 
