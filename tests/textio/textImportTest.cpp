@@ -281,6 +281,10 @@ TEST(TextImport, TextFilesSavedAsUtf8AreRefused)
          refusedGame + "  out/GAMEPC.TXT, line 1: starts with the UTF-8 byte-order mark\n"},
         {"LettersOfTwoBytes", "abc\nGr\xC3\xBC\xC3\x9F" "e\n", "e\n",
          refusedGame + "  out/GAMEPC.TXT, line 2: a letter is written in two or more bytes (UTF-8)\n"},
+        {"LongerThanTheLineAllows", "a\n" + std::string(1020, 'x') + "\xC3\xBC\xC3\xBC\n", "e\n",
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: longer than 1023 characters\n" + refusedGame +
+             "  out/GAMEPC.TXT, line 2: a letter is written in two or more bytes (UTF-8)\n"
+             "ERROR: 2 problems; nothing was written\n"},
         {"BothFiles", "\xEF\xBB\xBF" "a\nb\n", "\xD0\x94\xD0\xB0\n",
          refusedGame + "  out/GAMEPC.TXT, line 1: starts with the UTF-8 byte-order mark\n" + refusedResources +
              "  out/SIMON.TXT, line 1: a letter is written in two or more bytes (UTF-8)\n"

@@ -188,9 +188,19 @@ std::optional<std::string> utf8Evidence(const std::vector<std::string>& lines, c
     return std::nullopt;
 }
 
+// The part of a long line that the buffer holds, for the UTF-8 check: a UTF-8 character that
+// the buffer's end cut is left out.
+std::string withoutCutCharacter(std::string prefix)
+{
+    for (int cut = 0; cut < 3 && !prefix.empty() && !isValidUtf8(prefix); ++cut) {
+        prefix.pop_back();
+    }
+    return prefix;
+}
+
 // The lines of a text file that the game needs, untranslated. A line longer than 1023
-// characters is a problem and the next line is read; a file that ends too early, or cannot be
-// read, is one problem and ends the reading.
+// characters is a problem, its first 1023 characters stand for it, and the next line is read;
+// a file that ends too early, or cannot be read, is one problem and ends the reading.
 std::vector<std::string> readNeededLines(TextLineReader& lines, std::uint64_t needed, ProblemList& problems)
 {
     std::vector<std::string> read;
@@ -204,7 +214,7 @@ std::vector<std::string> readNeededLines(TextLineReader& lines, std::uint64_t ne
             if (!lines.skipRestOfLongLine()) {
                 return read;
             }
-            read.emplace_back();
+            read.push_back(withoutCutCharacter(buffer.data()));
         }
     }
     try {
@@ -232,14 +242,15 @@ std::optional<std::vector<std::string>> readTextFileLines(const RunSettings& set
     TextLineReader reader(text, path, fileName, settings.crLfLineEnds());
     const std::size_t before = problems.size();
     std::vector<std::string> lines = readNeededLines(reader, current.size(), problems);
-    if (problems.size() != before) {
-        return std::nullopt;
-    }
+    // Also after other problems: UTF-8 letters take more bytes and may be what made a line too
+    // long.
     if (const std::optional<std::string> evidence = utf8Evidence(lines, current, settings, path)) {
         problems.add(formatMessage("%s is saved as UTF-8: save it as ANSI (Windows-1252) or in the code page "
                                    "of the game's letters",
                                    fileName),
                      *evidence);
+    }
+    if (problems.size() != before) {
         return std::nullopt;
     }
     return lines;
