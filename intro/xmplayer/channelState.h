@@ -50,7 +50,7 @@ struct ChannelState {
     std::uint8_t instrumentIndex = 0; // 0-based
     std::uint8_t realNote = 0;        // note + the sample's relative note, modulo 256
     std::int32_t notePeriod = 0;      // period of the last note given
-    std::uint8_t lastEffect = 0;      // effect type of the previous row
+    std::int32_t finetune = 0;        // of the last note: its sample's, or E5y's on its row
     std::int32_t sampleOffsetMemory = 0;
     std::uint8_t portaDownMemory = 0;
     std::uint8_t portaUpMemory = 0;
@@ -71,6 +71,8 @@ struct ChannelState {
     std::uint8_t tremorCount = 0;
     std::uint8_t tremorOn = 0;
     std::uint8_t tremorOff = 0;
+    std::uint8_t tremorMuted = 0; // the tremor silenced the last tick
+    std::uint8_t glissando = 0;   // E3y: tone portamento heard in semitones
     std::int32_t loopRow = 0;   // pattern loop (E6y)
     std::int32_t loopCount = 0;
     // Low nibble the vibrato waveform, high nibble the tremolo waveform; bit 2 of a nibble

@@ -1,7 +1,6 @@
 #include "intro/xmplayer/replay.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "intro/xmplayer/envelope.h"
 #include "intro/xmplayer/modulation.h"
@@ -97,18 +96,6 @@ Selection selectInstrument(Song& song, const ChannelState& channel)
     const std::uint8_t slot = instrument.noteToSample[channel.note];
     const Sample* sample = slot < maxSamplesPerInstrument ? instrument.samples[slot] : nullptr;
     return {&instrument, sample != nullptr ? sample : &emptySample};
-}
-
-// The song's own record of a sample it plays, to write; none for the shared empty sample.
-// Only effect E5y writes a sample, so the search over the song's samples is rare.
-Sample* writableSample(Song& song, const Sample* sample)
-{
-    for (const std::unique_ptr<Sample>& owned : song.sampleStore) {
-        if (owned.get() == sample) {
-            return owned.get();
-        }
-    }
-    return nullptr;
 }
 
 std::int32_t notePeriodOf(const Song& song, int note, int finetune)
@@ -244,8 +231,19 @@ struct RowContext {
     const PatternCell& cell;
     Selection selection;
     RememberedState remembered;
+    bool tremorMutedBefore; // the tremor silenced the tick before this row
     bool& jumpSeen;
 };
+
+// Whether the row's first tick sets the channel's volume anew: an instrument number, or a
+// volume column that sets or fine-slides it.
+bool setsVolume(const PatternCell& cell)
+{
+    const int command = highNibble(cell.volumeColumn);
+    return cell.instrument != 0 ||
+           (cell.volumeColumn >= volumeColumnSetVolume && cell.volumeColumn <= volumeColumnSetVolume + maxVolume) ||
+           command == volumeColumnFineSlideDown || command == volumeColumnFineSlideUp;
+}
 
 void applyExtendedRowEffect(const RowContext& row, ChannelState& channel)
 {
@@ -259,13 +257,17 @@ void applyExtendedRowEffect(const RowContext& row, ChannelState& channel)
         remember(channel.finePortaDownMemory, y);
         channel.period = limitPeriod(std::int64_t{channel.period} + channel.finePortaDownMemory * 4);
         break;
+    case extendedGlissando:
+        channel.glissando = y != 0 ? 1 : 0;
+        break;
     case extendedVibratoWaveform:
         channel.waveforms = static_cast<std::uint8_t>((channel.waveforms & 0xF0) | y);
         break;
-    case extendedSetFinetune:
-        // The change stays in the song's sample; the shared empty sample is never written.
-        if (Sample* sample = writableSample(row.song, row.selection.sample); sample != nullptr) {
-            sample->finetune = static_cast<std::int8_t>(y);
+    case extendedNoteCut:
+        // ECy cuts on tick y; there is no later tick 0, so EC0 cuts on the row's own tick.
+        if (y == 0) {
+            channel.volume = 0;
+            channel.updateFlags |= updateVolume;
         }
         break;
     case extendedPatternLoop:
@@ -344,6 +346,7 @@ void applyRowEffect(const RowContext& row, ChannelState& channel)
     case effectTremolo:
         remember(channel.tremoloSpeed, x);
         remember(channel.tremoloDepth, y);
+        applyTremolo(channel);
         break;
     case effectSetPanning:
         channel.panning = xy;
@@ -421,7 +424,13 @@ void applyRowEffect(const RowContext& row, ChannelState& channel)
             channel.tremorOn = static_cast<std::uint8_t>(x + 1);
             channel.tremorOff = static_cast<std::uint8_t>(y + 1);
         }
-        applyTremor(channel);
+        // The row's tick is not counted: a silence goes on through it unless the row sets
+        // the volume.
+        if (row.tremorMutedBefore && !setsVolume(row.cell)) {
+            channel.volumeDelta = -channel.volume;
+            channel.tremorMuted = 1;
+            channel.updateFlags |= updateVolume;
+        }
         break;
     case effectExtraFinePorta:
         if (x == 1) {
@@ -437,7 +446,16 @@ void applyRowEffect(const RowContext& row, ChannelState& channel)
     }
 }
 
-void applyVolumeColumnOnLaterTick(ChannelState& channel, std::uint8_t volumeColumn)
+// A tone portamento's tick step, heard in semitones under a glissando.
+void slideTowardTheNote(const Song& song, ChannelState& channel)
+{
+    slideTonePortamento(channel);
+    if (channel.glissando != 0) {
+        applyGlissando(channel, (song.flags & linearFrequencyTable) != 0);
+    }
+}
+
+void applyVolumeColumnOnLaterTick(const Song& song, ChannelState& channel, std::uint8_t volumeColumn)
 {
     const int y = lowNibble(volumeColumn);
     switch (highNibble(volumeColumn)) {
@@ -458,30 +476,34 @@ void applyVolumeColumnOnLaterTick(ChannelState& channel, std::uint8_t volumeColu
         channel.updateFlags |= updatePanning;
         break;
     case volumeColumnVibratoDepth:
-        channel.vibratoDepth = static_cast<std::uint8_t>(y);
+        remember(channel.vibratoDepth, y);
         applyVibrato(channel);
         advanceVibrato(channel);
         break;
     case volumeColumnTonePorta:
-        slideTonePortamento(channel);
+        slideTowardTheNote(song, channel);
         break;
     default:
         break;
     }
 }
 
-void applyArpeggio(const Song& song, ChannelState& channel, const Sample& sample, std::uint8_t xy)
+void applyArpeggio(const Song& song, ChannelState& channel, std::uint8_t xy)
 {
-    if (xy == 0) {
+    if (xy == 0 || song.speed <= 0) {
         return;
     }
-    const int phase = song.tick % 3;
+    // Counted from the row's end: the last tick of a row plays x, the one before it y, and
+    // so on back. A pattern delay's repeats of the row count again from their own start,
+    // which plays the note itself as a row's first tick does.
+    const int tickOfRow = song.tick % song.speed;
+    const int phase = tickOfRow == 0 ? 0 : (song.speed - tickOfRow) % 3;
     const int semitones = phase == 1 ? highNibble(xy) : phase == 2 ? lowNibble(xy) : 0;
     if ((song.flags & linearFrequencyTable) != 0) {
         channel.periodDelta = semitones * 64;
     } else {
-        channel.periodDelta = amigaPeriod(channel.realNote + semitones, sample.finetune) -
-                              amigaPeriod(channel.realNote, sample.finetune);
+        channel.periodDelta = amigaPeriod(channel.realNote + semitones, channel.finetune) -
+                              amigaPeriod(channel.realNote, channel.finetune);
     }
     channel.updateFlags |= updatePitch;
 }
@@ -524,7 +546,7 @@ void applyTickEffect(Song& song, ChannelState& channel, const PatternCell& cell,
 {
     switch (cell.effectType) {
     case effectArpeggio:
-        applyArpeggio(song, channel, sample, cell.effectParameter);
+        applyArpeggio(song, channel, cell.effectParameter);
         break;
     case effectPortaUp:
         channel.period = static_cast<std::int32_t>(
@@ -539,7 +561,7 @@ void applyTickEffect(Song& song, ChannelState& channel, const PatternCell& cell,
         break;
     case effectTonePorta:
         channel.periodDelta = 0;
-        slideTonePortamento(channel);
+        slideTowardTheNote(song, channel);
         break;
     case effectVibrato:
         applyVibrato(channel);
@@ -547,7 +569,7 @@ void applyTickEffect(Song& song, ChannelState& channel, const PatternCell& cell,
         break;
     case effectTonePortaVolumeSlide:
         channel.periodDelta = 0;
-        slideTonePortamento(channel);
+        slideTowardTheNote(song, channel);
         slideVolume(channel);
         break;
     case effectVibratoVolumeSlide:
@@ -557,6 +579,7 @@ void applyTickEffect(Song& song, ChannelState& channel, const PatternCell& cell,
         break;
     case effectTremolo:
         applyTremolo(channel);
+        advanceTremolo(channel);
         break;
     case effectVolumeSlide:
         slideVolume(channel);
@@ -589,9 +612,25 @@ bool isNote(std::uint8_t note)
     return note != 0 && note != keyOffNote;
 }
 
+bool isTonePortamento(const PatternCell& cell)
+{
+    return cell.effectType == effectTonePorta || cell.effectType == effectTonePortaVolumeSlide ||
+           highNibble(cell.volumeColumn) == volumeColumnTonePorta;
+}
+
+// The finetune a note of the cell plays with: E5y on its row gives (y - 8) × 16 for this
+// note alone; otherwise the sample's.
+int finetuneOfNote(const PatternCell& cell, const Sample& sample)
+{
+    if (cell.effectType == effectExtended && highNibble(cell.effectParameter) == extendedSetFinetune) {
+        return (lowNibble(cell.effectParameter) - 8) * 16;
+    }
+    return sample.finetune;
+}
+
 void processChannelRow(Song& song, ChannelState& channel, const PatternCell& cell, bool& jumpSeen)
 {
-    const bool porta = cell.effectType == effectTonePorta || cell.effectType == effectTonePortaVolumeSlide;
+    const bool porta = isTonePortamento(cell);
     if (cell.instrument != 0 && !porta) {
         channel.instrumentIndex = static_cast<std::uint8_t>(cell.instrument - 1);
     }
@@ -602,18 +641,16 @@ void processChannelRow(Song& song, ChannelState& channel, const PatternCell& cel
     const Instrument& instrument = *selection.instrument;
     const Sample& sample = *selection.sample;
     const RememberedState remembered{channel.volume, channel.period, channel.panning};
+    const bool tremorMutedBefore = channel.tremorMuted != 0;
 
-    // The last tremolo offset stays in the volume once the tremolo ends.
-    if (channel.lastEffect == effectTremolo && cell.effectType != effectTremolo) {
-        channel.volume += channel.volumeDelta;
-    }
     channel.volumeDelta = 0;
+    channel.tremorMuted = 0;
     channel.updateFlags = 0;
-    channel.lastEffect = cell.effectType;
 
     if (isNote(cell.note)) {
         channel.realNote = static_cast<std::uint8_t>(cell.note + sample.relativeNote - 1);
-        channel.notePeriod = notePeriodOf(song, channel.realNote, sample.finetune);
+        channel.finetune = finetuneOfNote(cell, sample);
+        channel.notePeriod = notePeriodOf(song, channel.realNote, channel.finetune);
         if (!porta) {
             channel.period = channel.notePeriod;
         }
@@ -640,7 +677,10 @@ void processChannelRow(Song& song, ChannelState& channel, const PatternCell& cel
     stepPanningEnvelope(channel, instrument);
     fadeOut(channel, instrument);
 
-    applyRowEffect(RowContext{song, cell, selection, remembered, jumpSeen}, channel);
+    applyRowEffect(RowContext{song, cell, selection, remembered, tremorMutedBefore, jumpSeen}, channel);
+    if (porta && channel.glissando != 0) {
+        applyGlissando(channel, (song.flags & linearFrequencyTable) != 0);
+    }
 
     applyAutoVibrato(channel, instrument);
     updateVoice(channel, sample, song);
@@ -653,11 +693,12 @@ void processChannelTick(Song& song, ChannelState& channel, const PatternCell& ce
     const Sample& sample = *selection.sample;
     channel.volumeDelta = 0;
     channel.periodDelta = 0;
+    channel.tremorMuted = 0;
     channel.updateFlags = 0;
     stepVolumeEnvelope(channel, instrument);
     stepPanningEnvelope(channel, instrument);
     fadeOut(channel, instrument);
-    applyVolumeColumnOnLaterTick(channel, cell.volumeColumn);
+    applyVolumeColumnOnLaterTick(song, channel, cell.volumeColumn);
     applyTickEffect(song, channel, cell, sample);
     applyAutoVibrato(channel, instrument);
     updateVoice(channel, sample, song);
@@ -791,20 +832,21 @@ void applyVolumeColumn(ChannelState& channel, std::uint8_t volumeColumn)
         channel.vibratoSpeed = static_cast<std::uint8_t>(y);
         break;
     case volumeColumnVibratoDepth:
-        channel.vibratoDepth = static_cast<std::uint8_t>(y);
+        // B0 goes on at the running depth; the row's tick hears the vibrato where it is.
+        remember(channel.vibratoDepth, y);
+        applyVibrato(channel);
         break;
     case volumeColumnSetPanning:
         channel.panning = y * 16;
         channel.updateFlags |= updatePanning;
         break;
     case volumeColumnTonePorta:
-        // The period already is the new note's: the pitch starts there at once, only the
-        // sample is not restarted.
+        // As effect 3xx: the row's note becomes the target, and the later ticks slide there.
         if (y != 0) {
             channel.tonePortaSpeed = static_cast<std::uint8_t>(y * 16);
         }
         channel.tonePortaTarget = channel.notePeriod;
-        channel.updateFlags &= ~updateNewNote;
+        channel.updateFlags &= ~(updateNewNote | updatePitch);
         break;
     default:
         break;

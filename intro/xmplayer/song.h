@@ -70,6 +70,7 @@ enum EffectType : std::uint8_t {
 enum ExtendedEffect : std::uint8_t {
     extendedFinePortaUp = 0x1,
     extendedFinePortaDown = 0x2,
+    extendedGlissando = 0x3,
     extendedVibratoWaveform = 0x4,
     extendedSetFinetune = 0x5,
     extendedPatternLoop = 0x6,
