@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "intro/fileformat/wavWriter.h"
+#include "fileformat/wavWriter.h"
 #include "intro/show/songResource.h"
 #include "intro/xmplayer/hostServices.h"
 #include "intro/xmplayer/outputFormat.h"

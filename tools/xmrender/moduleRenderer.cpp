@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "intro/fileformat/wavWriter.h"
+#include "fileformat/wavWriter.h"
 #include "intro/xmplayer/memoryFile.h"
 #include "intro/xmplayer/outputFormat.h"
 #include "intro/xmplayer/songControl.h"
