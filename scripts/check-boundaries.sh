@@ -12,10 +12,9 @@
 #     own headers (no OpenGL, no platform);
 #   - intro/scene/, intro/show/ and intro/recording/ reach the platform only through its
 #     interface, not a backend;
-#   - the scene includes nothing of the player; the show and the recording include of it only
-#     the headers of its control operations, its device interface and output constants, and
-#     hostServices.h, the one header that names what they use beyond them (block rendering,
-#     memory files); a file that calls one of those includes hostServices.h;
+#   - the scene includes nothing of the player; outside the player (its own tests, benchmarks
+#     and fuzz targets aside) nothing includes any header of it but its public one,
+#     intro/xmplayer/player.h;
 #   - nothing under intro/ includes tools/;
 #   - only intro/platform/ (and the tests of its backend) includes SDL;
 #   - intro/ and texttool/ never include each other.
@@ -81,15 +80,12 @@ forbid intro/show intro/recording/
 found=$(includes intro/scene intro/show intro/recording | grep -E '"intro/platform/[^"]+/' || true)
 [ -z "$found" ] || report "intro/scene, intro/show or intro/recording includes a platform backend" <<<"$found"
 
-# The control operations (fileCallbacks.h, songLoader.h, songControl.h), the device interface,
-# the output constants, and on purpose hostServices.h.
-found=$(includes intro/show intro/recording | grep -E '"intro/xmplayer/' |
-        grep -vE '"intro/xmplayer/(fileCallbacks|songLoader|songControl|audioDevice|outputFormat|hostServices)\.h"' || true)
-[ -z "$found" ] || report "intro/show or intro/recording includes a player header beyond its control operations and hostServices.h" <<<"$found"
-for file in $(sources intro/show intro/recording | xargs -r grep -lE '\b(beginRendering|renderBlock|useMemoryFiles|loadSongFromMemory|openMemoryFile)\b' || true); do
-  grep -q '#include "intro/xmplayer/hostServices.h"' "$file" ||
-    report "the show or the recording calls the player beyond its control operations without hostServices.h" <<<"$file"
-done
+# The player's one public header: nothing outside the player, its own tests, benchmarks and
+# fuzz targets includes any other header of it.
+found=$(includes intro texttool tools tests bench fuzz builders fileformat systemText |
+        grep -vE '^(intro/xmplayer|tests/xmplayer|bench/xmplayer)/|^fuzz/xm' |
+        grep -E '"intro/xmplayer/' | grep -vE '"intro/xmplayer/player\.h"' || true)
+[ -z "$found" ] || report "a header of the player other than intro/xmplayer/player.h included outside the player" <<<"$found"
 
 forbid intro tools/ texttool/
 forbid texttool intro/

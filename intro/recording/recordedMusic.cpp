@@ -6,8 +6,7 @@
 
 #include "fileformat/wavWriter.h"
 #include "intro/show/songResource.h"
-#include "intro/xmplayer/hostServices.h"
-#include "intro/xmplayer/outputFormat.h"
+#include "intro/xmplayer/player.h"
 #include "systemText/filePaths.h"
 
 namespace show {

@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "intro/xmplayer/song.h"
-#include "intro/xmplayer/songControl.h"
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 #include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 #include "builders/xmWriter.h"

@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "fileformat/wavWriter.h"
-#include "intro/xmplayer/memoryFile.h"
-#include "intro/xmplayer/outputFormat.h"
-#include "intro/xmplayer/songControl.h"
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 
 namespace xmrender {
 
