@@ -9,9 +9,7 @@
 
 #include "bench/xmplayer/benchModule.h"
 #include "intro/xmplayer/mixer.h"
-#include "intro/xmplayer/outputFormat.h"
-#include "intro/xmplayer/songControl.h"
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 #include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 

@@ -1,4 +1,4 @@
-#include "intro/xmplayer/fileCallbacks.h"
+#include "intro/xmplayer/player.h"
 
 #include "intro/xmplayer/playerState.h"
 

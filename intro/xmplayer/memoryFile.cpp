@@ -1,10 +1,9 @@
-#include "intro/xmplayer/memoryFile.h"
+#include "intro/xmplayer/player.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "intro/xmplayer/playerState.h"
-#include "intro/xmplayer/songLoader.h"
 
 namespace xmplayer {
 

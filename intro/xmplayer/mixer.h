@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "intro/xmplayer/mixKernelChoice.h"
-#include "intro/xmplayer/outputFormat.h"
+#include "intro/xmplayer/player.h"
 
 namespace xmplayer {
 

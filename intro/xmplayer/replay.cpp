@@ -5,7 +5,7 @@
 #include "intro/xmplayer/envelope.h"
 #include "intro/xmplayer/modulation.h"
 #include "intro/xmplayer/periods.h"
-#include "intro/xmplayer/outputFormat.h"
+#include "intro/xmplayer/player.h"
 #include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voiceUpdate.h"
 

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include "intro/xmplayer/player.h"
+
 namespace xmplayer {
 
 inline constexpr int maxChannels = 32;
@@ -196,11 +198,6 @@ struct Song;
 // Called once per tick with the song; loadSong sets it to processTick.
 using TickRoutine = void (*)(Song& song);
 
-// Fills buffer with byteCount bytes of plain (not delta-coded) sample data of the given
-// 0-based instrument and sample; bits is 8 or 16 (16-bit values little-endian).
-using SampleProvider = void (*)(void* buffer, std::int32_t byteCount, int bits, int instrumentIndex,
-                                int sampleIndex);
-
 // Song flags.
 inline constexpr std::int16_t linearFrequencyTable = 1;
 
@@ -241,12 +238,5 @@ struct Song {
     TickRoutine tickRoutine = nullptr;
     SampleProvider sampleProvider = nullptr;
 };
-
-// Releases a song as freeSong (songControl.h) does: stops it first when it is the song being
-// played or rendered. Defined with playback control.
-struct SongDeleter {
-    void operator()(Song* song) const;
-};
-using SongPtr = std::unique_ptr<Song, SongDeleter>;
 
 } // namespace xmplayer

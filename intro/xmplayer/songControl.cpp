@@ -1,11 +1,10 @@
-#include "intro/xmplayer/songControl.h"
+#include "intro/xmplayer/player.h"
 
 #include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <thread>
 
-#include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/mixer.h"
 #include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/replay.h"
@@ -124,7 +123,7 @@ bool startSong(Song* song, AudioThread thread)
     thePlayer.deviceOpen = true;
     prepareSong(*song);
     thePlayer.stopRequested.store(false, std::memory_order_release);
-    thePlayer.hostServicesAudio = thread == AudioThread::none;
+    thePlayer.hostDrivesAudio = thread == AudioThread::none;
     // The whole ring is rendered before the device starts, on the calling thread.
     do {
         renderBlock();
@@ -145,7 +144,7 @@ bool startSong(Song* song, AudioThread thread)
 
 std::int32_t serviceAudio()
 {
-    if (!thePlayer.hostServicesAudio) {
+    if (!thePlayer.hostDrivesAudio) {
         return 0;
     }
     return renderBlocksLeftBehind();
@@ -175,7 +174,7 @@ bool stopSong(const Song* song)
     }
     thePlayer.currentSong = nullptr;
     thePlayer.writeBlock = 0;
-    thePlayer.hostServicesAudio = false;
+    thePlayer.hostDrivesAudio = false;
     return true;
 }
 

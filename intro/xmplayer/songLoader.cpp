@@ -1,4 +1,4 @@
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "intro/xmplayer/outputFormat.h"
+#include "intro/xmplayer/player.h"
 #include "intro/xmplayer/playerState.h"
 
 namespace xmplayer {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "intro/xmplayer/periods.h"
-#include "intro/xmplayer/songControl.h"
+#include "intro/xmplayer/player.h"
 #include "builders/xmWriter.h"
 #include "tests/xmplayer/memoryModule.h"
 #include "tests/xmplayer/songFixture.h"
