@@ -1,9 +1,9 @@
-#include "intro/xmplayer/player.h"
+#include "intro/xmplayer/memoryFile.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "intro/xmplayer/playerState.h"
+#include "intro/xmplayer/songLoader.h"
 
 namespace xmplayer {
 
@@ -95,26 +95,22 @@ bool findGivenBytes(const char*, void* userData, const std::uint8_t*& data, std:
 
 } // namespace
 
-void useMemoryFiles(MemoryBlockFinder findBlock, void* userData)
+FileCallbacks memoryBlockCallbacks(MemoryBlockSource& source)
 {
-    if (findBlock == nullptr) {
-        thePlayer.memoryBlocks = MemoryBlockSource{};
-        setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
-        return;
+    if (source.findBlock == nullptr) {
+        return FileCallbacks{};
     }
-    thePlayer.memoryBlocks = MemoryBlockSource{findBlock, userData};
-    setFileCallbacks(openFoundBlock, closeFile, readFile, seekFile, tellFile, &thePlayer.memoryBlocks);
+    return FileCallbacks{openFoundBlock, closeFile, readFile, seekFile, tellFile, &source};
 }
 
-SongPtr loadSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider)
+SongPtr readSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider, std::string& error)
 {
     if (bytes.size() > 0x7FFFFFFF) {
-        thePlayer.loadError = "the module is larger than 2 GB";
+        error = "the module is larger than 2 GB";
         return nullptr;
     }
     MemoryBlockSource source{findGivenBytes, &bytes};
-    const FileCallbacks callbacks{openFoundBlock, closeFile, readFile, seekFile, tellFile, &source};
-    return loadSongThrough(callbacks, "memory", sampleProvider);
+    return readSong(memoryBlockCallbacks(source), "memory", sampleProvider, error);
 }
 
 } // namespace xmplayer

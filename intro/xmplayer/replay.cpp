@@ -744,7 +744,7 @@ void resetReplay(Song& song)
     song.tick = 0;
     song.patternDelayTicks = 0;
     setBpm(song, song.defaultBpm);
-    clearChannelTable();
+    clearChannelTable(thePlayer.channels, thePlayer.voices);
 }
 
 void setBpm(Song& song, int bpm)

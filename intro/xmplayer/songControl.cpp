@@ -18,7 +18,7 @@ constexpr auto pollInterval = std::chrono::milliseconds(5);
 
 void prepareSong(Song& song)
 {
-    clearVoiceTable();
+    clearVoiceTable(thePlayer.voices);
     resetReplay(song);
     song.framesLeftInTick = 0;
     thePlayer.currentSong = &song;

@@ -816,7 +816,7 @@ TEST(LoadedSong, PlaysNotesEnvelopeAndFadeoutOfTheFile)
                               .build();
     SongPtr song = loadModule(bytes);
     ASSERT_NE(song, nullptr);
-    clearVoiceTable();
+    clearVoiceTable(thePlayer.voices);
     resetReplay(*song);
     EXPECT_EQ(song->framesPerTick, 735);
 
@@ -857,7 +857,7 @@ TEST(LoadedSong, FrequencyFlagOfTheFileChoosesTheTable)
         const SongPtr song = loadModule(
             XmWriter().linearFrequencies(linear).pattern(pattern).instrument(singleSampleInstrument(sample)).build());
         ASSERT_NE(song, nullptr);
-        clearVoiceTable();
+        clearVoiceTable(thePlayer.voices);
         resetReplay(*song);
         processTick(*song);
         EXPECT_EQ(thePlayer.channels[0].period, linear ? 4608 : 1712);
