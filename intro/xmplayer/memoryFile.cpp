@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "intro/xmplayer/songLoader.h"
-
 namespace xmplayer {
 
 MemoryFile* openMemoryFile(const std::uint8_t* data, std::int32_t size)
@@ -84,15 +82,6 @@ std::int64_t tellFile(FileHandle handle)
     return tellMemoryFile(*static_cast<MemoryFile*>(handle));
 }
 
-// The one block a loadSongFromMemory call reads, whatever the name.
-bool findGivenBytes(const char*, void* userData, const std::uint8_t*& data, std::int32_t& size)
-{
-    const auto* bytes = static_cast<const std::span<const std::uint8_t>*>(userData);
-    data = bytes->data();
-    size = static_cast<std::int32_t>(bytes->size());
-    return true;
-}
-
 } // namespace
 
 FileCallbacks memoryBlockCallbacks(MemoryBlockSource& source)
@@ -101,16 +90,6 @@ FileCallbacks memoryBlockCallbacks(MemoryBlockSource& source)
         return FileCallbacks{};
     }
     return FileCallbacks{openFoundBlock, closeFile, readFile, seekFile, tellFile, &source};
-}
-
-SongPtr readSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider, std::string& error)
-{
-    if (bytes.size() > 0x7FFFFFFF) {
-        error = "the module is larger than 2 GB";
-        return nullptr;
-    }
-    MemoryBlockSource source{findGivenBytes, &bytes};
-    return readSong(memoryBlockCallbacks(source), "memory", sampleProvider, error);
 }
 
 } // namespace xmplayer

@@ -2,10 +2,6 @@
 // Memory files as file callbacks: what useMemoryFiles installs and what loadSongFromMemory
 // reads through (player.h).
 
-#include <cstdint>
-#include <span>
-#include <string>
-
 #include "intro/xmplayer/player.h"
 
 namespace xmplayer {
@@ -13,8 +9,5 @@ namespace xmplayer {
 // The five file operations over memory files, opening a name through source's finder; source
 // is their user data and must outlive them. A source without a finder gives no callbacks.
 FileCallbacks memoryBlockCallbacks(MemoryBlockSource& source);
-
-// readSong over the bytes of one module in memory, as loadSongFromMemory describes.
-SongPtr readSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider, std::string& error);
 
 } // namespace xmplayer

@@ -216,4 +216,12 @@ void applyGlissando(ChannelState& channel, bool linearTable)
     channel.updateFlags |= updatePitch;
 }
 
+void slideTowardTheNote(const Song& song, ChannelState& channel)
+{
+    slideTonePortamento(channel);
+    if (channel.glissando != 0) {
+        applyGlissando(channel, (song.flags & linearFrequencyTable) != 0);
+    }
+}
+
 } // namespace xmplayer

@@ -38,4 +38,7 @@ void slideTonePortamento(ChannelState& channel);
 // between two notes the lower one is heard.
 void applyGlissando(ChannelState& channel, bool linearTable);
 
+// A tone portamento's tick step (slideTonePortamento), heard in semitones under a glissando.
+void slideTowardTheNote(const Song& song, ChannelState& channel);
+
 } // namespace xmplayer

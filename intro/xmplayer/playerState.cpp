@@ -1,7 +1,6 @@
 #include "intro/xmplayer/playerState.h"
 
 #include "intro/xmplayer/memoryFile.h"
-#include "intro/xmplayer/songLoader.h"
 
 namespace xmplayer {
 
@@ -14,8 +13,7 @@ PlayerState::PlayerState() : mixKernel(fastestKernel(thisProcessor()))
     clearChannelTable(channels, voices);
 }
 
-// The settings a host keeps in the record, and what a load leaves there. The work itself
-// is done by the loader and the memory files, on the parts of the record handed to them.
+// The settings a host keeps in the record.
 
 void setFileCallbacks(decltype(FileCallbacks::openCallback) open, decltype(FileCallbacks::closeCallback) close,
                       decltype(FileCallbacks::readCallback) read, decltype(FileCallbacks::seekCallback) seek,
@@ -42,26 +40,6 @@ void useMemoryFiles(MemoryBlockFinder findBlock, void* userData)
 {
     thePlayer.memoryBlocks = findBlock != nullptr ? MemoryBlockSource{findBlock, userData} : MemoryBlockSource{};
     thePlayer.fileCallbacks = memoryBlockCallbacks(thePlayer.memoryBlocks);
-}
-
-SongPtr loadSong(const char* name, SampleProvider sampleProvider)
-{
-    return readSong(thePlayer.fileCallbacks, name, sampleProvider, thePlayer.loadError);
-}
-
-SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider)
-{
-    return readSong(callbacks, name, sampleProvider, thePlayer.loadError);
-}
-
-SongPtr loadSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider)
-{
-    return readSongFromMemory(bytes, sampleProvider, thePlayer.loadError);
-}
-
-const std::string& loadSongError()
-{
-    return thePlayer.loadError;
 }
 
 bool selectMixKernel(MixKernel kernel)

@@ -16,7 +16,6 @@
 
 #include "intro/xmplayer/channelState.h"
 #include "intro/xmplayer/mixKernelChoice.h"
-#include "intro/xmplayer/mixer.h"
 #include "intro/xmplayer/player.h"
 #include "intro/xmplayer/song.h"
 #include "intro/xmplayer/voice.h"

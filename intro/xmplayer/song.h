@@ -12,6 +12,7 @@
 // every order entry names an existing pattern, every pattern has at least one row, every
 // loop lies inside its sample, at most 16 samples per instrument.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -238,5 +239,11 @@ struct Song {
     TickRoutine tickRoutine = nullptr;
     SampleProvider sampleProvider = nullptr;
 };
+
+// How many entries of the order table are played: songLength, within 0..maxOrders.
+inline int usedOrders(const Song& song)
+{
+    return std::clamp<int>(song.songLength, 0, maxOrders);
+}
 
 } // namespace xmplayer

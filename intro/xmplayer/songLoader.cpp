@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "intro/xmplayer/memoryFile.h"
 #include "intro/xmplayer/replay.h"
 
 namespace xmplayer {
@@ -451,6 +452,15 @@ bool readModule(ModuleReader& reader, Song& song)
     return true;
 }
 
+// The one block a loadSongFromMemory call reads, whatever the name.
+bool findGivenBytes(const char*, void* userData, const std::uint8_t*& data, std::int32_t& size)
+{
+    const auto* bytes = static_cast<const std::span<const std::uint8_t>*>(userData);
+    data = bytes->data();
+    size = static_cast<std::int32_t>(bytes->size());
+    return true;
+}
+
 } // namespace
 
 SongPtr readSong(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider, std::string& error)
@@ -482,6 +492,16 @@ SongPtr readSong(const FileCallbacks& callbacks, const char* name, SampleProvide
         return nullptr;
     }
     return SongPtr(song.release());
+}
+
+SongPtr readSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider, std::string& error)
+{
+    if (bytes.size() > 0x7FFFFFFF) {
+        error = "the module is larger than 2 GB";
+        return nullptr;
+    }
+    MemoryBlockSource source{findGivenBytes, &bytes};
+    return readSong(memoryBlockCallbacks(source), "memory", sampleProvider, error);
 }
 
 } // namespace xmplayer

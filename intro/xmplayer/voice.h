@@ -11,6 +11,11 @@ namespace xmplayer {
 
 inline constexpr int voiceCount = 64; // two per channel
 
+// Frames over which a change of a voice's gains is spread: 128 at 44100 Hz, about 2.9 ms.
+inline constexpr std::int32_t rampFrames = outputRate * 128 / 44100;
+// A ramp's gains for each of its frames and for the frame after it.
+inline constexpr std::int32_t rampTableFrames = rampFrames + 1;
+
 inline constexpr std::int32_t directionForward = 1;
 inline constexpr std::int32_t directionBackward = 2; // ping-pong loops only
 
