@@ -83,10 +83,9 @@ void applyArpeggio(const Song& song, ChannelState& channel, std::uint8_t xy)
         return;
     }
     // Counted from the row's end: the last tick of a row plays x, the one before it y, and
-    // so on back. A pattern delay's repeats of the row count again from their own start,
-    // which plays the note itself as a row's first tick does.
-    const int tickOfRow = song.tick % song.speed;
-    const int phase = tickOfRow == 0 ? 0 : (song.speed - tickOfRow) % 3;
+    // so on back. A pattern delay's repeats of the row count again from their own start, the
+    // first tick of a repeat included.
+    const int phase = (song.speed - song.tick % song.speed) % 3;
     const int semitones = phase == 1 ? highNibble(xy) : phase == 2 ? lowNibble(xy) : 0;
     if ((song.flags & linearFrequencyTable) != 0) {
         channel.periodDelta = semitones * 64;

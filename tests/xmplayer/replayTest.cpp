@@ -302,6 +302,23 @@ TEST(Effects, VolumeColumnVibratoUsesTheSpeedOfAnEarlierRow)
     EXPECT_EQ(deltas, (std::vector<std::int32_t>{0, 0, -84, -116, -84, 0}));
 }
 
+TEST(Effects, ArpeggioUnderAPatternDelayCountsEachRepeatAgain)
+{
+    // 037 at speed 5 with EE1 on another channel: the row plays twice, each time counted
+    // back from its own end, the first tick of the repeat included.
+    SongFixture fixture;
+    fixture.addInstrument();
+    fixture.song.defaultSpeed = 5;
+    fixture.cell(0, 0) = note(noteC4, 1, 0, effectArpeggio, 0x37);
+    fixture.cell(0, 1) = effect(effectExtended, 0xE1);
+    fixture.start();
+    std::vector<std::int32_t> deltas;
+    for (const ChannelTrace& trace : fixture.trace(10)) {
+        deltas.push_back(trace.periodDelta);
+    }
+    EXPECT_EQ(deltas, (std::vector<std::int32_t>{0, 192, 0, 448, 192, 448, 192, 0, 448, 192}));
+}
+
 TEST(Effects, AmigaArpeggioOffsetsByTablePeriods)
 {
     SongFixture fixture(1, 4, 1, false);
