@@ -1,6 +1,10 @@
 #include "texttool/driver/runSequence.h"
 
 #include <stdexcept>
+#include <string>
+
+#include "systemText/swallowedQuote.h"
+#include "texttool/base/detailedError.h"
 
 #include "texttool/base/console.h"
 #include "texttool/base/messages.h"
@@ -72,11 +76,23 @@ void runTextTransfer(const Options& given, const RunSettings& settings)
     }
 }
 
+// A path whose closing quotation mark the command line kept would run on the wrong folder,
+// or on options that became part of the path.
+void refuseSwallowedQuotes(int argc, const char* const argv[])
+{
+    for (int at = 1; at < argc; ++at) {
+        if (const auto advice = systemtext::swallowedQuoteAdvice(argv[at])) {
+            throw DetailedError(std::string("Quotation mark in the argument ") + argv[at], *advice);
+        }
+    }
+}
+
 } // namespace
 
 int runTool(int argc, const char* const argv[])
 {
     printLine(bannerLine());
+    refuseSwallowedQuotes(argc, argv);
     resetOptions();
     try {
         parseOptions(argc, argv);
