@@ -7,6 +7,7 @@
 
 #include "systemText/commandLine.h"
 #include "texttool/driver/errorHandler.h"
+#include "texttool/driver/ownConsoleWindow.h"
 #include "texttool/driver/runSequence.h"
 
 int main(int argc, char* argv[])
@@ -16,7 +17,9 @@ int main(int argc, char* argv[])
     // UTF-8 arguments: on Windows they come from the wide command line, so any script survives.
     const std::vector<std::string> arguments = systemtext::commandLineWithName(argc, argv);
     const std::vector<const char*> pointers = systemtext::argvOf(arguments);
-    return quillmark::runReportingErrors([&] {
+    const int status = quillmark::runReportingErrors([&] {
         return quillmark::runTool(static_cast<int>(arguments.size()), pointers.data());
     });
+    quillmark::holdOwnConsoleWindow();
+    return status;
 }

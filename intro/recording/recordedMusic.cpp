@@ -4,10 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "intro/fileformat/wavWriter.h"
+#include "fileformat/wavWriter.h"
 #include "intro/show/songResource.h"
-#include "intro/xmplayer/hostServices.h"
-#include "intro/xmplayer/outputFormat.h"
+#include "intro/xmplayer/player.h"
 #include "systemText/filePaths.h"
 
 namespace show {

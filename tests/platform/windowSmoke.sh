@@ -33,9 +33,11 @@ work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 title="Platform Smoke $$"
+window_pattern="^$title\$"
 
 start() {
-  "$smoke" "$title" "$@" >"$work/out" 2>"$work/err" &
+  newRun
+  env WINDOW_RUN_TAG="$run_tag" "$smoke" "$title" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
 }
 
@@ -46,7 +48,7 @@ waitForLine() { waitFor "no line '$1'" hasLine "$1"; }
 # Run 1: geometry, icon, keys, unmap and map, key repeat, close request.
 run=1
 start
-waitFor "no window titled '$title'" findWindow
+waitFor "no window titled '$title'" findRunWindow
 info=$(xwininfo -id "$wid")
 expectCentred "$info"
 waitForLine "size 640x480"
@@ -86,7 +88,7 @@ hasLine "close" || fail "no close message"
 # Run 2: Escape posts quit with 27.
 run=2
 start
-waitFor "no window titled '$title'" findWindow
+waitFor "no window titled '$title'" findRunWindow
 waitFor "the window did not get the keyboard focus" hasFocus
 xdotool key Escape
 expectEnd 27

@@ -34,7 +34,7 @@ if [ "$case_name" != nodisplay ] && [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
 fi
 
 title="Pelakor's Lumivane $(printf '%*s' 57 '' | tr ' ' '*') Korvask!"
-title_pattern="^Pelakor's Lumivane \*{57} Korvask!$"
+window_pattern="^Pelakor's Lumivane \*{57} Korvask!$"
 
 work=$(mktemp -d)
 pid=
@@ -63,7 +63,9 @@ cp "$pages" "$work/simon.txt"
 # Starts lumivane in the background with extra environment settings; SIGKILL ends it after
 # 150 s at the latest, since a blocked message box survives SIGTERM.
 start() {
-  (cd "$work" && exec env LUMIVANE_TRACE="$work/trace" LUMIVANE_MESSAGES_TO_STDERR=1 \
+  newRun
+  (cd "$work" && exec env WINDOW_RUN_TAG="$run_tag" LUMIVANE_TRACE="$work/trace" \
+     LUMIVANE_MESSAGES_TO_STDERR=1 \
      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$@" \
      timeout -s KILL 150 "$lumivane" >"$work/out" 2>"$work/err") &
   pid=$!
@@ -77,11 +79,8 @@ count() { grep -Ec "$1" "$work/trace" || true; }
 shown_twice() { [ "$(count '^shown ')" -ge 2 ]; }
 page_count_above() { [ "$(count '^page ')" -gt "$1" ]; }
 
-window_id() {
-  local id
-  id=$(timeout 60 xdotool search --sync --onlyvisible --name "$title_pattern" | head -n 1) || fail "no window"
-  echo "$id"
-}
+# Sets wid to the program's window, once shown.
+find_window() { waitFor "no window" findRunWindow; }
 
 hold() { holdKey 0.25 "$@"; }
 
@@ -112,7 +111,7 @@ matches_song_start() {
 # drawing; frames_hidden is the frame it stopped at.
 start_and_unmap() {
   start
-  wid=$(window_id)
+  find_window
   wait_for '^page 0 '
   xdotool windowunmap "$wid"
   wait_for '^active 0 frame '
@@ -128,7 +127,7 @@ window)
   # card libasound does: the program's own lines are the only ones on the console.
   unset XDG_RUNTIME_DIR
   start
-  wid=$(window_id)
+  find_window
   info=$(xwininfo -id "$wid")
   grep -Fq "\"$title\"" <<<"$info" || fail "title: $(head -n 2 <<<"$info")"
   expectCentred "$info"
@@ -142,7 +141,7 @@ window)
   ;;
 keys)
   start
-  window_id >/dev/null
+  find_window
   wait_for '^page 0 '
   # Space while the page grows counts, if at all, only once it has grown (181 frames).
   hold space
@@ -180,7 +179,7 @@ keys)
 close)
   [ -x "$close_helper" ] || fail "no close helper"
   start
-  wid=$(window_id)
+  find_window
   wait_for '^page 0 '
   "$close_helper" "$wid"
   expectExit 0
@@ -209,7 +208,7 @@ audio)
   # SDL's disk driver writes exactly the bytes the device was handed, in real time; each
   # opening of the device starts the file anew.
   start SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw"
-  window_id >/dev/null
+  find_window
   wait_for '^page 0 '
   sleep 3
   hold m
@@ -236,7 +235,7 @@ pace)
   for threads in 1 4; do
     rm -f "$work/trace"
     start LP_NUM_THREADS=$threads
-    window_id >/dev/null
+    find_window
     wait_for '^page 0 '
     sleep 10
     hold Escape

@@ -1,7 +1,9 @@
 # shellcheck shell=bash
 # Helpers of the end-to-end scripts that steer a program's window on a virtual X screen of
-# 1024x768 (virtualScreen.sh) with xdotool. The sourcing script defines fail MESSAGE (reports and exits), keeps
-# the background program's process id in pid and sets wait_tenths, how long waitFor waits.
+# 1024x768 (virtualScreen.sh) with xdotool. The sourcing script defines fail MESSAGE
+# (reports and exits), keeps the background program's process id in pid, sets wait_tenths,
+# how long waitFor waits, and window_pattern, an extended regular expression for the title
+# of the program's window.
 
 # onVirtualScreen GUARD SCRIPT ARGS...: runs SCRIPT ARGS... again with the variable GUARD set
 # to 1, on a fresh virtual screen of its own (virtualScreen.sh beside this file); does not
@@ -23,8 +25,62 @@ failRun() {
   exit 1
 }
 
-# findWindow: sets wid to the first window titled exactly $title; false while there is none.
-findWindow() { wid=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1) && [ -n "$wid" ]; }
+# Each run's program carries a tag of its own in its environment, WINDOW_RUN_TAG=$run_tag:
+# Wine starts the Windows program as a process of its own, below none of the script's, and
+# the tag tells its windows and processes from those of a run before. The sourcing script's
+# start calls newRun and passes the tag to the program alone ("env WINDOW_RUN_TAG=...").
+run_count=0
+newRun() {
+  run_count=$((run_count + 1))
+  run_tag="$$.$run_count"
+  run_owner=
+}
+
+# isRunProcess PID: the process is alive (not a zombie, whose environment reads empty) and
+# carries this run's tag.
+isRunProcess() { grep -qsazxF "WINDOW_RUN_TAG=${run_tag:?}" "/proc/$1/environ"; }
+
+# windowsTitled PATTERN: the ids of the windows whose name matches the extended regular
+# expression, one a line. False when the list may be incomplete: a window that vanishes
+# while xdotool walks the tree (any client's, Wine's own short-lived ones too) ends xdotool
+# with an X error such as BadWindow. xdotool prints nothing but ids on standard output.
+windowsTitled() {
+  local out
+  out=$(xdotool search --name "$1" 2>&1) || true
+  ! grep -qv '^[0-9]*$' <<<"$out" || return 1
+  [ -z "$out" ] || echo "$out"
+}
+
+# windowPid WINDOW: the process id its program gave the window (_NET_WM_PID, which SDL and
+# Wine both set); empty when the window has none or is gone.
+windowPid() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/^_NET_WM_PID(CARDINAL) = \([0-9]*\)$/\1/p'; }
+
+# viewable WINDOW: the window exists and is mapped.
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
+
+# findRunWindow: sets wid to a shown window whose name matches window_pattern (set by the
+# sourcing script) and that belongs to the program this run started, and run_owner to that
+# program's process id; false while there is none. A window of a run before, still being torn
+# down, has another owner and is passed over; one that vanishes while it is looked at is
+# looked for again at the next poll.
+findRunWindow() {
+  local id owner
+  for id in $(windowsTitled "${window_pattern:?}"); do
+    owner=$(windowPid "$id")
+    if [ -n "$owner" ] && isRunProcess "$owner" && viewable "$id"; then
+      wid=$id
+      run_owner=$owner
+      return 0
+    fi
+  done
+  return 1
+}
+
+# The windows matching window_pattern are all gone, as far as a complete search tells.
+windowsGone() {
+  local ids
+  ids=$(windowsTitled "${window_pattern:?}") && [ -z "$ids" ]
+}
 
 # Runs COMMAND every 0.1 s until it succeeds, TENTHS times at most; false when it never does.
 pollFor() {
@@ -80,11 +136,22 @@ holdKey() {
   xdotool keyup "$@" 2>/dev/null || true
 }
 
-# Waits for the program to end and checks its exit status.
+# The program whose window findRunWindow found has ended: under Wine that is not the process
+# the script started and waits for.
+runOwnerEnded() { ! isRunProcess "$run_owner"; }
+
+# Waits for the program to end, the program whose window was found too, and its windows
+# matching window_pattern to go, and checks its exit status. The X server destroys a client's windows only once it has seen the
+# connection close: a window can outlive its program for a moment, and the next run's search
+# must not meet it.
 expectExit() {
   local status=0
   wait "$pid" || status=$?
   pid=
+  if [ -n "${run_owner:-}" ]; then
+    waitFor "the program with the window did not end" runOwnerEnded
+  fi
+  waitFor "the windows stay after the program ended" windowsGone
   [ "$status" -eq "$1" ] || fail "exit status $status, expected $1"
 }
 

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -147,12 +148,14 @@ private:
 std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void()>& step,
                          const std::string& tempPath)
 {
-    std::string message;
+    // The error is looked at only once the limits are lifted: the sanitizers check the type of
+    // an object they meet for the first time through a pipe, which needs two descriptors.
+    std::exception_ptr failure;
     auto run = [&] {
         try {
             step();
-        } catch (const std::exception& error) {
-            message = error.what();
+        } catch (...) {
+            failure = std::current_exception();
         }
     };
     switch (fault) {
@@ -178,7 +181,14 @@ std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void
         failingRenamePath.clear();
         break;
     }
-    return message;
+    if (!failure) {
+        return "";
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
 }
 
 struct Case {

@@ -33,7 +33,7 @@ fail() {
 [ -x "$closer" ] || { echo "SEND_WINDOW_CLOSE names no program" >&2; exit 1; }
 
 title="Pelakor's Lumivane $(printf '%*s' 57 '' | tr ' ' '*') Korvask!"
-title_pattern="^Pelakor's Lumivane \*{57} Korvask!$"
+window_pattern="^Pelakor's Lumivane \*{57} Korvask!$"
 
 work=
 pid=
@@ -57,8 +57,9 @@ fresh() {
 # Starts lumivane.exe in the background with extra environment settings; SIGKILL ends it
 # after 120 s at the latest.
 start() {
-  (cd "$work" && exec env LUMIVANE_TRACE=trace LUMIVANE_MESSAGES_TO_STDERR=1 "$@" \
-     timeout -s KILL 120 wine "$lumivane" >"$work/out" 2>"$work/err") &
+  newRun
+  (cd "$work" && exec env WINDOW_RUN_TAG="$run_tag" LUMIVANE_TRACE=trace LUMIVANE_MESSAGES_TO_STDERR=1 \
+     "$@" timeout -s KILL 120 wine "$lumivane" >"$work/out" 2>"$work/err") &
   pid=$!
 }
 
@@ -70,13 +71,10 @@ count() { lines trace | grep -Ec "$1" || true; }
 has_trace_line() { lines trace | grep -Eq "$1"; }
 wait_for() { waitFor "no trace line like '$1'" has_trace_line "$1"; }
 
-# The window, once shown and given the keyboard focus.
-window_id() {
-  local id
-  id=$(timeout 60 xdotool search --sync --onlyvisible --name "$title_pattern" | head -n 1) ||
-    fail "no window"
-  xdotool windowfocus --sync "$id" 2>/dev/null || fail "the window cannot take the focus"
-  echo "$id"
+# Sets wid to the program's window, once shown and given the keyboard focus.
+find_window() {
+  waitFor "no window" findRunWindow
+  xdotool windowfocus --sync "$wid" 2>/dev/null || fail "the window cannot take the focus"
 }
 
 hold() { holdKey 0.25 "$1"; }
@@ -135,7 +133,7 @@ fi
 # sound device: the music is off, said once.
 fresh window
 start
-wid=$(window_id)
+find_window
 info=$(xwininfo -id "$wid")
 grep -Fq "\"$title\"" <<<"$info" || fail "title: $(head -n 2 <<<"$info")"
 expectCentred "$info"
@@ -150,7 +148,7 @@ lines trace | grep -Eq '^frames [1-9][0-9]* presented [0-9]+ exit 0$' || fail "s
 # The keys: Space once the page has grown, M twice, S twice, then Escape.
 fresh keys
 start
-window_id >/dev/null
+find_window
 wait_for '^shown frame '
 hold space
 wait_for '^leaving frame '
@@ -178,7 +176,7 @@ awk '
 # default handling closes the window; the exit code is 0.
 fresh close
 start
-wid=$(window_id)
+find_window
 wait_for '^page 0 '
 "$closer" "$wid" || fail "sendWindowClose failed"
 expectExit 0
@@ -199,7 +197,7 @@ pcm.!default {
 }
 ALSA
 start HOME="$work/home"
-window_id >/dev/null
+find_window
 wait_for '^page 0 '
 ring=353600
 for _ in $(seq 300); do

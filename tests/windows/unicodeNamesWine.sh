@@ -83,6 +83,30 @@ expected="ERROR: Can't open Нет папки/GAMEPC"
 [ "$(cat "$work/win.err")" = "$expected" ] || fail "standard error: $(cat "$work/win.err")"
 cmp -s "$work/win.err" "$work/lin.err" || fail "standard error differs from Linux"
 
+# A quoted path that ends in a backslash, as cmd passes it: the backslash keeps the closing
+# quotation mark, and the rest of the line joins the path. The run is refused, with the way to
+# write it; nothing is read or written.
+case_name=swallowed-quote
+cp "$quillmark_exe" "$work/win/quillmark.exe"
+cat >"$work/win/cut.bat" <<'BATCH'
+@quillmark.exe -o -p "D:\" -d out
+@quillmark.exe -o -p "C:\My Games\Simon\"
+BATCH
+sed -i 's/$/\r/' "$work/win/cut.bat"
+ls -R "$work/win" >"$work/tree.before"
+run_windows "$work/win" "$work/win.out" "$work/win.err" cmd /c cut.bat
+ls -R "$work/win" >"$work/tree.after"
+cmp -s "$work/tree.before" "$work/tree.after" || fail "the refused runs changed files"
+cat >"$work/expected" <<'ERRORS'
+ERROR: Quotation mark in the argument D:" -d out
+  A quoted path must not end in a backslash: \" keeps the quotation mark and joins the rest of the line to the path. Write D:\ without quotation marks, or "D:\\"
+ERROR: Quotation mark in the argument C:\My Games\Simon"
+  A quoted path must not end in a backslash: \" keeps the quotation mark and joins the rest of the line to the path. Write "C:\My Games\Simon\\" or "C:\My Games\Simon"
+ERRORS
+cmp -s "$work/expected" "$work/win.err" || fail "standard error: $(cat "$work/win.err")"
+[ "$(grep -c '^Quillmark ' "$work/win.out")" -eq 2 ] || fail "standard output: $(cat "$work/win.out")"
+rm "$work/win/quillmark.exe" "$work/win/cut.bat"
+
 # The same message on a console: Wine's console passes what the program writes to the
 # terminal in the terminal's UTF-8, so the text arrives whole only if the program gave the
 # console the letters themselves and not bytes of a code page.

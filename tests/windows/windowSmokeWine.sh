@@ -40,9 +40,11 @@ pid=
 # Wine's processes go with the screen they use.
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"; wineserver -k 2>/dev/null; wineserver -w' EXIT
 title="Platform Smoke $$"
+window_pattern="^$title\$"
 
 start() {
-  wine "$smoke" "$title" "$@" >"$work/out" 2>"$work/err" &
+  newRun
+  env WINDOW_RUN_TAG="$run_tag" wine "$smoke" "$title" "$@" >"$work/out" 2>"$work/err" &
   pid=$!
 }
 
@@ -50,7 +52,6 @@ start() {
 lines() { tr -d '\r' <"$work/$1"; }
 hasLine() { lines out | grep -qx "$1"; }
 waitForLine() { waitFor "no line '$1'" hasLine "$1"; }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
 # Focusing a window that is not mapped yet is an X error.
 focus() {
   waitFor "window $1 is not shown" viewable "$1"
@@ -60,7 +61,7 @@ focus() {
 # Run 1: drawing area and place, pixel format, icon, keys, key repeat, close request.
 run=1
 start
-waitFor "no window titled '$title'" findWindow
+waitFor "no window titled '$title'" findRunWindow
 waitForLine "size 640x480"
 info=$(xwininfo -id "$wid")
 expectCentred "$info"
@@ -93,7 +94,7 @@ hasLine "close" || fail "no close message"
 # Run 2: Escape posts quit with 27.
 run=2
 start
-waitFor "no window titled '$title'" findWindow
+waitFor "no window titled '$title'" findRunWindow
 waitForLine "size 640x480"
 focus "$wid"
 holdKey 0.25 Escape
@@ -102,7 +103,7 @@ expectEnd 27
 # Run 3: a real message box, dismissed with Return once it has the focus.
 run=3
 start --message-box
-findBox() { box=$(xdotool search --name "^Smoke Box\$" 2>/dev/null | head -n 1) && [ -n "$box" ]; }
+findBox() { window_pattern="^Smoke Box\$" findRunWindow && box=$wid; }
 waitFor "no message box" findBox
 focus "$box"
 xdotool key Return
