@@ -68,6 +68,11 @@ for f in GAMEPC SIMON.GME; do
 done
 [ ! -e "$work/game/GAMEPC~~tmp05" ] || fail "the unlocked leftover GAMEPC~~tmp05 was kept"
 release
+# A copy that the import deleted under its holder's open handle would vanish only now, as the
+# handle closes; a copy it left alone is still there, a leftover of the killed holder.
+for f in GAMEPC SIMON.GME; do
+  [ -e "$work/game/$f~~tmp00" ] || fail "the import beside them deleted the held copy $f~~tmp00"
+done
 # Once their holder has ended they are leftovers, and the next import removes them.
 quillmark -i -p game -d out
 [ "$status" = 0 ] || fail "the import after the holder ended with $status"
