@@ -79,9 +79,12 @@ case_name=message
 run_windows "$work/win" "$work/win.out" "$work/win.err" "$quillmark_exe" -o -p 'Нет папки' -d "$texts"
 run_linux "$work/lin" "$work/lin.out" "$work/lin.err" "$linux/texttool/quillmark" -o -p 'Нет папки' -d "$texts"
 [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+# The second line is the system's reason, in Windows' own words.
 expected="ERROR: Can't open Нет папки/GAMEPC"
-[ "$(cat "$work/win.err")" = "$expected" ] || fail "standard error: $(cat "$work/win.err")"
-cmp -s "$work/win.err" "$work/lin.err" || fail "standard error differs from Linux"
+[ "$(head -n 1 "$work/win.err")" = "$expected" ] || fail "standard error: $(cat "$work/win.err")"
+[ "$(wc -l <"$work/win.err")" -eq 2 ] && sed -n 2p "$work/win.err" | grep -q '^  [^ ]' ||
+  fail "no reason as the second line: $(cat "$work/win.err")"
+cmp -s <(head -n 1 "$work/win.err") <(head -n 1 "$work/lin.err") || fail "standard error differs from Linux"
 
 # A quoted path that ends in a backslash, as cmd passes it: the backslash keeps the closing
 # quotation mark, and the rest of the line joins the path. The run is refused, with the way to
