@@ -58,7 +58,10 @@ std::string translated(std::string po, const std::map<std::string, std::string>&
     return po;
 }
 
-TEST(GettextTools, MsgfmtChecksEveryExportWithoutAWord)
+// msgfmt's header check asks for a Language, which a template and a new translation leave to
+// the translator: that is all it says of them. Once the translator has set it, the team's file
+// passes in silence, also after the next export has merged the game into it.
+TEST(GettextTools, MsgfmtChecksEveryExportWithoutAWordButTheLanguageLeftToSet)
 {
     REQUIRE_GETTEXT();
     struct Case {
@@ -71,16 +74,31 @@ TEST(GettextTools, MsgfmtChecksEveryExportWithoutAWord)
         {"FirstCyrillic", Game::first, {"-oP", "-c", "1251"}},
         {"SecondEnglishCrLf", Game::second, {"-oP2w"}},
     };
+    const auto check = [](const std::filesystem::path& dir, const std::string& path) {
+        const ProgramResult checked =
+            runTool(dir, "msgfmt", {"--check-format", "--check-header", "-o", "/dev/null", path});
+        EXPECT_EQ(checked.exitStatus, 0) << path;
+        return checked.err;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         prepareDirs(dir.path(), samplegame::buildSampleGame(c.game));
         ASSERT_EQ(runQuillmark(dir.path(), c.args).err, "");
         for (const std::string& name : {gamePoName(c.game), resourcePoName(c.game)}) {
-            const ProgramResult check =
-                runTool(dir.path(), "msgfmt", {"--check-format", "--check-header", "-o", "/dev/null", "out/" + name});
-            EXPECT_EQ(check.err, "") << name;
-            EXPECT_EQ(check.exitStatus, 0) << name;
+            const std::string po = "out/" + name;
+            EXPECT_EQ(check(dir.path(), po + "t"),
+                      po + "t:3: warning: header field 'Language' still has the initial default value\n");
+            EXPECT_EQ(check(dir.path(), po),
+                      po + ":2: warning: header field 'Language' still has the initial default value\n");
+            std::string text = readFileText(dir / po);
+            const std::string language = "\"Language: \\n\"";
+            text.replace(text.find(language), language.size(), "\"Language: ru\\n\"");
+            writeFileText(dir / po, text);
+        }
+        ASSERT_EQ(runQuillmark(dir.path(), c.args).err, "");
+        for (const std::string& name : {gamePoName(c.game), resourcePoName(c.game)}) {
+            EXPECT_EQ(check(dir.path(), "out/" + name), "");
         }
     }
 }

@@ -10,12 +10,13 @@ namespace po_test {
 
 std::string withoutDate(const std::string& text)
 {
-    const std::string field = "PO-Revision-Date: ";
     std::string result = text;
-    const std::size_t at = result.find(field);
-    if (at != std::string::npos) {
-        const std::size_t end = result.find("\\n", at);
-        result.replace(at + field.size(), end - at - field.size(), "DATE");
+    for (const std::string field : {"POT-Creation-Date: ", "PO-Revision-Date: "}) {
+        const std::size_t at = result.find(field);
+        if (at != std::string::npos) {
+            const std::size_t end = result.find("\\n", at);
+            result.replace(at + field.size(), end - at - field.size(), "DATE");
+        }
     }
     return result;
 }

@@ -12,7 +12,8 @@
 
 namespace po_test {
 
-// text with the value of its "PO-Revision-Date: " header line replaced by "DATE".
+// text with the values of its "POT-Creation-Date: " and "PO-Revision-Date: " header lines
+// replaced by "DATE".
 std::string withoutDate(const std::string& text);
 
 // The PO file names of game: game file's, then archive's.

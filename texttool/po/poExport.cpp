@@ -1,117 +1,128 @@
 #include "texttool/po/poExport.h"
 
-#include <ctime>
-#include <stdexcept>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "systemText/filePaths.h"
 #include "texttool/base/console.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
 #include "texttool/po/gameStrings.h"
 #include "texttool/po/poCharacters.h"
+#include "texttool/po/poContext.h"
 #include "texttool/po/poEntry.h"
+#include "texttool/po/poHeader.h"
+#include "texttool/po/poMerge.h"
+#include "texttool/po/poReader.h"
 #include "texttool/po/poWriter.h"
-#include "texttool/po/voiceSamples.h"
+#include "texttool/scripts/textContext.h"
 
 namespace quillmark {
 
 namespace {
 
-std::string currentDate()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
-    char date[32];
-    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M+0000", &utc);
-    return date;
-}
-
-PoEntry headerEntry(const RunSettings& settings, const PoSettings& po, std::size_t gameFileStrings)
-{
-    PoEntry header;
-    const bool second = settings.profile->game == Game::second;
-    header.translations.push_back(std::string("Project-Id-Version: Simon the Sorcerer") + (second ? " 2" : "") +
-                                  "\n"
-                                  "PO-Revision-Date: " +
-                                  currentDate() +
-                                  "\n"
-                                  "Last-Translator: \n"
-                                  "Language-Team: \n"
-                                  "Language: " +
-                                  po.language +
-                                  "\n"
-                                  "MIME-Version: 1.0\n"
-                                  "Content-Type: text/plain; charset=UTF-8\n"
-                                  "Content-Transfer-Encoding: 8bit\n"
-                                  "X-Generator: " +
-                                  po.generator + "\n" + "X-Code-Page: " + std::to_string(po.page->number) +
-                                  "\n" + "X-Game-File-Strings: " + std::to_string(gameFileStrings) + "\n");
-    return header;
-}
-
-// "voice: 00017, 00302, 03551-03594": runs of three or more neighbouring samples as a range.
-std::string voiceComment(const std::vector<std::uint16_t>& samples)
-{
-    std::string comment = "voice:";
-    for (std::size_t i = 0; i < samples.size();) {
-        std::size_t last = i;
-        while (last + 1 < samples.size() && samples[last + 1] == samples[last] + 1) {
-            ++last;
-        }
-        comment += formatMessage("%s %.5u", i > 0 ? "," : "", static_cast<unsigned>(samples[i]));
-        if (last >= i + 2) {
-            comment += formatMessage("-%.5u", static_cast<unsigned>(samples[last]));
-            i = last + 1;
-        } else {
-            ++i;
-        }
-    }
-    return comment;
-}
-
 // gettext keeps the byte 0x04 to join msgctxt and msgid in its catalogues and refuses it in
 // both; no escape gets it past.
 constexpr char contextSeparator = '\x04';
 
-// The entries of one PO file: one per non-empty string, in file order. where(n) gives the
-// TEXT resource comment of string n, or "".
+// The one road of characters between the game's codes and the PO files, both ways.
+class PoTextMapping {
+public:
+    PoTextMapping(const RunSettings& settings, const PoSettings& po) : settings_(settings), po_(po) {}
+
+    std::string toPo(std::string_view gameText) const
+    {
+        return gameTextToUtf8(gameText, settings_.maps.gameToText, *po_.page);
+    }
+
+    bool importsAs(const std::string& text, const std::string& gameText) const
+    {
+        const GameTextFromUtf8 converted = utf8ToGameText(text, settings_.maps.textToGame, *po_.page);
+        return !converted.notUtf8 && !converted.uncarried && converted.gameText == gameText;
+    }
+
+private:
+    const RunSettings& settings_;
+    const PoSettings& po_;
+};
+
+// One PO file of the export: the template's entries and the file's name.
+struct ExportedFile {
+    const char* dataFileName; // the game file or the archive, as references and messages name it
+    std::string poName;       // "GAMEPC.po"
+    std::vector<TemplateString> strings;
+
+    std::string templateName() const { return poName + "t"; }
+};
+
+// The template's entries of one file: one per non-empty string, in file order. where(n) gives
+// the TEXT resource comment of string n, or "".
 template <typename Where>
-std::vector<PoEntry> entriesOf(const std::vector<std::string>& strings, std::uint32_t firstId, const char* gameFileName,
-                               const RunSettings& settings, const PoSettings& po, const VoiceSamples& voices,
-                               Where where)
+ExportedFile templateOf(const char* dataFileName, const char* textFileName, const std::vector<std::string>& strings,
+                        std::uint32_t firstId, const PoTextMapping& mapping, const PoSettings& po,
+                        const TextContexts& contexts, Where where)
 {
-    std::vector<PoEntry> entries;
+    ExportedFile file{dataFileName, poFileNameOf(textFileName), {}};
     for (std::size_t n = 0; n < strings.size(); ++n) {
         if (strings[n].empty()) {
             continue;
         }
         const auto id = static_cast<std::uint32_t>(firstId + n);
-        PoEntry entry;
+        TemplateString string{id, PoEntry(), strings[n]};
+        PoEntry& entry = string.entry;
         entry.context = stringIdKey(id);
-        entry.id = gameTextToUtf8(strings[n], settings.maps.gameToText, *po.page);
+        entry.id = mapping.toPo(strings[n]);
         if (entry.id.find(contextSeparator) != std::string::npos) {
             throw std::runtime_error(formatMessage("String %s of %s holds the character U+0004, which PO files cannot hold",
-                                                   entry.context->c_str(), gameFileName));
+                                                   entry.context->c_str(), dataFileName));
         }
         std::string place = where(n);
         if (!place.empty()) {
             entry.extractedComments.push_back(std::move(place));
         }
-        const auto voice = voices.byStringId.find(id);
-        if (voice != voices.byStringId.end()) {
-            entry.extractedComments.push_back(voiceComment(voice->second));
+        const auto context = contexts.byStringId.find(id);
+        for (std::string& line : contextComments(context == contexts.byStringId.end() ? nullptr : &context->second,
+                                                 *po.page)) {
+            entry.extractedComments.push_back(std::move(line));
         }
+        entry.references.push_back(std::string(dataFileName) + ":" + *entry.context);
         entry.translations.emplace_back();
-        entries.push_back(std::move(entry));
+        file.strings.push_back(std::move(string));
     }
-    return entries;
+    return file;
+}
+
+// The entries of the team's PO file at path, or none where there is no file.
+std::optional<std::vector<PoEntry>> readExistingPoFile(const RunSettings& settings, const std::string& name)
+{
+    const std::string path = settings.outputPath(name);
+    refuseIrregularFile(path);
+    std::error_code error;
+    if (!std::filesystem::exists(systemtext::nativePath(path), error)) {
+        return std::nullopt;
+    }
+    return readPoFile(PoSource{name, path});
+}
+
+// The msgids of a file are in the code page it was written with; read through another, every
+// entry would turn fuzzy.
+void checkCodePage(const std::vector<PoEntry>& entries, const std::string& name, const PoSettings& po)
+{
+    for (const PoEntry& entry : entries) {
+        if (!entry.isHeader()) {
+            continue;
+        }
+        const std::optional<std::string> page = headerField(entry, codePageField);
+        if (page && *page != std::to_string(po.page->number)) {
+            throw std::runtime_error(formatMessage("%s is written in code page %s: export with -c %s", name.c_str(),
+                                                   page->c_str(), page->c_str()));
+        }
+        return;
+    }
 }
 
 void writePoFile(const RunSettings& settings, const std::string& fileName, const PoEntry& header,
@@ -126,24 +137,66 @@ void writePoFile(const RunSettings& settings, const std::string& fileName, const
     closeAfterWriting(out, fileName.c_str());
 }
 
+std::vector<PoEntry> templateEntries(const ExportedFile& file)
+{
+    std::vector<PoEntry> entries;
+    entries.reserve(file.strings.size());
+    for (const TemplateString& string : file.strings) {
+        entries.push_back(string.entry);
+    }
+    return entries;
+}
+
+std::string summaryLine(const std::string& name, const PoMergeCounts& counts)
+{
+    return formatMessage("%s: %llu kept, %llu updated (fuzzy), %llu new, %llu obsolete", name.c_str(),
+                         static_cast<unsigned long long>(counts.kept), static_cast<unsigned long long>(counts.updated),
+                         static_cast<unsigned long long>(counts.added),
+                         static_cast<unsigned long long>(counts.obsolete));
+}
+
 } // namespace
 
 void exportPoFiles(const RunSettings& settings, const PoSettings& po)
 {
     const GameProfile& profile = *settings.profile;
     const GameStrings strings = readGameStrings(settings);
-    const VoiceSamples voices = collectVoiceSamples(settings);
-    const std::vector<PoEntry> gameEntries = entriesOf(strings.gameFile, 0, profile.gameFileName, settings, po, voices,
-                                                       [](std::size_t) { return std::string(); });
-    const std::vector<PoEntry> resourceEntries =
-        entriesOf(strings.resources, firstResourceStringId, profile.archiveFileName, settings, po, voices,
-                  [&](std::size_t n) { return std::string(formatMessage("TEXT%.2u", strings.resourceNumbers[n])); });
-    if (!voices.failure.empty()) {
-        printLine("Voice samples left out of the PO files: " + voices.failure);
+    const TextContexts contexts = analyseTextContexts(settings);
+    const PoTextMapping mapping(settings, po);
+    std::vector<ExportedFile> files;
+    files.push_back(templateOf(profile.gameFileName, profile.gameTextFileName, strings.gameFile, 0, mapping, po,
+                               contexts, [](std::size_t) { return std::string(); }));
+    files.push_back(templateOf(profile.archiveFileName, profile.resourceTextFileName, strings.resources,
+                               firstResourceStringId, mapping, po, contexts, [&](std::size_t n) {
+                                   return std::string(formatMessage("TEXT%.2u", strings.resourceNumbers[n]));
+                               }));
+    if (!contexts.failure.empty()) {
+        printLine("Script context left out of the PO files: " + contexts.failure);
     }
-    const PoEntry header = headerEntry(settings, po, strings.gameFile.size());
-    writePoFile(settings, poFileNameOf(profile.gameTextFileName), header, gameEntries);
-    writePoFile(settings, poFileNameOf(profile.resourceTextFileName), header, resourceEntries);
+    const PoEntry header = templateHeader(settings, po, strings.gameFile.size(), currentPoDate());
+    const ImportsAs importsAs = [&](const std::string& text, const std::string& gameText) {
+        return mapping.importsAs(text, gameText);
+    };
+
+    // Both of the team's files are read and merged before anything is written.
+    std::vector<PoMergeResult> merged;
+    for (const ExportedFile& file : files) {
+        std::optional<std::vector<PoEntry>> old = readExistingPoFile(settings, file.poName);
+        if (old) {
+            checkCodePage(*old, file.poName, po);
+        }
+        merged.push_back(mergePoEntries(header, file.strings, old ? std::move(*old) : std::vector<PoEntry>(),
+                                        importsAs));
+    }
+    for (const ExportedFile& file : files) {
+        writePoFile(settings, file.templateName(), header, templateEntries(file));
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        writePoFile(settings, files[i].poName, merged[i].header, merged[i].entries);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        printLine(summaryLine(files[i].poName, merged[i].counts));
+    }
 }
 
 } // namespace quillmark
