@@ -73,7 +73,29 @@ TEST(QuillmarkEntry, WithoutAFunctionPrintsTheUsage)
         {"no arguments", {}, banner + usage, "", 0},
         {"only switches", {"-w", "-2", "-l", "de"}, banner + usage, "", 0},
         {"double dash first", {"--", "-o"}, banner + usage, "", 0},
-        {"values only", {"-pd", "a", "b", "stray"}, banner + usage, "", 0},
+        {"values only", {"-pd", "a", "b"}, banner + usage, "", 0},
+    });
+}
+
+// Refused before anything is read, with the usage: no file is written, none opened.
+TEST(QuillmarkEntry, UnknownOptionsAndStrayWordsAreRefused)
+{
+    runCases({
+        {"unknown letter", {"-ix"}, banner + usage, "ERROR: Unknown option letter x in -ix\n", 1},
+        {"long option", {"--dry-run", "-i", "-p", "game"}, banner + usage,
+         "ERROR: Unknown option --dry-run: options are single letters\n", 1},
+        {"stray word", {"-i", "game"}, banner + usage,
+         "ERROR: Unexpected word game: only -p, -d, -l and -c take a value\n", 1},
+    });
+}
+
+TEST(QuillmarkEntry, CodePageWithoutPoFilesIsRefused)
+{
+    const std::string refused = "ERROR: -c changes nothing here: it is the code page of the PO files of -o -P and -i -P\n";
+    runCases({
+        {"text export", {"-o", "-c", "1251"}, banner, refused, 1},
+        {"text import", {"-ic", "1250"}, banner, refused, 1},
+        {"scripts", {"-sPc", "1251"}, banner, refused, 1},
     });
 }
 

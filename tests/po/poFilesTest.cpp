@@ -251,6 +251,68 @@ TEST(PoRoundTrip, TranslationsImportAsTheTextImportOfTheSameLines)
     }
 }
 
+// A Russian translation of the German game: the German map's letters read as German in the
+// PO file, the Cyrillic letters of the translation go to their Windows 1251 bytes, and an
+// entry whose translation is its source unchanged keeps the codes it had.
+TEST(PoRoundTrip, CyrillicPageUnderTheGermanMap)
+{
+    TempDir dir;
+    // 0x25 and 0x3D are both u-umlaut under -l de; 0xEE is the Cyrillic o of the page.
+    const GameDirBuilder game = GameDirBuilder().textBlock({"Schl\x25ssel", "T\x3Dr \xEE"}).textResource(1, {"Zauberstab"});
+    prepareDirs(dir.path(), game);
+
+    ASSERT_EQ(runQuillmark(dir.path(), {"-oP", "-l", "de", "-c", "1251"}).err, "");
+    const std::string exported = readFileText(dir / "out/GAMEPC.po");
+    EXPECT_NE(exported.find("msgid \"Schl\u00FCssel\"\n"), std::string::npos);
+    EXPECT_NE(exported.find("msgid \"T\u00FCr \u043E\"\n"), std::string::npos);
+
+    writeFileText(dir / "out/GAMEPC.po", poFileText({{"0x0000", "Schl\u00FCssel", "Schl\u00FCssel", ""},
+                                                     {"0x0001", "T\u00FCr \u043E", "\u0414\u0432\u0435\u0440\u044C \u043E \u00FC", ""}}));
+    writeFileText(dir / "out/SIMON.po", poFileText({{"0x8000", "Zauberstab", "\u0412\u043E\u043B\u0448\u0435\u0431\u043D\u0430\u044F", ""}}));
+    const ProgramResult imported = runQuillmark(dir.path(), {"-iP", "-l", "de", "-c", "1251"});
+
+    EXPECT_EQ(imported.err, "");
+    EXPECT_EQ(imported.exitStatus, 0);
+    EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"),
+              GameDirBuilder().textBlock({"Schl\x25ssel", "\xC4\xE2\xE5\xF0\xFC \xEE \x3D"}).gameFileBytes());
+    EXPECT_EQ(readFileBytes(dir / "game/SIMON.GME"),
+              GameDirBuilder().textResource(1, {"\xC2\xEE\xEB\xF8\xE5\xE1\xED\xE0\xFF"}).archiveBytes());
+}
+
+// Characters whose code the language map gives a letter of its own, and letters the page
+// lacks, have no game code: the import refuses them instead of writing another letter.
+TEST(PoImport, ACharacterWithoutAGameCodeIsAnError)
+{
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        std::string translation;
+        std::string detail;
+    };
+    const std::vector<Case> cases = {
+        {"AtSignUnderGerman", {"-l", "de"}, "a@b", "U+0040 (@) has no game code with -l de: the game shows 0x40 as \u00EE"},
+        {"DollarUnderGerman", {"-l", "de"}, "5$", "U+0024 ($) has no game code with -l de: the game shows 0x24 as \u00F6"},
+        {"BacktickUnderGermanCyrillic", {"-l", "de", "-c", "1251"}, "`", "U+0060 (`) has no game code with -l de: the game shows 0x60 as \u00F9"},
+        {"UmlautUnderEnglishCyrillic", {"-c", "1251"}, "\u00E4", "code page 1251 has no character U+00E4 (\u00E4)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        prepareDirs(dir.path(), GameDirBuilder().textBlock({"eins"}).textResource(1, {"zwei"}));
+        writeFileText(dir / "out/GAMEPC.po", poFileText({{"0x0000", "eins", c.translation, ""}}));
+        writeFileText(dir / "out/SIMON.po", poFileText({}));
+        const Snapshot before = snapshot(dir.path());
+        std::vector<std::string> args = c.args;
+        args.push_back("-iP");
+
+        const ProgramResult result = runQuillmark(dir.path(), args);
+
+        EXPECT_EQ(result.err, "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line 7, 0x0000: " + c.detail + "\n");
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+}
+
 TEST(PoImport, CountsTranslatedKeptAndFuzzyStrings)
 {
     TempDir dir;

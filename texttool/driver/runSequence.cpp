@@ -35,10 +35,13 @@ void runScriptAnalysis(const RunSettings& settings, const AnalysisTasks& tasks)
 PoSettings poSettingsFrom(const Options& given)
 {
     PoSettings po;
-    po.page = findCodePage(given.codePage);
-    if (po.page == nullptr) {
-        throw std::runtime_error(formatMessage("Unknown code page %s (known: %s)", given.codePage.c_str(),
-                                               codePageNumbers));
+    if (given.codePage) {
+        po.page = findCodePage(*given.codePage);
+        if (po.page == nullptr) {
+            throw std::runtime_error(formatMessage("Unknown code page %s (known: %s)", given.codePage->c_str(),
+                                                   codePageNumbers));
+        }
+        po.pageGiven = true;
     }
     po.generator = std::string("Quillmark ") + versionNumber();
     std::string language = given.language;
@@ -74,7 +77,12 @@ int runTool(int argc, const char* const argv[])
 {
     printLine(bannerLine());
     resetOptions();
-    parseOptions(argc, argv);
+    try {
+        parseOptions(argc, argv);
+    } catch (const CommandLineError&) {
+        printUsage();
+        throw;
+    }
     const Options& given = options();
     if (given.exportTexts && given.importTexts) {
         printLine("Can't use -o and -i at the same time");
@@ -87,6 +95,10 @@ int runTool(int argc, const char* const argv[])
     if (!given.exportTexts && !given.importTexts && !tasks.any()) {
         printUsage();
         return exitSuccess;
+    }
+    // A code page that nothing reads would leave the user believing it was used.
+    if (given.codePage && !(given.poFiles && (given.importTexts || given.exportTexts))) {
+        throw std::runtime_error("-c changes nothing here: it is the code page of the PO files of -o -P and -i -P");
     }
     const RunSettings settings = runSettingsFrom(given);
     if (given.importTexts || given.exportTexts) {

@@ -4,7 +4,7 @@
 
 #include "texttool/base/messages.h"
 #include "texttool/base/stringReads.h"
-#include "texttool/po/gameStrings.h"
+#include "texttool/po/poNames.h"
 
 namespace quillmark {
 

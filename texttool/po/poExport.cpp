@@ -11,12 +11,13 @@
 #include "texttool/base/console.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
-#include "texttool/po/gameStrings.h"
+#include "texttool/gamedata/gameStrings.h"
 #include "texttool/po/poCharacters.h"
 #include "texttool/po/poContext.h"
 #include "texttool/po/poEntry.h"
 #include "texttool/po/poHeader.h"
 #include "texttool/po/poMerge.h"
+#include "texttool/po/poNames.h"
 #include "texttool/po/poReader.h"
 #include "texttool/po/poWriter.h"
 #include "texttool/scripts/textContext.h"
@@ -32,22 +33,18 @@ constexpr char contextSeparator = '\x04';
 // The one road of characters between the game's codes and the PO files, both ways.
 class PoTextMapping {
 public:
-    PoTextMapping(const RunSettings& settings, const PoSettings& po) : settings_(settings), po_(po) {}
+    PoTextMapping(const RunSettings& settings, const PoSettings& po) : characters_(settings.maps.gameToText, *po.page) {}
 
-    std::string toPo(std::string_view gameText) const
-    {
-        return gameTextToUtf8(gameText, settings_.maps.gameToText, *po_.page);
-    }
+    std::string toPo(std::string_view gameText) const { return gameTextToUtf8(gameText, characters_); }
 
     bool importsAs(const std::string& text, const std::string& gameText) const
     {
-        const GameTextFromUtf8 converted = utf8ToGameText(text, settings_.maps.textToGame, *po_.page);
+        const GameTextFromUtf8 converted = utf8ToGameText(text, characters_, gameText);
         return !converted.notUtf8 && !converted.uncarried && converted.gameText == gameText;
     }
 
 private:
-    const RunSettings& settings_;
-    const PoSettings& po_;
+    PoCharacterMap characters_;
 };
 
 // One PO file of the export: the template's entries and the file's name.

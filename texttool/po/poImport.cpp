@@ -11,10 +11,10 @@
 #include "texttool/base/messages.h"
 #include "texttool/base/stringReads.h"
 #include "texttool/base/tempFiles.h"
-#include "texttool/po/gameStrings.h"
+#include "texttool/gamedata/gameStrings.h"
 #include "texttool/po/poCharacters.h"
+#include "texttool/po/poNames.h"
 #include "texttool/po/poReader.h"
-#include "texttool/po/utf8.h"
 #include "texttool/textio/textImport.h"
 
 namespace quillmark {
@@ -53,8 +53,8 @@ class PoFileImport {
 public:
     PoFileImport(const PoSource& source, const std::vector<std::string>& old, std::uint32_t firstId,
                  const RunSettings& settings, const PoSettings& po)
-        : source_(source), old_(old), firstId_(firstId), settings_(settings), po_(po),
-          fresh_(old.size())
+        : source_(source), old_(old), firstId_(firstId), po_(po),
+          characters_(settings.maps.gameToText, *po.page), fresh_(old.size())
     {
     }
 
@@ -77,7 +77,7 @@ public:
                 ++counts.fuzzy;
                 continue;
             }
-            fresh_[index] = convert(entry, translation);
+            fresh_[index] = convert(entry, translation, old_[index]);
             ++counts.translated;
         }
     }
@@ -110,7 +110,7 @@ private:
         return id - firstId_;
     }
 
-    std::string convert(const PoEntry& entry, const std::string& translation) const
+    std::string convert(const PoEntry& entry, const std::string& translation, const std::string& current) const
     {
         const std::uint64_t line = entry.translationLine;
         if (translation.find('\n') != std::string::npos) {
@@ -119,17 +119,12 @@ private:
         if (translation.find('\0') != std::string::npos) {
             fail(line, entry, "the translation holds a zero byte");
         }
-        GameTextFromUtf8 converted = utf8ToGameText(translation, settings_.maps.textToGame, *po_.page);
+        GameTextFromUtf8 converted = utf8ToGameText(translation, characters_, current);
         if (converted.notUtf8) {
             fail(line, entry, "the translation is not UTF-8");
         }
         if (converted.uncarried) {
-            std::string character;
-            appendUtf8(character, *converted.uncarried);
-            fail(line, entry,
-                 std::string(formatMessage("code page %d has no character %s", po_.page->number,
-                                           describeCharacter(*converted.uncarried).c_str())) +
-                     " (" + character + ")");
+            fail(line, entry, characters_.whyNoCode(*converted.uncarried, po_.language));
         }
         if (converted.gameText.size() > stringBufferSize - 1) {
             fail(line, entry,
@@ -142,8 +137,8 @@ private:
     PoSource source_;
     const std::vector<std::string>& old_;
     std::uint32_t firstId_;
-    const RunSettings& settings_;
     const PoSettings& po_;
+    PoCharacterMap characters_;
     NewStrings fresh_;
 };
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "texttool/po/gameStrings.h"
+#include "texttool/po/poNames.h"
 #include "texttool/po/poHeader.h"
 
 namespace quillmark {

@@ -1,7 +1,7 @@
 #pragma once
-// Every string of a game, read whole for the PO files: the game file's text block and the
-// strings of the TEXT resources, untranslated (game character code), with the string ids that
-// key them in the PO files.
+// Every string of a game, read whole: the game file's text block and the strings of the TEXT
+// resources, untranslated (game character code), for the imports to check a file against the
+// strings it replaces and for the PO files' string ids.
 
 #include <cstdint>
 #include <string>
@@ -26,14 +26,5 @@ struct GameStrings {
 // "%s holds more than 32768 strings" (gameFileName) when the ids of the game file's strings
 // would run into those of the TEXT resources.
 GameStrings readGameStrings(const RunSettings& settings);
-
-// The key of a string id in the PO files: "0x" and at least four upper-case hexadecimal digits.
-std::string stringIdKey(std::uint32_t id);
-
-// The string id that key names, when key is "0x" and one to eight hexadecimal digits.
-bool parseStringIdKey(const std::string& key, std::uint32_t& id);
-
-// The PO file that stands beside a text file of the export: "GAMEPC.TXT" gives "GAMEPC.po".
-std::string poFileNameOf(const char* textFileName);
 
 } // namespace quillmark

@@ -1,0 +1,19 @@
+#pragma once
+// How the PO files name the game's strings and themselves: a string id's key (msgctxt) and the
+// PO file that stands beside each text file of the export.
+
+#include <cstdint>
+#include <string>
+
+namespace quillmark {
+
+// The key of a string id in the PO files: "0x" and at least four upper-case hexadecimal digits.
+std::string stringIdKey(std::uint32_t id);
+
+// The string id that key names, when key is "0x" and one to eight hexadecimal digits.
+bool parseStringIdKey(const std::string& key, std::uint32_t& id);
+
+// The PO file that stands beside a text file of the export: "GAMEPC.TXT" gives "GAMEPC.po".
+std::string poFileNameOf(const char* textFileName);
+
+} // namespace quillmark
