@@ -164,6 +164,122 @@ TEST(GettextTools, MsgmergeAgainstANewerExportKeepsWhatStillFits)
               GameDirBuilder().textBlock({"Hallo", "Goodbye, my friends.", "", "Key"}).gameFileBytes());
 }
 
+// The team's file of the first version and the patched game: where a changed string is still
+// most like its own old text and a new string like no old one, the export's update is
+// msgmerge's, byte for byte: kept, fuzzy with #| lines, untranslated with a new source, gone
+// (obsolete with the translator's comment and flag, or dropped when untranslated) and the
+// team's obsolete entry at the end.
+TEST(GettextTools, TheExportsUpdateIsMsgmergesWhereBothApply)
+{
+    REQUIRE_GETTEXT();
+    const GameDirBuilder original = GameDirBuilder()
+                                        .textBlock({"Hello", "Goodbye, my friend.", "Door", "Lamp", "Window"})
+                                        .textResource(1, {"Key", "Sword"});
+    const GameDirBuilder patched = GameDirBuilder()
+                                       .textBlock({"Hello", "Goodbye, my friends.", "", "Lamp", "A bright thing"})
+                                       .textResource(1, {"Key", "Swords"});
+    TempDir dir;
+    prepareDirs(dir.path(), original);
+    ASSERT_EQ(runQuillmark(dir.path(), {"-oP"}).err, "");
+    for (const char* name : {"out/GAMEPC.po", "out/SIMON.po"}) {
+        std::string team = editedPo(translatedToRussian(readFileText(dir / name)), [](quillmark::PoEntry& entry) {
+            if (entry.id == "Door") {
+                entry.translatorComments = {"Ivan: a house door"};
+                entry.flags = {"no-c-format"};
+            }
+            if (entry.id == "Lamp" || entry.id == "Window") {
+                entry.translations = {""};
+            }
+        });
+        team += "\n#~ msgctxt \"0x0009\"\n#~ msgid \"Old\"\n#~ msgstr \"Staryi\"\n";
+        writeFileText(dir / name, team);
+        std::filesystem::copy_file(dir / name, dir / (std::string(name) + ".team"));
+    }
+    prepareDirs(dir.path(), patched);
+
+    const ProgramResult exported = runQuillmark(dir.path(), {"-oP"});
+
+    EXPECT_EQ(exported.out.substr(exported.out.find("GAMEPC.po")),
+              "GAMEPC.po: 2 kept, 1 updated (fuzzy), 1 new, 1 obsolete\n"
+              "SIMON.po: 1 kept, 1 updated (fuzzy), 0 new, 0 obsolete\n");
+    for (const std::string name : {"out/GAMEPC", "out/SIMON"}) {
+        const ProgramResult merge = runTool(dir.path(), "msgmerge", {"-q", "--previous", name + ".po.team", name + ".pot",
+                                                                     "-o", name + ".msgmerge"});
+        ASSERT_EQ(merge.exitStatus, 0) << merge.err;
+        EXPECT_EQ(readFileText(dir / (name + ".po")), readFileText(dir / (name + ".msgmerge"))) << name;
+        // The updated file, fuzzy and obsolete entries included, and the template are in msgcat's
+        // own form; the team's file passes msgfmt's checks.
+        for (const std::string file : {name + ".po", name + ".pot"}) {
+            const ProgramResult cat = runTool(dir.path(), "msgcat", {file, "-o", file + ".cat"});
+            ASSERT_EQ(cat.exitStatus, 0) << cat.err;
+            EXPECT_EQ(readFileText(dir / (file + ".cat")), readFileText(dir / file)) << file;
+        }
+        const ProgramResult check =
+            runTool(dir.path(), "msgfmt", {"--check-format", "--check-header", "-o", "/dev/null", name + ".po"});
+        EXPECT_EQ(check.err, "");
+        EXPECT_EQ(check.exitStatus, 0);
+    }
+}
+
+// Each of gettext's tools rewrites both PO files (a translated one, or the template) and the
+// result imports as its entries say.
+TEST(GettextTools, WhatGettextsToolsWriteImports)
+{
+    REQUIRE_GETTEXT();
+    const GameDirBuilder game = GameDirBuilder().textBlock({"Hallo", "T\xFCr", ""}).textResource(1, {"Schl\xFCssel"});
+    const GameDirBuilder translatedGame =
+        GameDirBuilder().textBlock({"Salut", "Porte \xE0 c\xF4t\xE9", ""}).textResource(1, {"Cl\xE9"});
+    struct Case {
+        std::string name;
+        bool fromTemplate; // the tool reads GAMEPC.pot, else the translated GAMEPC.po
+        std::vector<std::vector<std::string>> runs; // IN and OUT stand for the file names
+        std::string imported;
+        GameDirBuilder expected;
+    };
+    const std::vector<Case> cases = {
+        {"msguniq", false, {{"msguniq", "IN", "-o", "OUT"}}, "3 strings translated, 1 kept, 0 fuzzy (kept)\n",
+         translatedGame},
+        {"msgcatSorted", false, {{"msgcat", "--sort-output", "IN", "-o", "OUT"}},
+         "3 strings translated, 1 kept, 0 fuzzy (kept)\n", translatedGame},
+        {"msgconvThroughLatin1", false,
+         {{"msgconv", "-t", "ISO-8859-1", "IN", "-o", "OUT.latin1"}, {"msgconv", "-t", "UTF-8", "OUT.latin1", "-o", "OUT"}},
+         "3 strings translated, 1 kept, 0 fuzzy (kept)\n", translatedGame},
+        {"msginit", true, {{"msginit", "--no-translator", "-l", "ru", "-i", "IN", "-o", "OUT"}},
+         "0 strings translated, 4 kept, 0 fuzzy (kept)\n", game},
+        {"msgen", true, {{"msgen", "IN", "-o", "OUT"}}, "3 strings translated, 1 kept, 0 fuzzy (kept)\n", game},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        prepareDirs(dir.path(), game);
+        ASSERT_EQ(runQuillmark(dir.path(), {"-oP"}).err, "");
+        writeFileText(dir / "out/GAMEPC.po", translated(readFileText(dir / "out/GAMEPC.po"),
+                                                        {{"0x0000", "Salut"}, {"0x0001", "Porte \xC3\xA0 c\xC3\xB4t\xC3\xA9"}}));
+        writeFileText(dir / "out/SIMON.po", translated(readFileText(dir / "out/SIMON.po"), {{"0x8000", "Cl\xC3\xA9"}}));
+        for (const std::string name : {"out/GAMEPC", "out/SIMON"}) {
+            const std::string in = name + (c.fromTemplate ? ".pot" : ".po");
+            const std::string out = name + ".po";
+            for (std::vector<std::string> run : c.runs) {
+                for (std::string& arg : run) {
+                    arg = arg == "IN" ? in : arg == "OUT" ? out + ".new" : arg == "OUT.latin1" ? out + ".latin1" : arg;
+                }
+                const std::string tool = run.front();
+                run.erase(run.begin());
+                const ProgramResult result = runTool(dir.path(), tool, run);
+                ASSERT_EQ(result.exitStatus, 0) << result.err;
+            }
+            std::filesystem::rename(dir / (out + ".new"), dir / out);
+        }
+
+        const ProgramResult imported = runQuillmark(dir.path(), {"-iP"});
+
+        EXPECT_EQ(imported.err, "");
+        EXPECT_EQ(imported.out, banner + c.imported);
+        EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"), c.expected.gameFileBytes());
+        EXPECT_EQ(readFileBytes(dir / "game/SIMON.GME"), c.expected.archiveBytes());
+    }
+}
+
 TEST(GettextTools, MsgattribFuzzyMarksDecideWhatIsImported)
 {
     REQUIRE_GETTEXT();
