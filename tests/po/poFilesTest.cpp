@@ -151,6 +151,8 @@ TEST(PoRoundTrip, UntouchedExportImportsToTheSameGame)
         std::vector<std::string> exportArgs = c.args;
         exportArgs.push_back("-oP");
         ASSERT_EQ(runQuillmark(dir.path(), exportArgs).err, "");
+        // The second export updates the untouched files it finds: every entry is kept.
+        ASSERT_EQ(runQuillmark(dir.path(), exportArgs).err, "");
         std::vector<std::string> importArgs = c.args;
         importArgs.push_back("-iP");
         const ProgramResult imported = runQuillmark(dir.path(), importArgs);
