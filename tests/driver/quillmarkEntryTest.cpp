@@ -25,6 +25,7 @@ const std::string usage =
     " -V         Make TXT2WAV.TXT\n"
     " -s         Decompile scripts into SCRIPTS.TXT\n"
     " -P         With -o or -i: gettext PO files (SIMON.po, GAMEPC.po)\n"
+    " -n         With -i: check the files as the import would, write nothing\n"
     "\n"
     "Options:\n"
     " -2         Work with Simon The Sorcerer 2\n"
@@ -39,6 +40,7 @@ const std::string usage =
     "Quillmark -ovVsOwldp de c:\\simon c:\\simon\\txt\n"
     "Quillmark -i -w -l pt\n"
     "Quillmark -oP -l de -c 1252\n"
+    "Quillmark -inP -l de\n"
     "\n";
 
 ProgramResult runQuillmark(const TempDir& dir, const std::vector<std::string>& args)
@@ -86,6 +88,16 @@ TEST(QuillmarkEntry, UnknownOptionsAndStrayWordsAreRefused)
          "ERROR: Unknown option --dry-run: options are single letters\n", 1},
         {"stray word", {"-i", "game"}, banner + usage,
          "ERROR: Unexpected word game: only -p, -d, -l and -c take a value\n", 1},
+    });
+}
+
+TEST(QuillmarkEntry, CheckWithAnythingButAnImportIsRefused)
+{
+    const std::string refused = "ERROR: -n checks an import and writes nothing: give it with -i or -i -P alone\n";
+    runCases({
+        {"alone", {"-n"}, banner, refused, 1},
+        {"with the export", {"-on"}, banner, refused, 1},
+        {"with the scripts", {"-ins"}, banner, refused, 1},
     });
 }
 

@@ -122,17 +122,29 @@ TEST(PoCycle, TeamsFilesThatCannotBeMergedStopTheExportBeforeAnythingIsWritten)
         std::vector<std::string> args;
         std::string err;
     };
+    const std::string header = "msgid \"\"\nmsgstr \"\"\n";
     const std::vector<Case> cases = {
-        {"OtherCodePage", "msgid \"\"\nmsgstr \"\"\n\"X-Code-Page: 1251\\n\"\n", {"-oP"},
-         "ERROR: SIMON.po is written in code page 1251: export with -c 1251\n"},
-        {"BadFile", "msgid \"\"\nmsgstr \"\"\n\nmsgid \"a\"\n", {"-oP"},
-         "ERROR: Bad PO file SIMON.po\n"},
+        {"OtherCodePageThanMinusC", header + "\"X-Code-Page: 1251\\n\"\n", {"-oP", "-c", "1252"},
+         "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 1: the header says X-Code-Page: 1251, not the 1252 of -c\n"},
+        {"OtherCodePageThanTheOtherFile", header + "\"X-Code-Page: 1251\\n\"\n", {"-oP"},
+         "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 1: the header says X-Code-Page: 1251, not the 1252 of "
+         "GAMEPC.po\n"},
+        {"UnknownCodePage", header + "\"X-Code-Page: 866\\n\"\n", {"-oP"},
+         "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 1: the header says X-Code-Page: 866; known are 1250, 1251, "
+         "1252\n"},
+        {"OtherGame", header + "\"Project-Id-Version: Simon the Sorcerer 2\\n\"\n", {"-oP"},
+         "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 1: the header's Project-Id-Version is Simon the Sorcerer 2: "
+         "a file of the second game (-2)\n"},
+        {"BadFile", header + "\nmsgid \"a\"\n", {"-oP"}, "ERROR: Bad PO file SIMON.po\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         prepareDirs(dir.path(), originalGame());
         writeFileText(dir / "out/SIMON.po", c.team);
+        if (c.name == "OtherCodePageThanTheOtherFile") {
+            writeFileText(dir / "out/GAMEPC.po", header + "\"X-Code-Page: 1252\\n\"\n");
+        }
         const Snapshot before = snapshot(dir / "out");
 
         const ProgramResult result = runQuillmark(dir.path(), c.args);
@@ -140,6 +152,24 @@ TEST(PoCycle, TeamsFilesThatCannotBeMergedStopTheExportBeforeAnythingIsWritten)
         EXPECT_EQ(result.err.substr(0, c.err.size()), c.err);
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(snapshot(dir / "out"), before);
+    }
+}
+
+// As the import does, the export takes the code page the team's files name when -c is not given.
+TEST(PoCycle, TheTeamsCodePageIsTheExportsWithoutMinusC)
+{
+    TempDir dir;
+    prepareDirs(dir.path(), GameDirBuilder().textBlock({"\xE4"}).textResource(1, {"Key"}));
+    ASSERT_EQ(runQuillmark(dir.path(), {"-oP", "-c", "1251"}).err, "");
+
+    const ProgramResult again = runQuillmark(dir.path(), {"-oP"});
+
+    EXPECT_EQ(again.err, "");
+    EXPECT_NE(again.out.find("GAMEPC.po: 1 kept, 0 updated (fuzzy), 0 new, 0 obsolete\n"), std::string::npos);
+    for (const char* name : {"out/GAMEPC.po", "out/GAMEPC.pot"}) {
+        const std::string text = readFileText(dir / name);
+        EXPECT_NE(text.find("\"X-Code-Page: 1251\\n\""), std::string::npos) << name;
+        EXPECT_NE(text.find("msgid \"\xD0\xB4\"\n"), std::string::npos) << name; // 0xE4 is Cyrillic de in 1251
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "texttool/po/poHeader.h"
+#include "texttool/po/poTemplateHeader.h"
 #include "texttool/po/poMerge.h"
 #include "texttool/po/poReader.h"
 #include "texttool/po/poWriter.h"

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "texttool/base/utf8.h"
 #include "texttool/po/codePages.h"
 #include "texttool/po/poHeader.h"
 #include "texttool/po/poReader.h"
 #include "texttool/po/poWriter.h"
-#include "texttool/po/utf8.h"
 
 namespace po_test {
 

@@ -82,6 +82,7 @@ bool scanGroup(const char* argument, PendingLetters& pending)
         case 'w': given.crLfLineEnds = true; break;
         case '2': given.secondGame = true; break;
         case 'P': given.poFiles = true; break;
+        case 'n': given.checkOnly = true; break;
         case 'p':
         case 'd':
         case 'l':

@@ -29,6 +29,7 @@ struct Options {
     bool writeAddresses = false;   // -O
     bool secondGame = false;       // -2
     bool poFiles = false;          // -P: -o and -i use the PO files in place of the text files
+    bool checkOnly = false;        // -n: with -i, check the files as the import would and write nothing
     std::string gameDir = ".";     // -p, backslashes turned into slashes
     std::string outputDir = ".";   // -d, backslashes turned into slashes
     std::string language = "en";   // -l

@@ -54,17 +54,18 @@ PoSettings poSettingsFrom(const Options& given)
 
 void runTextTransfer(const Options& given, const RunSettings& settings)
 {
+    const ImportMode mode = given.checkOnly ? ImportMode::checkOnly : ImportMode::write;
     if (given.poFiles) {
         const PoSettings po = poSettingsFrom(given);
         if (given.importTexts) {
-            importPoFiles(settings, po);
+            importPoFiles(settings, po, mode);
         } else {
             exportPoFiles(settings, po);
         }
         return;
     }
     if (given.importTexts) {
-        importTexts(settings);
+        importTexts(settings, mode);
     } else {
         exportGameTexts(settings);
         exportResourceTexts(settings);
@@ -92,9 +93,13 @@ int runTool(int argc, const char* const argv[])
                               .addresses = given.writeAddresses,
                               .wav2Txt = given.makeWav2Txt,
                               .txt2Wav = given.makeTxt2Wav};
-    if (!given.exportTexts && !given.importTexts && !tasks.any()) {
+    if (!given.exportTexts && !given.importTexts && !tasks.any() && !given.checkOnly) {
         printUsage();
         return exitSuccess;
+    }
+    // A check that ran anything else would write what it promised not to.
+    if (given.checkOnly && (!given.importTexts || tasks.any())) {
+        throw std::runtime_error("-n checks an import and writes nothing: give it with -i or -i -P alone");
     }
     // A code page that nothing reads would leave the user believing it was used.
     if (given.codePage && !(given.poFiles && (given.importTexts || given.exportTexts))) {

@@ -11,20 +11,16 @@
 
 namespace quillmark {
 
-namespace {
-
-void readGameFileStrings(const RunSettings& settings, GameStrings& strings)
+std::vector<std::string> readGameFileStrings(const RunSettings& settings)
 {
     const GameProfile& profile = *settings.profile;
     std::ifstream in;
     openRegularFileForReading(in, settings.gameFilePath);
     const GameFileHeader header = readGameFileHeader(in, profile.gameFileName);
-    if (stringsInTextBlock(header.counts.stringCount) > firstResourceStringId) {
-        throw std::runtime_error(formatMessage("%s holds more than 32768 strings", profile.gameFileName));
-    }
-    readTextBlock(in, header.counts, profile.gameFileName,
-                  [&](std::string_view text) { strings.gameFile.emplace_back(text); });
+    std::vector<std::string> strings;
+    readTextBlock(in, header.counts, profile.gameFileName, [&](std::string_view text) { strings.emplace_back(text); });
     checkRead(in, profile.gameFileName);
+    return strings;
 }
 
 void readResourceStrings(const RunSettings& settings, GameStrings& strings)
@@ -44,12 +40,10 @@ void readResourceStrings(const RunSettings& settings, GameStrings& strings)
     checkRead(in, profile.archiveFileName);
 }
 
-} // namespace
-
 GameStrings readGameStrings(const RunSettings& settings)
 {
     GameStrings strings;
-    readGameFileStrings(settings, strings);
+    strings.gameFile = readGameFileStrings(settings);
     readResourceStrings(settings, strings);
     return strings;
 }

@@ -22,9 +22,12 @@ struct GameStrings {
 };
 
 // Reads both files as the text export does, with its checks and messages ("Can't open %s",
-// "Wrong version of %s", "Read error in %s", "Bad text block in %s", "Bad TEXT%.2u file"), and
-// "%s holds more than 32768 strings" (gameFileName) when the ids of the game file's strings
-// would run into those of the TEXT resources.
+// "Wrong version of %s", "Read error in %s", "Bad text block in %s", "Bad TEXT%.2u file").
 GameStrings readGameStrings(const RunSettings& settings);
+
+// One file alone: the strings of the game file's text block, or those of the TEXT resources
+// (with their resource numbers) added to strings.
+std::vector<std::string> readGameFileStrings(const RunSettings& settings);
+void readResourceStrings(const RunSettings& settings, GameStrings& strings);
 
 } // namespace quillmark

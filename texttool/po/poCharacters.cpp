@@ -1,7 +1,7 @@
 #include "texttool/po/poCharacters.h"
 
 #include "texttool/base/messages.h"
-#include "texttool/po/utf8.h"
+#include "texttool/base/utf8.h"
 
 namespace quillmark {
 

@@ -16,9 +16,11 @@
 #include "texttool/po/poContext.h"
 #include "texttool/po/poEntry.h"
 #include "texttool/po/poHeader.h"
+#include "texttool/po/poTemplateHeader.h"
 #include "texttool/po/poMerge.h"
 #include "texttool/po/poNames.h"
 #include "texttool/po/poReader.h"
+#include "texttool/po/poSource.h"
 #include "texttool/po/poWriter.h"
 #include "texttool/scripts/textContext.h"
 
@@ -93,33 +95,77 @@ ExportedFile templateOf(const char* dataFileName, const char* textFileName, cons
     return file;
 }
 
-// The entries of the team's PO file at path, or none where there is no file.
-std::optional<std::vector<PoEntry>> readExistingPoFile(const RunSettings& settings, const std::string& name)
-{
-    const std::string path = settings.outputPath(name);
-    refuseIrregularFile(path);
-    std::error_code error;
-    if (!std::filesystem::exists(systemtext::nativePath(path), error)) {
-        return std::nullopt;
+// A team's PO file in the output directory, read whole before anything is written.
+struct TeamFile {
+    PoSource source;
+    std::optional<std::vector<PoEntry>> entries; // none where there is no file
+
+    const PoEntry* header() const
+    {
+        if (entries) {
+            for (const PoEntry& entry : *entries) {
+                if (entry.isHeader()) {
+                    return &entry;
+                }
+            }
+        }
+        return nullptr;
     }
-    return readPoFile(PoSource{name, path});
+
+    [[noreturn]] void fail(const std::string& what) const { failPoFile(source, header()->keyLine, what); }
+};
+
+TeamFile readTeamFile(const RunSettings& settings, const std::string& name)
+{
+    TeamFile file{PoSource{name, settings.outputPath(name)}, std::nullopt};
+    refuseIrregularFile(file.source.path);
+    std::error_code error;
+    if (std::filesystem::exists(systemtext::nativePath(file.source.path), error)) {
+        file.entries = readPoFile(file.source);
+    }
+    return file;
 }
 
-// The msgids of a file are in the code page it was written with; read through another, every
-// entry would turn fuzzy.
-void checkCodePage(const std::vector<PoEntry>& entries, const std::string& name, const PoSettings& po)
+// A file of the other game would have every entry made obsolete or fuzzy.
+void checkGame(const TeamFile& file, Game game)
 {
-    for (const PoEntry& entry : entries) {
-        if (!entry.isHeader()) {
+    const PoEntry* header = file.header();
+    const std::optional<std::string> project = header ? headerField(*header, "Project-Id-Version") : std::nullopt;
+    if (project == "Simon the Sorcerer 2" && game == Game::first) {
+        file.fail("the header's Project-Id-Version is Simon the Sorcerer 2: a file of the second game (-2)");
+    }
+    if (project == "Simon the Sorcerer" && game == Game::second) {
+        file.fail("the header's Project-Id-Version is Simon the Sorcerer: a file of the first game (without -2)");
+    }
+}
+
+// The msgids of a team's file are in the code page it was written with (X-Code-Page), and read
+// through another one every entry would turn fuzzy: -c when given, else the page the files
+// name, else Windows 1252, as the import takes it. A header that names another page, or an
+// unknown one, stops the export.
+const CodePage& codePageOf(const PoSettings& po, const std::vector<TeamFile>& files)
+{
+    const CodePage* page = po.pageGiven ? po.page : nullptr;
+    std::string pageFrom = "-c";
+    for (const TeamFile& file : files) {
+        const PoEntry* header = file.header();
+        const std::optional<std::string> named = header ? headerField(*header, codePageField) : std::nullopt;
+        if (!named) {
             continue;
         }
-        const std::optional<std::string> page = headerField(entry, codePageField);
-        if (page && *page != std::to_string(po.page->number)) {
-            throw std::runtime_error(formatMessage("%s is written in code page %s: export with -c %s", name.c_str(),
-                                                   page->c_str(), page->c_str()));
+        const CodePage* found = findCodePage(*named);
+        if (found == nullptr) {
+            file.fail("the header says X-Code-Page: " + *named + "; known are " + codePageNumbers);
         }
-        return;
+        if (page == nullptr) {
+            page = found;
+            pageFrom = file.source.name;
+        } else if (found != page) {
+            file.fail("the header says X-Code-Page: " + *named + ", not the " + std::to_string(page->number) + " of " +
+                      pageFrom);
+        }
     }
+    return page != nullptr ? *page : defaultCodePage();
 }
 
 void writePoFile(const RunSettings& settings, const std::string& fileName, const PoEntry& header,
@@ -154,10 +200,19 @@ std::string summaryLine(const std::string& name, const PoMergeCounts& counts)
 
 } // namespace
 
-void exportPoFiles(const RunSettings& settings, const PoSettings& po)
+void exportPoFiles(const RunSettings& settings, const PoSettings& given)
 {
     const GameProfile& profile = *settings.profile;
-    const GameStrings strings = readGameStrings(settings);
+    const GameStrings strings = readKeyedGameStrings(settings);
+    // Both of the team's files are read and checked before anything is written.
+    std::vector<TeamFile> teamFiles;
+    for (const char* textFileName : {profile.gameTextFileName, profile.resourceTextFileName}) {
+        teamFiles.push_back(readTeamFile(settings, poFileNameOf(textFileName)));
+        checkGame(teamFiles.back(), profile.game);
+    }
+    PoSettings po = given;
+    po.page = &codePageOf(given, teamFiles);
+
     const TextContexts contexts = analyseTextContexts(settings);
     const PoTextMapping mapping(settings, po);
     std::vector<ExportedFile> files;
@@ -175,15 +230,10 @@ void exportPoFiles(const RunSettings& settings, const PoSettings& po)
         return mapping.importsAs(text, gameText);
     };
 
-    // Both of the team's files are read and merged before anything is written.
     std::vector<PoMergeResult> merged;
-    for (const ExportedFile& file : files) {
-        std::optional<std::vector<PoEntry>> old = readExistingPoFile(settings, file.poName);
-        if (old) {
-            checkCodePage(*old, file.poName, po);
-        }
-        merged.push_back(mergePoEntries(header, file.strings, old ? std::move(*old) : std::vector<PoEntry>(),
-                                        importsAs));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::vector<PoEntry> old = teamFiles[i].entries ? std::move(*teamFiles[i].entries) : std::vector<PoEntry>();
+        merged.push_back(mergePoEntries(header, files[i].strings, std::move(old), importsAs));
     }
     for (const ExportedFile& file : files) {
         writePoFile(settings, file.templateName(), header, templateEntries(file));

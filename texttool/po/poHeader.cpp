@@ -1,7 +1,6 @@
 #include "texttool/po/poHeader.h"
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 namespace quillmark {
@@ -37,62 +36,26 @@ std::string& headerText(PoEntry& header)
 
 } // namespace
 
-std::string currentPoDate()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
-    char date[32];
-    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M+0000", &utc);
-    return date;
-}
-
-PoEntry templateHeader(const RunSettings& settings, const PoSettings& po, std::size_t gameFileStrings,
-                       const std::string& date)
-{
-    PoEntry header;
-    header.flags.push_back("fuzzy");
-    const bool second = settings.profile->game == Game::second;
-    header.translations.push_back(std::string("Project-Id-Version: Simon the Sorcerer") + (second ? " 2" : "") + "\n" +
-                                  std::string(creationDateField) + ": " + date + "\n" +
-                                  "PO-Revision-Date: " + date + "\n" +
-                                  "Last-Translator: \n"
-                                  "Language-Team: \n"
-                                  "Language: \n"
-                                  "MIME-Version: 1.0\n"
-                                  "Content-Type: text/plain; charset=UTF-8\n"
-                                  "Content-Transfer-Encoding: 8bit\n"
-                                  "X-Generator: " + po.generator + "\n" +
-                                  std::string(codePageField) + ": " + std::to_string(po.page->number) + "\n" +
-                                  std::string(gameFileStringsField) + ": " + std::to_string(gameFileStrings) + "\n");
-    return header;
-}
-
-PoEntry newTranslationHeader(const PoEntry& templateHeaderEntry)
-{
-    PoEntry header = templateHeaderEntry;
-    header.flags.erase(std::remove(header.flags.begin(), header.flags.end(), "fuzzy"), header.flags.end());
-    return header;
-}
-
-std::optional<std::string> headerField(const PoEntry& header, std::string_view field)
+std::optional<std::string> headerField(const PoEntry& header, std::string_view name)
 {
     if (header.translations.empty()) {
         return std::nullopt;
     }
-    for (const std::string& line : headerLines(header.translations.front())) {
-        if (isFieldLine(line, field)) {
-            std::string value = line.substr(field.size() + 1);
-            if (!value.empty() && value.back() == '\n') {
-                value.pop_back();
+    const std::string_view fields = header.translations.front();
+    std::size_t start = 0;
+    while (start < fields.size()) {
+        const std::size_t end = std::min(fields.find('\n', start), fields.size());
+        const std::string_view line = fields.substr(start, end - start);
+        if (line.size() > name.size() && line.substr(0, name.size()) == name && line[name.size()] == ':') {
+            std::string_view value = line.substr(name.size() + 1);
+            const std::size_t first = value.find_first_not_of(" \t");
+            if (first == std::string_view::npos) {
+                return std::string();
             }
-            const std::size_t start = value.find_first_not_of(' ');
-            return start == std::string::npos ? std::string() : value.substr(start);
+            const std::size_t last = value.find_last_not_of(" \t\r");
+            return std::string(value.substr(first, last - first + 1));
         }
+        start = end + 1;
     }
     return std::nullopt;
 }

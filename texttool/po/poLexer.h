@@ -24,6 +24,7 @@ struct Token {
     int pluralIndex = -1; // msgstr[n]
     bool obsolete = false;
     bool previous = false;
+    bool cutAtZero = false; // a string that a zero byte ended early, as gettext reads it
     std::uint64_t line = 0;
 };
 
@@ -58,12 +59,14 @@ public:
 private:
     void skipSpace();
 
-    // "#~" and "#|" (and "#~|") mark the rest of the line and go on with its tokens; any other
-    // "#" is a comment to the end of the line.
-    Token hashToken();
+    // Takes a "#~", "#|" or "#~|" at the position, which marks the rest of the line; false for
+    // any other "#".
+    bool takeMark();
+    // The comment that starts at the position's "#", to the end of the line.
+    Token commentToken();
 
     int readPluralIndex();
-    std::string readString();
+    std::string readString(bool& cutAtZero);
     void readEscape(std::string& value);
 
     JoinedText joined_;

@@ -6,6 +6,7 @@
 
 #include "texttool/po/poNames.h"
 #include "texttool/po/poHeader.h"
+#include "texttool/po/poTemplateHeader.h"
 
 namespace quillmark {
 

@@ -1,9 +1,20 @@
 #include "texttool/po/poNames.h"
 
+#include <stdexcept>
+
 #include "texttool/base/messages.h"
 #include "texttool/po/hexDigit.h"
 
 namespace quillmark {
+
+GameStrings readKeyedGameStrings(const RunSettings& settings)
+{
+    GameStrings strings = readGameStrings(settings);
+    if (strings.gameFile.size() > firstResourceStringId) {
+        throw std::runtime_error(formatMessage("%s holds more than 32768 strings", settings.profile->gameFileName));
+    }
+    return strings;
+}
 
 std::string stringIdKey(std::uint32_t id)
 {

@@ -5,7 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "texttool/base/runSettings.h"
+#include "texttool/gamedata/gameStrings.h"
+
 namespace quillmark {
+
+// readGameStrings, and "%s holds more than 32768 strings" (gameFileName) when the keys of the
+// game file's strings would run into those of the TEXT resources.
+GameStrings readKeyedGameStrings(const RunSettings& settings);
 
 // The key of a string id in the PO files: "0x" and at least four upper-case hexadecimal digits.
 std::string stringIdKey(std::uint32_t id);
