@@ -168,26 +168,18 @@ const CodePage& codePageOf(const PoSettings& po, const std::vector<TeamFile>& fi
     return page != nullptr ? *page : defaultCodePage();
 }
 
-void writePoFile(const RunSettings& settings, const std::string& fileName, const PoEntry& header,
-                 const std::vector<PoEntry>& entries)
+// Writes the header and count entries, entryAt(i) giving the i-th.
+template <typename EntryAt>
+void writePoFile(const RunSettings& settings, const std::string& fileName, const PoEntry& header, std::size_t count,
+                 EntryAt entryAt)
 {
     std::ofstream out;
     openForWriting(out, settings.outputPath(fileName));
     writePoEntry(out, header, true);
-    for (const PoEntry& entry : entries) {
-        writePoEntry(out, entry, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        writePoEntry(out, entryAt(i), false);
     }
     closeAfterWriting(out, fileName.c_str());
-}
-
-std::vector<PoEntry> templateEntries(const ExportedFile& file)
-{
-    std::vector<PoEntry> entries;
-    entries.reserve(file.strings.size());
-    for (const TemplateString& string : file.strings) {
-        entries.push_back(string.entry);
-    }
-    return entries;
 }
 
 std::string summaryLine(const std::string& name, const PoMergeCounts& counts)
@@ -230,16 +222,18 @@ void exportPoFiles(const RunSettings& settings, const PoSettings& given)
         return mapping.importsAs(text, gameText);
     };
 
+    for (const ExportedFile& file : files) {
+        writePoFile(settings, file.templateName(), header, file.strings.size(),
+                    [&](std::size_t i) -> const PoEntry& { return file.strings[i].entry; });
+    }
+    // The templates' entries go into the merge, which takes them over.
     std::vector<PoMergeResult> merged;
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::vector<PoEntry> old = teamFiles[i].entries ? std::move(*teamFiles[i].entries) : std::vector<PoEntry>();
-        merged.push_back(mergePoEntries(header, files[i].strings, std::move(old), importsAs));
-    }
-    for (const ExportedFile& file : files) {
-        writePoFile(settings, file.templateName(), header, templateEntries(file));
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        writePoFile(settings, files[i].poName, merged[i].header, merged[i].entries);
+        merged.push_back(mergePoEntries(header, std::move(files[i].strings), std::move(old), importsAs));
+        const std::vector<PoEntry>& entries = merged.back().entries;
+        writePoFile(settings, files[i].poName, merged.back().header, entries.size(),
+                    [&](std::size_t n) -> const PoEntry& { return entries[n]; });
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
         printLine(summaryLine(files[i].poName, merged[i].counts));

@@ -28,14 +28,14 @@ std::optional<std::uint32_t> keyOf(const PoEntry& entry)
     return id;
 }
 
-void takeTemplateComments(PoEntry& entry, const PoEntry& fromTemplate)
+void takeTemplateComments(PoEntry& entry, PoEntry& fromTemplate)
 {
-    entry.extractedComments = fromTemplate.extractedComments;
-    entry.references = fromTemplate.references;
+    entry.extractedComments = std::move(fromTemplate.extractedComments);
+    entry.references = std::move(fromTemplate.references);
 }
 
 // The old entry's translation for the template's changed msgid, as msgmerge marks it.
-PoEntry fuzzyUpdate(PoEntry old, const PoEntry& fromTemplate)
+PoEntry fuzzyUpdate(PoEntry old, PoEntry& fromTemplate)
 {
     if (!(old.hasFlag(fuzzyFlag) && old.previousId)) {
         old.previousContext = old.context;
@@ -45,7 +45,7 @@ PoEntry fuzzyUpdate(PoEntry old, const PoEntry& fromTemplate)
     if (!old.hasFlag(fuzzyFlag)) {
         old.flags.insert(old.flags.begin(), fuzzyFlag);
     }
-    old.id = fromTemplate.id;
+    old.id = std::move(fromTemplate.id);
     takeTemplateComments(old, fromTemplate);
     return old;
 }
@@ -86,7 +86,7 @@ public:
         return nullptr;
     }
 
-    void add(const TemplateString& string)
+    void add(TemplateString string)
     {
         const auto current = current_.find(string.id);
         if (current != current_.end()) {
@@ -95,14 +95,14 @@ public:
         }
         const auto revived = obsoleteByKeyAndId_.find(std::make_pair(string.id, string.entry.id));
         if (revived != obsoleteByKeyAndId_.end()) {
-            PoEntry entry = old_[revived->second];
+            PoEntry entry = std::move(old_[revived->second]);
             entry.obsolete = false;
             takeTemplateComments(entry, string.entry);
             used_[revived->second] = true;
             push(std::move(entry), result_.counts.kept);
             return;
         }
-        push(string.entry, result_.counts.added);
+        push(std::move(string.entry), result_.counts.added);
     }
 
     PoMergeResult finish()
@@ -129,19 +129,18 @@ private:
 
     static ContextAndId pairOf(const PoEntry& entry) { return {entry.context.value_or(std::string()), entry.id}; }
 
-    void addOver(const TemplateString& string, std::size_t at)
+    void addOver(TemplateString& string, std::size_t at)
     {
         used_[at] = true;
-        const PoEntry& old = old_[at];
+        PoEntry& old = old_[at];
         if (old.id == string.entry.id || (hasTranslation(old) && importsAs_(old.translations.front(), string.gameText))) {
-            PoEntry entry = old;
-            takeTemplateComments(entry, string.entry);
-            push(std::move(entry), result_.counts.kept);
+            takeTemplateComments(old, string.entry);
+            push(std::move(old), result_.counts.kept);
         } else if (hasTranslation(old)) {
-            push(fuzzyUpdate(old, string.entry), result_.counts.updated);
+            push(fuzzyUpdate(std::move(old), string.entry), result_.counts.updated);
         } else {
-            PoEntry entry = string.entry;
-            entry.translatorComments = old.translatorComments;
+            PoEntry entry = std::move(string.entry);
+            entry.translatorComments = std::move(old.translatorComments);
             push(std::move(entry), result_.counts.added);
         }
     }
@@ -179,13 +178,13 @@ PoEntry mergedHeader(const PoEntry* old, const PoEntry& templateHeaderEntry)
 
 } // namespace
 
-PoMergeResult mergePoEntries(const PoEntry& templateHeader, const std::vector<TemplateString>& strings,
+PoMergeResult mergePoEntries(const PoEntry& templateHeader, std::vector<TemplateString> strings,
                              std::vector<PoEntry> old, const ImportsAs& importsAs)
 {
     Merge merge(std::move(old), importsAs);
     merge.result().header = mergedHeader(merge.header(), templateHeader);
-    for (const TemplateString& string : strings) {
-        merge.add(string);
+    for (TemplateString& string : strings) {
+        merge.add(std::move(string));
     }
     return merge.finish();
 }

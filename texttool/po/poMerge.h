@@ -52,8 +52,9 @@ struct PoMergeResult {
     PoMergeCounts counts;
 };
 
-// old: the file's entries in file order, as the reader gives them.
-PoMergeResult mergePoEntries(const PoEntry& templateHeader, const std::vector<TemplateString>& strings,
+// old: the file's entries in file order, as the reader gives them. The entries of both are
+// taken over.
+PoMergeResult mergePoEntries(const PoEntry& templateHeader, std::vector<TemplateString> strings,
                              std::vector<PoEntry> old, const ImportsAs& importsAs);
 
 } // namespace quillmark

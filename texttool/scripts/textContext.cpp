@@ -43,14 +43,14 @@ void addUses(const std::vector<TextUse>& found, TextContexts& contexts)
 
 void addSamples(const std::vector<VoiceRecord>& records, std::uint32_t voiceCount, TextContexts& contexts)
 {
-    std::map<std::uint16_t, std::vector<std::uint16_t>> idsBySample;
+    std::vector<std::vector<std::uint16_t>> idsBySample(voiceCount);
     for (const VoiceRecord& record : records) {
         if (record.voiceNumber != 0 && record.voiceNumber < voiceCount) {
             contexts.byStringId[record.textId].samples.push_back(record.voiceNumber);
             idsBySample[record.voiceNumber].push_back(record.textId);
         }
     }
-    for (auto& [sample, ids] : idsBySample) {
+    for (std::vector<std::uint16_t>& ids : idsBySample) {
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     }

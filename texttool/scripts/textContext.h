@@ -14,7 +14,7 @@
 //   a sample speaks (the first game's 1 to 44, samples 3551 to 3594).
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -52,7 +52,7 @@ struct TextContext {
 };
 
 struct TextContexts {
-    std::map<std::uint32_t, TextContext> byStringId;
+    std::unordered_map<std::uint32_t, TextContext> byStringId;
     // The message of the file or data error that stopped the analysis; empty when it ran.
     std::string failure;
 };
