@@ -181,7 +181,11 @@ TEST(PoMerge, TheHeaderIsTheFilesWithTheTemplatesDateAndStringCount)
     const std::string dated = "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2026-01-01 10:00+0000\\n\"\n\"Language: ru\\n\"\n";
     EXPECT_EQ(merged(dated, {}).text,
               "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n\"Language: ru\\n\"\n");
-    // A file without a header gets a new translation's: the template's, not fuzzy.
+    // A file without a header gets a new translation's: the template's, not fuzzy; an obsolete
+    // entry without msgctxt and msgid would repeat it and is dropped (found by fuzzing).
+    EXPECT_EQ(merged("#~ msgid \"\"\n#~ msgstr \"alt\"\n", {}).text,
+              "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n\"Language: \\n\"\n"
+              "\"X-Game-File-Strings: 9\\n\"\n");
     EXPECT_EQ(merged("msgctxt \"0x0001\"\nmsgid \"a\"\nmsgstr \"b\"\n", {gameString(1, "a")}).text,
               "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n\"Language: \\n\"\n"
               "\"X-Game-File-Strings: 9\\n\"\n"
@@ -198,6 +202,15 @@ TEST(PoMerge, HeaderFieldsAreReadAndSetInPlace)
     quillmark::setHeaderField(entry, "X-Code-Page", "1250");
     EXPECT_EQ(entry.translations[0],
               "Project-Id-Version: Simon\nReport-Msgid-Bugs-To: team\nPOT-Creation-Date: now\nX-Code-Page: 1250\n");
+    // An empty header, and one whose last field has no line end (found by fuzzing).
+    PoEntry empty;
+    empty.translations = {""};
+    quillmark::setHeaderField(empty, "POT-Creation-Date", "now");
+    EXPECT_EQ(empty.translations[0], "POT-Creation-Date: now\n");
+    PoEntry unended;
+    unended.translations = {"Project-Id-Version: Simon"};
+    quillmark::setHeaderField(unended, "POT-Creation-Date", "now");
+    EXPECT_EQ(unended.translations[0], "Project-Id-Version: Simon\nPOT-Creation-Date: now\n");
 }
 
 } // namespace

@@ -76,7 +76,7 @@ void setHeaderField(PoEntry& header, std::string_view field, const std::string& 
                                  [](const std::string& l) { return isFieldLine(l, "Project-Id-Version"); });
         }
         const auto position = after == lines.end() ? lines.begin() : after + 1;
-        if (position == lines.end() && lines.back().back() != '\n') {
+        if (position == lines.end() && !lines.empty() && lines.back().back() != '\n') {
             lines.back() += '\n';
         }
         lines.insert(position, line);

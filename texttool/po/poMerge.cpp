@@ -63,6 +63,9 @@ public:
     Merge(std::vector<PoEntry> old, const ImportsAs& importsAs) : old_(std::move(old)), importsAs_(importsAs)
     {
         used_.assign(old_.size(), false);
+        // The header's own place: an obsolete entry without msgctxt and with an empty msgid would
+        // repeat it, which gettext refuses.
+        written_.insert(ContextAndId());
         for (std::size_t i = 0; i < old_.size(); ++i) {
             const std::optional<std::uint32_t> key = keyOf(old_[i]);
             if (!key) {
