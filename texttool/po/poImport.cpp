@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "texttool/base/console.h"
-#include "texttool/base/detailedError.h"
 #include "texttool/base/messages.h"
 #include "texttool/base/problemList.h"
 #include "texttool/base/stringReads.h"
@@ -91,11 +90,11 @@ public:
 private:
     void problem(std::uint64_t line, const PoEntry* entry, const std::string& what)
     {
-        std::string detail = source_.path + formatMessage(", line %llu", static_cast<unsigned long long>(line));
+        std::optional<std::string_view> key;
         if (entry != nullptr && entry->context) {
-            detail += ", " + *entry->context;
+            key = *entry->context;
         }
-        problems_.add(formatMessage("Bad PO file %s", source_.name.c_str()), detail + ": " + what);
+        problems_.add(poFileError(source_, line, key, what));
     }
 
     std::optional<std::size_t> indexOf(const PoEntry& entry, std::set<std::uint32_t>& seen)

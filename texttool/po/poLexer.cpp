@@ -2,26 +2,10 @@
 
 #include <algorithm>
 
-#include "texttool/base/detailedError.h"
 #include "texttool/base/messages.h"
 #include "texttool/po/hexDigit.h"
 
 namespace quillmark {
-
-namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
-
-} // namespace
-
-void failPoFile(const PoSource& source, std::uint64_t line, const std::string& what)
-{
-    throw DetailedError(formatMessage("Bad PO file %s", source.name.c_str()),
-                        source.path + formatMessage(", line %llu: ", static_cast<unsigned long long>(line)) + what);
-}
 
 JoinedText::JoinedText(std::string_view original)
 {

@@ -17,6 +17,12 @@ namespace quillmark {
 
 enum class TokenKind { keyword, string, comment, end };
 
+// The white space between tokens, besides the line feed that ends a line.
+inline bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
 struct Token {
     TokenKind kind = TokenKind::end;
     std::string text;     // keyword name, unescaped string, or comment text after "#"

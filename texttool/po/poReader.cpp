@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "texttool/base/detailedError.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
 #include "texttool/po/poLexer.h"
@@ -16,11 +15,6 @@
 namespace quillmark {
 
 namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
 
 std::vector<std::string> splitFlags(const std::string& text)
 {
@@ -121,9 +115,7 @@ private:
     std::string readPreviousField(const std::string& keyword, bool obsolete)
     {
         const std::uint64_t line = token_.line;
-        if (token_.obsolete != obsolete) {
-            fail(line, "an entry mixes obsolete and current lines");
-        }
+        checkObsolete(obsolete);
         advance();
         return readStrings(line, obsolete, true, keyword);
     }
@@ -145,9 +137,7 @@ private:
         }
         std::string value;
         while (token_.kind == TokenKind::string && token_.previous == previous) {
-            if (token_.obsolete != obsolete) {
-                fail(token_.line, "an entry mixes obsolete and current lines");
-            }
+            checkObsolete(obsolete);
             value += token_.text;
             cutAtZero = cutAtZero || token_.cutAtZero;
             advance();

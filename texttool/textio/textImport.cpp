@@ -1,9 +1,7 @@
 #include "texttool/textio/textImport.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,15 +14,13 @@
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/fileReplacement.h"
 #include "texttool/base/messages.h"
+#include "texttool/base/problemList.h"
 #include "texttool/base/stringReads.h"
 #include "texttool/base/tempFiles.h"
 #include "texttool/gamedata/gameFile.h"
-#include "texttool/gamedata/resourceArchive.h"
-#include "texttool/base/detailedError.h"
-#include "texttool/base/problemList.h"
-#include "texttool/base/utf8.h"
 #include "texttool/gamedata/gameStrings.h"
-#include "texttool/textio/textLineReader.h"
+#include "texttool/gamedata/resourceArchive.h"
+#include "texttool/textio/editedTextFile.h"
 
 namespace quillmark {
 
@@ -144,118 +140,6 @@ void refuseUnusableArchive(const RunSettings& settings)
     readOldOffsets(in, *settings.profile, length);
 }
 
-// The text of a game string as the export writes it.
-std::string asExported(const std::string& gameString, const RunSettings& settings)
-{
-    return translated(gameString, settings.maps.gameToText);
-}
-
-bool holdsMultiByteUtf8(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();) {
-        const Utf8Character character = decodeUtf8(text.substr(at));
-        if (character.length > 1) {
-            return true;
-        }
-        at += std::max<std::size_t>(character.length, 1);
-    }
-    return false;
-}
-
-// Notepad saves UTF-8 unless told otherwise, and every national letter would reach the game as
-// two wrong characters. A file is taken for UTF-8 when it starts with the byte-order mark, or
-// when all its lines are UTF-8 and one holds a character of several bytes where the game's
-// current string holds none (an 8-bit text of national letters is almost never valid UTF-8 by
-// chance; comparing with the game keeps a round trip of any game byte for byte). Returns the
-// problem's detail, or nothing.
-std::optional<std::string> utf8Evidence(const std::vector<std::string>& lines, const std::vector<std::string>& current,
-                                        const RunSettings& settings, const std::string& path)
-{
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (!lines.empty() && lines[0].starts_with(byteOrderMark) &&
-        !asExported(current[0], settings).starts_with(byteOrderMark)) {
-        return formatMessage("%s, line 1: starts with the UTF-8 byte-order mark", path.c_str());
-    }
-    if (!std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return isValidUtf8(line); })) {
-        return std::nullopt;
-    }
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        if (holdsMultiByteUtf8(lines[n]) && !holdsMultiByteUtf8(asExported(current[n], settings))) {
-            return formatMessage("%s, line %llu: a letter is written in two or more bytes (UTF-8)", path.c_str(),
-                                 static_cast<unsigned long long>(n + 1));
-        }
-    }
-    return std::nullopt;
-}
-
-// The part of a long line that the buffer holds, for the UTF-8 check: a UTF-8 character that
-// the buffer's end cut is left out.
-std::string withoutCutCharacter(std::string prefix)
-{
-    for (int cut = 0; cut < 3 && !prefix.empty() && !isValidUtf8(prefix); ++cut) {
-        prefix.pop_back();
-    }
-    return prefix;
-}
-
-// The lines of a text file that the game needs, untranslated. A line longer than 1023
-// characters is a problem, its first 1023 characters stand for it, and the next line is read;
-// a file that ends too early, or cannot be read, is one problem and ends the reading.
-std::vector<std::string> readNeededLines(TextLineReader& lines, std::uint64_t needed, ProblemList& problems)
-{
-    std::vector<std::string> read;
-    StringBuffer buffer;
-    while (read.size() < needed) {
-        try {
-            const std::size_t length = lines.readLine(buffer, [needed] { return needed; });
-            read.emplace_back(buffer.data(), length);
-        } catch (const DetailedError& error) {
-            problems.add(error);
-            if (!lines.skipRestOfLongLine()) {
-                return read;
-            }
-            read.push_back(withoutCutCharacter(buffer.data()));
-        }
-    }
-    try {
-        lines.refuseCrLfWithoutW();
-    } catch (const std::runtime_error& error) {
-        problems.add(error);
-    }
-    return read;
-}
-
-// The lines of one text file in the output directory, one per string of current, as the file
-// holds them; nothing when the file has a problem, which goes into problems.
-std::optional<std::vector<std::string>> readTextFileLines(const RunSettings& settings, const char* fileName,
-                                                          const std::vector<std::string>& current,
-                                                          ProblemList& problems)
-{
-    const std::string path = settings.outputPath(fileName);
-    std::ifstream text;
-    try {
-        openForReading(text, path);
-    } catch (const std::runtime_error& error) {
-        problems.add(error);
-        return std::nullopt;
-    }
-    TextLineReader reader(text, path, fileName, settings.crLfLineEnds());
-    const std::size_t before = problems.size();
-    std::vector<std::string> lines = readNeededLines(reader, current.size(), problems);
-    // Also after other problems: UTF-8 letters take more bytes and may be what made a line too
-    // long.
-    if (const std::optional<std::string> evidence = utf8Evidence(lines, current, settings, path)) {
-        problems.add(formatMessage("%s is saved as UTF-8: save it as ANSI (Windows-1252) or in the code page "
-                                   "of the game's letters",
-                                   fileName),
-                     *evidence);
-    }
-    if (problems.size() != before) {
-        return std::nullopt;
-    }
-    return lines;
-}
-
 NewStringList inGameCode(const std::optional<std::vector<std::string>>& lines, const RunSettings& settings)
 {
     NewStringList strings;
@@ -265,36 +149,6 @@ NewStringList inGameCode(const std::optional<std::vector<std::string>>& lines, c
         }
     }
     return strings;
-}
-
-// A byte of a text file for the console: the language maps' letters are Windows Western
-// ones at 0xA0 and up, where that page agrees with Unicode.
-std::string describeTextByte(std::uint8_t byte)
-{
-    if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) {
-        return formatMessage("0x%02X", static_cast<unsigned>(byte));
-    }
-    std::string text;
-    appendUtf8(text, char32_t{byte});
-    return text;
-}
-
-// "the game shows @ as î, $ as ö" for the characters of line that the language map turns
-// into other ones, each once; empty when there is none.
-std::string differentlyShown(const std::string& line, const RunSettings& settings)
-{
-    std::string told;
-    std::string seen;
-    for (const char c : line) {
-        const auto typed = static_cast<std::uint8_t>(c);
-        const std::uint8_t shown = settings.maps.gameToText[settings.maps.textToGame[typed]];
-        if (shown == typed || seen.find(c) != std::string::npos) {
-            continue;
-        }
-        seen += c;
-        told += (told.empty() ? "the game shows " : ", ") + describeTextByte(typed) + " as " + describeTextByte(shown);
-    }
-    return told;
 }
 
 // What -n tells of a text import that would succeed: each line holding characters that the
@@ -310,7 +164,7 @@ void reportCheck(const RunSettings& settings, const GameStrings& current, const 
         const std::string path = settings.outputPath(fileName);
         for (std::size_t n = 0; n < lines.size(); ++n) {
             changed += translated(lines[n], settings.maps.textToGame) != old[n] ? 1 : 0;
-            const std::string told = differentlyShown(lines[n], settings);
+            const std::string told = charactersShownDifferently(lines[n], settings.maps);
             if (!told.empty() && ++linesTold <= shownProblemLimit) {
                 printLine(formatMessage("%s, line %llu: ", path.c_str(), static_cast<unsigned long long>(n + 1)) + told);
             }
@@ -443,7 +297,7 @@ void importGameTexts(const RunSettings& settings)
     const std::vector<std::string> current = readGameFileStrings(settings);
     ProblemList problems;
     const NewStringList strings =
-        inGameCode(readTextFileLines(settings, settings.profile->gameTextFileName, current, problems), settings);
+        inGameCode(readEditedTextFile(settings, settings.profile->gameTextFileName, current, problems), settings);
     problems.throwIfAny();
     ReplacementSet replacements(tempFileRegistry());
     writeGameTextsCopy(settings, listOpener(strings), replacements);
@@ -457,7 +311,7 @@ void importResourceTexts(const RunSettings& settings)
     readResourceStrings(settings, current);
     ProblemList problems;
     const NewStringList strings = inGameCode(
-        readTextFileLines(settings, settings.profile->resourceTextFileName, current.resources, problems), settings);
+        readEditedTextFile(settings, settings.profile->resourceTextFileName, current.resources, problems), settings);
     problems.throwIfAny();
     ReplacementSet replacements(tempFileRegistry());
     writeResourceTextsCopy(settings, listOpener(strings), replacements);
@@ -474,8 +328,8 @@ void importTexts(const RunSettings& settings, ImportMode mode)
     readResourceStrings(settings, current);
 
     ProblemList problems;
-    const auto gameLines = readTextFileLines(settings, profile.gameTextFileName, current.gameFile, problems);
-    const auto resourceLines = readTextFileLines(settings, profile.resourceTextFileName, current.resources, problems);
+    const auto gameLines = readEditedTextFile(settings, profile.gameTextFileName, current.gameFile, problems);
+    const auto resourceLines = readEditedTextFile(settings, profile.resourceTextFileName, current.resources, problems);
     problems.throwIfAny();
     if (mode == ImportMode::checkOnly) {
         reportCheck(settings, current, *gameLines, *resourceLines);
