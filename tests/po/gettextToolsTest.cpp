@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "tests/po/poRun.h"
 #include "tests/support/quillmarkRun.h"
 #include "tests/support/testing.h"
+#include "texttool/po/poEntry.h"
+#include "texttool/po/poWriter.h"
 #include "tools/samplegame/sampleGame.h"
 
 namespace po_test {
@@ -277,6 +281,67 @@ TEST(GettextTools, WhatGettextsToolsWriteImports)
         EXPECT_EQ(imported.out, banner + c.imported);
         EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"), c.expected.gameFileBytes());
         EXPECT_EQ(readFileBytes(dir / "game/SIMON.GME"), c.expected.archiveBytes());
+    }
+}
+
+// Long strings of words, digits, punctuation, quotes, dashes, escapes and letters beyond ASCII,
+// wrapped by the writer as msgcat wraps them: msgcat gives the file back byte for byte.
+TEST(GettextTools, TheWritersLineBreaksAreMsgcats)
+{
+    REQUIRE_GETTEXT();
+    const std::vector<std::string> pieces = {
+        "a", "b", "Zauber", "stab", "e", "0", "17", " ", " ", " ", "  ", ",", ".", "...", "!", "?", "-", "/", "(",
+        ")", "[", "]", "{", "}", "\"", "'", "\t", "%", "$", "+", "\\", ":", ";", "|", "#", "&", "*", "=",
+        "\xC3\xA4", "\xC3\x9F", "\xE2\x82\xAC", "\xE2\x80\xA6", "\xC2\xAB", "\xC2\xBB", "\xE2\x80\x94",
+        "\xE2\x80\x93", "\xE2\x80\x9E", "\xE2\x80\x9C", "\xD0\xB4", "\xD1\x8F", "\xC2\xB0",
+        "\xE2\x84\x96", "\xC2\xA0", "\xC2\xBF", "\xC2\xA1", "\xC2\xAD",
+    };
+    std::mt19937 random(25);
+    std::vector<quillmark::PoEntry> entries(1);
+    entries[0].translations = {"Content-Type: text/plain; charset=UTF-8\n"};
+    // The two strings whose breaks first told the writer and msgcat apart.
+    std::vector<std::string> texts = {
+        "first line\n" + std::string(90, 'g') + "  \n  " + std::string(10, 'h'),
+        std::string(70, 'e') + " \xC3\xA4\xE2\x82\xAC" + std::string(8, '\t') + " \"quoted\" " + std::string(60, 'f'),
+    };
+    for (int n = 0; n < 2000; ++n) {
+        std::string text;
+        const std::size_t length = 40 + random() % 260;
+        while (text.size() < length) {
+            text += random() % 3 == 0 ? pieces[random() % pieces.size()] : pieces[random() % 4];
+            if (random() % 40 == 0) {
+                text += "\n";
+            }
+        }
+        texts.push_back(text);
+    }
+    for (std::size_t n = 0; n < texts.size(); ++n) {
+        quillmark::PoEntry entry;
+        entry.context = "0x" + std::to_string(1000 + n);
+        entry.id = texts[n];
+        entry.translations = {n % 2 == 0 ? std::string() : texts[n]};
+        entries.push_back(std::move(entry));
+    }
+    TempDir dir;
+    std::ostringstream written;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        quillmark::writePoEntry(written, entries[i], i == 0);
+    }
+    writeFileText(dir / "wrapped.po", written.str());
+
+    const ProgramResult cat = runTool(dir.path(), "msgcat", {"wrapped.po", "-o", "cat.po"});
+
+    ASSERT_EQ(cat.exitStatus, 0) << cat.err;
+    const std::string ours = written.str();
+    const std::string theirs = readFileText(dir / "cat.po");
+    if (ours != theirs) {
+        std::size_t at = 0;
+        while (at < ours.size() && at < theirs.size() && ours[at] == theirs[at]) {
+            ++at;
+        }
+        const std::size_t from = ours.rfind("\n\n", at);
+        ADD_FAILURE() << "first difference in the entry:\n"
+                      << ours.substr(from, 400) << "\nmsgcat:\n" << theirs.substr(from, 400);
     }
 }
 
