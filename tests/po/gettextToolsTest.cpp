@@ -78,9 +78,10 @@ TEST(GettextTools, MsgfmtChecksEveryExportWithoutAWordButTheLanguageLeftToSet)
         {"FirstCyrillic", Game::first, {"-oP", "-c", "1251"}},
         {"SecondEnglishCrLf", Game::second, {"-oP2w"}},
     };
+    // In the C locale, so that msgfmt's words are its English ones whatever the test's locale.
     const auto check = [](const std::filesystem::path& dir, const std::string& path) {
         const ProgramResult checked =
-            runTool(dir, "msgfmt", {"--check-format", "--check-header", "-o", "/dev/null", path});
+            runTool(dir, "LC_ALL=C", {"msgfmt", "--check-format", "--check-header", "-o", "/dev/null", path});
         EXPECT_EQ(checked.exitStatus, 0) << path;
         return checked.err;
     };
