@@ -256,7 +256,7 @@ TEST(GettextTools, TheExportsUpdateIsMsgmergesWhereBothApply)
         EXPECT_EQ(readFileText(dir / (name + ".po")), readFileText(dir / (name + ".msgmerge"))) << name;
         // The updated file, fuzzy and obsolete entries included, and the template are in msgcat's
         // own form; the team's file passes msgfmt's checks.
-        for (const std::string file : {name + ".po", name + ".pot"}) {
+        for (const std::string& file : {name + ".po", name + ".pot"}) {
             const ProgramResult cat = runTool(dir.path(), "msgcat", {file, "-o", file + ".cat"});
             ASSERT_EQ(cat.exitStatus, 0) << cat.err;
             EXPECT_EQ(readFileText(dir / (file + ".cat")), readFileText(dir / file)) << file;

@@ -56,7 +56,10 @@ std::vector<std::string> wrapEscaped(std::string_view text, std::size_t width)
     std::size_t lineColumns = 0;
     std::size_t breakAt = std::string::npos; // bytes of line up to the last break opportunity
     std::size_t breakColumns = 0;
-    std::optional<BreakClass> before;        // the last unit that is no space, since the piece began
+    // The class of the last unit that is no space since the piece began; none while haveBefore
+    // is false. (A plain pair rather than std::optional: GCC 12 warns falsely on the latter.)
+    BreakClass before = BreakClass::SP;
+    bool haveBefore = false;
     bool spaces = false;
     for (std::size_t i = 0; i < text.size();) {
         const EscapedUnit escaped = escapedUnitAt(text.substr(i));
@@ -64,8 +67,8 @@ std::vector<std::string> wrapEscaped(std::string_view text, std::size_t width)
         i += escaped.length;
         const std::size_t unitColumns = columnsOf(unit);
         const UnitClasses classes = classesOf(unit);
-        if (classes.first != BreakClass::SP && before && unit != "\\n" &&
-            breakAllowedBetween(*before, classes.first, spaces) && !line.empty()) {
+        if (classes.first != BreakClass::SP && haveBefore && unit != "\\n" &&
+            breakAllowedBetween(before, classes.first, spaces) && !line.empty()) {
             breakAt = line.size();
             breakColumns = lineColumns;
         }
@@ -82,12 +85,13 @@ std::vector<std::string> wrapEscaped(std::string_view text, std::size_t width)
             line.clear();
             lineColumns = 0;
             breakAt = std::string::npos;
-            before.reset();
+            haveBefore = false;
             spaces = false;
         } else if (classes.first == BreakClass::SP) {
             spaces = true;
         } else {
             before = classes.last;
+            haveBefore = true;
             spaces = false;
         }
     }
