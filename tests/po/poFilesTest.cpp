@@ -23,19 +23,23 @@ using builders::Game;
 using builders::GameDirBuilder;
 using namespace testing_support;
 
-// The line every export of a game without script routines prints: the voice analysis needs
+// The line every export of a game without script routines prints: the script analysis needs
 // them, the PO files do not.
-const std::string noVoices = "Voice samples left out of the PO files: Read error in GAMEPC\n";
+const std::string noContext = "Script context left out of the PO files: Read error in GAMEPC\n";
 
-const std::string headerFor(const std::string& project, const std::string& language, int page, int strings)
+// The header of a new translation (not fuzzy) or of a template (fuzzy), with its dates made
+// fixed by withoutDate.
+const std::string headerFor(const std::string& project, int page, int strings, bool isTemplate = false)
 {
-    return "msgid \"\"\n"
+    return std::string(isTemplate ? "#, fuzzy\n" : "") +
+           "msgid \"\"\n"
            "msgstr \"\"\n"
            "\"Project-Id-Version: " + project + "\\n\"\n"
+           "\"POT-Creation-Date: DATE\\n\"\n"
            "\"PO-Revision-Date: DATE\\n\"\n"
            "\"Last-Translator: \\n\"\n"
            "\"Language-Team: \\n\"\n"
-           "\"Language: " + language + "\\n\"\n"
+           "\"Language: \\n\"\n"
            "\"MIME-Version: 1.0\\n\"\n"
            "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
            "\"Content-Transfer-Encoding: 8bit\\n\"\n"
@@ -43,6 +47,9 @@ const std::string headerFor(const std::string& project, const std::string& langu
            "\"X-Code-Page: " + std::to_string(page) + "\\n\"\n"
            "\"X-Game-File-Strings: " + std::to_string(strings) + "\\n\"\n";
 }
+
+// The comment every entry ends its extracted comments with.
+const std::string limit1252 = "#. at most 1023 characters (bytes in code page 1252)\n";
 
 TEST(PoExport, WritesOneEntryPerStringKeyedByItsId)
 {
@@ -55,17 +62,23 @@ TEST(PoExport, WritesOneEntryPerStringKeyedByItsId)
 
     const ProgramResult result = runQuillmark(dir.path(), {"-oP", "-l", "DE"});
 
-    EXPECT_EQ(result.out, banner + noVoices);
+    EXPECT_EQ(result.out, banner + noContext + "GAMEPC.po: 0 kept, 0 updated (fuzzy), 3 new, 0 obsolete\n"
+                                               "SIMON.po: 0 kept, 0 updated (fuzzy), 2 new, 0 obsolete\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitStatus, 0);
-    const std::string header = headerFor("Simon the Sorcerer", "de", 1252, 4);
-    EXPECT_EQ(withoutDate(readFileText(dir / "out/GAMEPC.po")),
-              header + "\nmsgctxt \"0x0000\"\nmsgid \"Zauberstab\"\nmsgstr \"\"\n"
-                       "\nmsgctxt \"0x0002\"\nmsgid \"Gr\xC3\xBC\xC3\x9F" "e \\\"da\\\"\"\nmsgstr \"\"\n"
-                       "\nmsgctxt \"0x0003\"\nmsgid \"\"\n\"a\\n\"\n\"b\"\nmsgstr \"\"\n");
-    EXPECT_EQ(withoutDate(readFileText(dir / "out/SIMON.po")),
-              header + "\n#. TEXT02\nmsgctxt \"0x8000\"\nmsgid \"Wo?\"\nmsgstr \"\"\n"
-                       "\n#. TEXT05\nmsgctxt \"0x8002\"\nmsgid \"F\xC3\xBCnf\"\nmsgstr \"\"\n");
+    const std::string gameEntries =
+        "\n" + limit1252 + "#: GAMEPC:0x0000\nmsgctxt \"0x0000\"\nmsgid \"Zauberstab\"\nmsgstr \"\"\n"
+        "\n" + limit1252 + "#: GAMEPC:0x0002\nmsgctxt \"0x0002\"\nmsgid \"Gr\xC3\xBC\xC3\x9F" "e \\\"da\\\"\"\nmsgstr \"\"\n"
+        "\n" + limit1252 + "#: GAMEPC:0x0003\nmsgctxt \"0x0003\"\nmsgid \"\"\n\"a\\n\"\n\"b\"\nmsgstr \"\"\n";
+    const std::string resourceEntries =
+        "\n#. TEXT02\n" + limit1252 + "#: SIMON.GME:0x8000\nmsgctxt \"0x8000\"\nmsgid \"Wo?\"\nmsgstr \"\"\n"
+        "\n#. TEXT05\n" + limit1252 + "#: SIMON.GME:0x8002\nmsgctxt \"0x8002\"\nmsgid \"F\xC3\xBCnf\"\nmsgstr \"\"\n";
+    EXPECT_EQ(withoutDate(readFileText(dir / "out/GAMEPC.po")), headerFor("Simon the Sorcerer", 1252, 4) + gameEntries);
+    EXPECT_EQ(withoutDate(readFileText(dir / "out/SIMON.po")), headerFor("Simon the Sorcerer", 1252, 4) + resourceEntries);
+    EXPECT_EQ(withoutDate(readFileText(dir / "out/GAMEPC.pot")),
+              headerFor("Simon the Sorcerer", 1252, 4, true) + gameEntries);
+    EXPECT_EQ(withoutDate(readFileText(dir / "out/SIMON.pot")),
+              headerFor("Simon the Sorcerer", 1252, 4, true) + resourceEntries);
     EXPECT_FALSE(std::filesystem::exists(dir / "out/GAMEPC.TXT"));
 }
 
@@ -77,7 +90,8 @@ TEST(PoExport, NamesTheVoiceSamplesAndTheSecondGamesFiles)
 
     const ProgramResult result = runQuillmark(dir.path(), {"-oP2", "-c", "1251"});
 
-    EXPECT_EQ(result.out, banner);
+    EXPECT_EQ(result.out, banner + "GSPTR30.po: 0 kept, 0 updated (fuzzy), 9 new, 0 obsolete\n"
+                                   "SIMON2.po: 0 kept, 0 updated (fuzzy), 9 new, 0 obsolete\n");
     EXPECT_EQ(result.err, "");
     const std::string game = readFileText(dir / "out/GSPTR30.po");
     EXPECT_NE(game.find("\"Project-Id-Version: Simon the Sorcerer 2\\n\""), std::string::npos);
@@ -138,6 +152,8 @@ TEST(PoRoundTrip, UntouchedExportImportsToTheSameGame)
 
         std::vector<std::string> exportArgs = c.args;
         exportArgs.push_back("-oP");
+        ASSERT_EQ(runQuillmark(dir.path(), exportArgs).err, "");
+        // The second export updates the untouched files it finds: every entry is kept.
         ASSERT_EQ(runQuillmark(dir.path(), exportArgs).err, "");
         std::vector<std::string> importArgs = c.args;
         importArgs.push_back("-iP");

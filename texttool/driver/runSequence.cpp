@@ -66,7 +66,13 @@ std::vector<std::string> outputFileNames(const Options& given, const AnalysisTas
     std::vector<std::string> names;
     if (given.exportTexts) {
         for (const char* textFile : {profile.gameTextFileName, profile.resourceTextFileName}) {
-            names.push_back(given.poFiles ? poFileNameOf(textFile) : std::string(textFile));
+            if (!given.poFiles) {
+                names.emplace_back(textFile);
+                continue;
+            }
+            // The PO file and its template, GAMEPC.po and GAMEPC.pot.
+            names.push_back(poFileNameOf(textFile));
+            names.push_back(poFileNameOf(textFile) + "t");
         }
     }
     for (const std::string& name : tasks.outputFileNames()) {

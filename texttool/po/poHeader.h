@@ -14,4 +14,9 @@ namespace quillmark {
 // nothing when the header has no such field.
 std::optional<std::string> headerField(const PoEntry& header, std::string_view name);
 
+// Sets the field name to value in place; a header without the field gets it after
+// Project-Id-Version (or Report-Msgid-Bugs-To), or first, where msgmerge puts
+// POT-Creation-Date.
+void setHeaderField(PoEntry& header, std::string_view name, const std::string& value);
+
 } // namespace quillmark
