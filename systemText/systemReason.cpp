@@ -52,6 +52,11 @@ std::string lastSystemReason()
     return reason;
 }
 
+void clearSystemReason()
+{
+    SetLastError(ERROR_SUCCESS);
+}
+
 #else
 
 std::string lastSystemReason()
@@ -61,6 +66,11 @@ std::string lastSystemReason()
         return {};
     }
     return oneLine(std::strerror(code));
+}
+
+void clearSystemReason()
+{
+    errno = 0;
 }
 
 #endif

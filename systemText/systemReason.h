@@ -13,4 +13,8 @@ namespace systemtext {
 // no failure.
 std::string lastSystemReason();
 
+// Clears the value lastSystemReason reads, so that a later failure of a call that does not
+// set it (a file stream's) is not told with the reason of an older one.
+void clearSystemReason();
+
 } // namespace systemtext

@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
+
+#include "texttool/base/detailedError.h"
 
 #include "tests/support/testing.h"
 
@@ -107,14 +113,60 @@ TEST(Positions, AFailedPositionQueryIsAReadOrWriteError)
     EXPECT_EQ(checkedStreamLength(good, "GAMEPC"), 3);
 }
 
-TEST(Positions, OnlyRegularGameFilesAreOpened)
+// Each would block an ordinary open or read for ever (a pipe without a writer) or read as an
+// endless or empty file (a device).
+TEST(FileOperations, OnlyRegularFilesAreOpenedForReading)
 {
     TempDir dir;
-    expectError<std::runtime_error>([&] { refuseIrregularFile(dir.path().string()); },
-                                    dir.path().string() + " is not a regular file");
-    refuseIrregularFile((dir / "missing").string()); // the open reports it
+    const std::string pipe = (dir / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string zeroLink = (dir / "zero.po").string();
+    std::filesystem::create_symlink("/dev/zero", zeroLink);
+    for (const std::string& path : {dir.path().string(), pipe, zeroLink, std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        std::ifstream in;
+        expectError<std::runtime_error>([&] { openForReading(in, path); }, path + " is not a regular file");
+        EXPECT_FALSE(in.is_open());
+    }
     testing_support::writeFileText(dir / "GAMEPC", "x");
-    refuseIrregularFile((dir / "GAMEPC").string());
+    std::ifstream in;
+    openForReading(in, (dir / "GAMEPC").string());
+    EXPECT_EQ(in.get(), 'x');
+}
+
+// The second line of an error is the system's own reason, read where the call failed.
+TEST(FileOperations, OpenFailuresGiveTheSystemsReason)
+{
+    TempDir dir;
+    std::ifstream in;
+    try {
+        openForReading(in, (dir / "missing").string());
+        FAIL() << "no error";
+    } catch (const SystemFailure& error) {
+        EXPECT_EQ(error.detail(), "No such file or directory");
+    }
+    std::ofstream out;
+    try {
+        openForWriting(out, (dir / "nodir" / "out.txt").string());
+        FAIL() << "no error";
+    } catch (const SystemFailure& error) {
+        EXPECT_EQ(error.detail(), "No such file or directory");
+    }
+}
+
+// A full disk: the write fails in the system, and its reason comes with the error.
+TEST(FileOperations, AWriteErrorGivesTheSystemsReason)
+{
+    std::ofstream out;
+    openForWriting(out, "/dev/full");
+    out << std::string(100000, 'x');
+    try {
+        closeAfterWriting(out, "SIMON.po");
+        FAIL() << "no error";
+    } catch (const SystemFailure& error) {
+        EXPECT_STREQ(error.what(), "Write error in SIMON.po");
+        EXPECT_EQ(error.detail(), "No space left on device");
+    }
 }
 
 TEST(CopyBytes, CopiesAcrossPiecesAndNothingForNonPositiveCounts)

@@ -11,6 +11,8 @@
 
 namespace {
 
+using testing_support::noSuchFile;
+
 using testing_support::ProgramResult;
 using testing_support::readFileText;
 using testing_support::banner;
@@ -99,28 +101,28 @@ TEST(QuillmarkEntry, ExportAndImportTogetherAreRefused)
 TEST(QuillmarkEntry, ErrorsArePrintedOnStandardErrorWithExitStatusOne)
 {
     runCases({
-        {"missing game file", {"-o"}, banner, "ERROR: Can't open ./GAMEPC\n", 1},
-        {"flag before a double dash", {"-o--", "-i"}, banner, "ERROR: Can't open ./GAMEPC\n", 1},
+        {"missing game file", {"-o"}, banner, "ERROR: Can't open ./GAMEPC\n" + noSuchFile, 1},
+        {"flag before a double dash", {"-o--", "-i"}, banner, "ERROR: Can't open ./GAMEPC\n" + noSuchFile, 1},
         {"backslashes in the game directory",
          {"-o", "-p", "c:\\games\\simon"},
          banner,
-         "ERROR: Can't open c:/games/simon/GAMEPC\n",
+         "ERROR: Can't open c:/games/simon/GAMEPC\n" + noSuchFile,
          1},
         {"values in the order of their letters",
          {"-ldpo", "de", "c:\\simon", "c:\\simon\\txt"},
          banner,
-         "ERROR: Can't open c:/simon/txt/GAMEPC\n",
+         "ERROR: Can't open c:/simon/txt/GAMEPC\n" + noSuchFile,
          1},
-        {"second game", {"-2o"}, banner, "ERROR: Can't open ./GSPTR30\n", 1},
-        {"import of a missing game file", {"-i"}, banner, "ERROR: Can't open ./GAMEPC\n", 1},
+        {"second game", {"-2o"}, banner, "ERROR: Can't open ./GSPTR30\n" + noSuchFile, 1},
+        {"import of a missing game file", {"-i"}, banner, "ERROR: Can't open ./GAMEPC\n" + noSuchFile, 1},
     });
 }
 
 TEST(QuillmarkEntry, FailedScriptAnalysisLeavesPleaseWaitWithoutDone)
 {
     runCases({
-        {"scripts", {"-s"}, banner + "Please wait...", "ERROR: Can't open ./GAMEPC\n", 1},
-        {"voice list", {"-v", "-2"}, banner + "Please wait...", "ERROR: Can't open ./GSPTR30\n", 1},
+        {"scripts", {"-s"}, banner + "Please wait...", "ERROR: Can't open ./GAMEPC\n" + noSuchFile, 1},
+        {"voice list", {"-v", "-2"}, banner + "Please wait...", "ERROR: Can't open ./GSPTR30\n" + noSuchFile, 1},
     });
 }
 

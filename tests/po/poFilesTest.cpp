@@ -17,6 +17,8 @@ namespace po_test {
 
 namespace {
 
+using testing_support::noSuchFile;
+
 using builders::Game;
 using builders::GameDirBuilder;
 using namespace testing_support;
@@ -322,7 +324,7 @@ TEST(PoImport, MissingFileAndUnknownCodePage)
     const ProgramResult missing = runQuillmark(dir.path(), {"-iP"});
     const ProgramResult unknownPage = runQuillmark(dir.path(), {"-oPc", "866"});
 
-    EXPECT_EQ(missing.err, "ERROR: Can't open out/GAMEPC.po\n");
+    EXPECT_EQ(missing.err, "ERROR: Can't open out/GAMEPC.po\n" + noSuchFile);
     EXPECT_EQ(unknownPage.err, "ERROR: Unknown code page 866 (known: 1250, 1251, 1252)\n");
     EXPECT_EQ(unknownPage.exitStatus, 1);
     EXPECT_EQ(snapshot(dir.path()), before);

@@ -14,6 +14,9 @@
 namespace testing_support {
 namespace {
 
+using testing_support::noSuchFile;
+using testing_support::noSpace;
+
 // The shared texts with an empty routine list in the game file.
 GameDirBuilder gameWithEmptyRoutines(Game game)
 {
@@ -34,7 +37,6 @@ struct ErrorCase {
     GameDirBuilder game;
     std::vector<std::string> args;
     std::string error;                  // the message after "ERROR: "
-    std::optional<std::string> scripts; // SCRIPTS.TXT as left behind, none if not written
 };
 
 void checkErrors(const std::vector<ErrorCase>& cases)
@@ -45,7 +47,7 @@ void checkErrors(const std::vector<ErrorCase>& cases)
         EXPECT_EQ(run.result.err, "ERROR: " + c.error + "\n");
         EXPECT_EQ(run.result.out, failedRunOutput);
         EXPECT_EQ(run.result.exitStatus, 1);
-        EXPECT_EQ(run.scripts, c.scripts);
+        EXPECT_FALSE(run.scripts.has_value()) << "a listing is written whole or not at all";
         EXPECT_FALSE(run.wav2txt.has_value());
         EXPECT_FALSE(run.txt2wav.has_value());
     }
@@ -62,15 +64,14 @@ TEST(ScriptErrors, OpcodesWithoutNameOrLayout)
 
     checkErrors({
         {"unknown call opcode", gameWithLine(Game::first, concat({instruction(69), instruction(3)})), {"-s"},
-         "0x00000027: Parse error in routine 0xC", doneLine},
+         "0x00000027: Parse error in routine 0xC"},
         {"189 in the first game", gameWithLine(Game::first, concat({instruction(69), instruction(189)})), {"-s"},
-         "0x00000027: Parse error in routine 0xC", doneLine},
+         "0x00000027: Parse error in routine 0xC"},
         {"188 in the first game has no layout", gameWithLine(Game::first, concat({instruction(69), instruction(188)})),
-         {"-s"}, "Parse error in routine 0xC", doneLine},
-        {"unknown opcode in a TABLES resource", inTables, {"-2", "-s"}, "0x00000867: Parse error in routine 0x1F",
-         std::string("Sub_31 {\t// TABLES05\n")},
+         {"-s"}, "Parse error in routine 0xC"},
+        {"unknown opcode in a TABLES resource", inTables, {"-2", "-s"}, "0x00000867: Parse error in routine 0x1F"},
         {"unknown opcode without listing", gameWithLine(Game::first, instruction(72)), {"-V"},
-         "0x00000026: Parse error in routine 0xC", std::nullopt},
+         "0x00000026: Parse error in routine 0xC"},
     });
 }
 
@@ -98,9 +99,9 @@ TEST(ScriptErrors, TablesResourcesMustEndAtTheNextOffset)
     endsLate.archiveOffset(nextResource, tables08 - 1);
 
     checkErrors({
-        {"a spare byte after the list", spareByte, {"-s"}, "Parse error in TABLES07", listed},
-        {"list ends one byte early", endsEarly, {"-s"}, "Parse error in TABLES07", listed},
-        {"list ends one byte late", endsLate, {"-s"}, "Parse error in TABLES07", listed},
+        {"a spare byte after the list", spareByte, {"-s"}, "Parse error in TABLES07"},
+        {"list ends one byte early", endsEarly, {"-s"}, "Parse error in TABLES07"},
+        {"list ends one byte late", endsLate, {"-s"}, "Parse error in TABLES07"},
     });
 }
 
@@ -113,8 +114,8 @@ TEST(ScriptErrors, InvalidItemProperty)
         return builder;
     };
     checkErrors({
-        {"first game", withInvalidItem(Game::first), {"-s"}, "Invalid item in GAMEPC", std::string("")},
-        {"second game", withInvalidItem(Game::second), {"-2", "-v"}, "Invalid item in GSPTR30", std::nullopt},
+        {"first game", withInvalidItem(Game::first), {"-s"}, "Invalid item in GAMEPC"},
+        {"second game", withInvalidItem(Game::second), {"-2", "-v"}, "Invalid item in GSPTR30"},
     });
 }
 
@@ -126,15 +127,15 @@ TEST(ScriptErrors, BadStringIds)
 
     checkErrors({
         {"past the last TEXT string, first game", gameWithLine(Game::first, instruction(63, {textOperand(0x8004)})),
-         {"-s"}, "Bad string id", std::string("Sub_12 {\n")},
+         {"-s"}, "Bad string id"},
         {"at the last end number, second game", gameWithLine(Game::second, instruction(63, {textOperand(0x8003)})),
-         {"-2s"}, "Bad string id", std::string("Sub_12 {\n")},
+         {"-2s"}, "Bad string id"},
         {"game file string past the count", gameWithLine(Game::first, instruction(63, {textOperand(5)})), {"-s"},
-         "Bad string Id in func 0xC: 0x5", std::string("Sub_12 {\n")},
+         "Bad string Id in func 0xC: 0x5"},
         {"voice paired with no text yet", gameWithLine(Game::first, instruction(67, {varOperand(1), textlessOperand(0),
                                                                                      voiceOperand(4)})),
-         {"-v"}, "Bad string id", std::nullopt},
-        {"item text while collecting voices", itemWithBadText, {"-V"}, "Bad string id", std::nullopt},
+         {"-v"}, "Bad string id"},
+        {"item text while collecting voices", itemWithBadText, {"-V"}, "Bad string id"},
     });
 }
 
@@ -158,12 +159,11 @@ TEST(ScriptErrors, FilesEndingEarly)
     cutInOffsets.truncateArchive(4 * 400);
 
     checkErrors({
-        {"inside a routine", cutInRoutine, {"-s"}, "Read error in GAMEPC", doneLine},
-        {"inside the items", cutInItems, {"-s"}, "Read error in GAMEPC", std::string("")},
-        {"text block past the end", textBlockTooLong, {"-s"}, "Read error in GAMEPC", std::string("")},
-        {"inside a TABLES resource", cutInTables, {"-s"}, "Read error in SIMON.GME",
-         std::string("Sub_8 {\t// TABLES30\n    done()\n    -BREAK-\n")},
-        {"inside the TABLES offsets", cutInOffsets, {"-s"}, "Read error in SIMON.GME", std::string("")},
+        {"inside a routine", cutInRoutine, {"-s"}, "Read error in GAMEPC"},
+        {"inside the items", cutInItems, {"-s"}, "Read error in GAMEPC"},
+        {"text block past the end", textBlockTooLong, {"-s"}, "Read error in GAMEPC"},
+        {"inside a TABLES resource", cutInTables, {"-s"}, "Read error in SIMON.GME"},
+        {"inside the TABLES offsets", cutInOffsets, {"-s"}, "Read error in SIMON.GME"},
     });
 }
 
@@ -177,9 +177,9 @@ TEST(ScriptErrors, WrongVersion)
     GameDirBuilder tooShort = gameWithEmptyRoutines(Game::first);
     tooShort.truncateGameFile(6);
     checkErrors({
-        {"first game", first, {"-s"}, "Wrong version of GAMEPC", std::string("")},
-        {"second game", second, {"-2", "-s"}, "Wrong version of GSPTR30", std::string("")},
-        {"cut inside the version", tooShort, {"-s"}, "Wrong version of GAMEPC", std::string("")},
+        {"first game", first, {"-s"}, "Wrong version of GAMEPC"},
+        {"second game", second, {"-2", "-s"}, "Wrong version of GSPTR30"},
+        {"cut inside the version", tooShort, {"-s"}, "Wrong version of GAMEPC"},
     });
 }
 
@@ -195,7 +195,7 @@ TEST(ScriptErrors, DeepNestingIsBoundedButOrdinaryDepthIsNot)
 
     checkErrors({
         {"one condition too many", gameWithLine(Game::first, Bytes(1025, 77)), {"-V"},
-         "Parse error in routine 0xC", std::nullopt},
+         "Parse error in routine 0xC"},
     });
 }
 
@@ -206,26 +206,26 @@ TEST(ScriptErrors, UnwritableOutputDirectory)
     std::string missing = (dir / "missing").string();
     ProgramResult result =
         runQuillmarkIn(dir.path(), {"-s", "-p", (dir / "game").string(), "-d", missing});
-    EXPECT_EQ(result.err, "ERROR: Can't write to " + missing + "/SCRIPTS.TXT\n");
+    EXPECT_EQ(result.err, "ERROR: Can't write to " + missing + "/SCRIPTS.TXT\n" + noSuchFile);
     EXPECT_EQ(result.exitStatus, 1);
 }
 
-// A full disk: each of the three files is flushed and checked, and a failed write ends the run
-// with the error, not with " Done.".
+// A disk that takes no more bytes: each of the three files is checked, and a failed write
+// ends the run with the error and the system's reason, not with " Done.", and no file.
 TEST(ScriptErrors, WriteFailureOfAnOutputFileIsReported)
 {
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full";
+    if (quillmarkIsWindowsProgram) {
+        GTEST_SKIP() << "a file-size limit is set through a POSIX shell";
     }
     struct Case {
-        std::string file; // linked to /dev/full
+        std::string file; // the first file written
         std::vector<std::string> args;
     };
     const std::vector<Case> cases = {
         {"SCRIPTS.TXT", {"-s"}},
         {"WAV2TXT.TXT", {"-v"}},
         {"TXT2WAV.TXT", {"-V"}},
-        {"TXT2WAV.TXT", {"-s", "-v", "-V"}},
+        {"SCRIPTS.TXT", {"-s", "-v", "-V"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -238,15 +238,15 @@ TEST(ScriptErrors, WriteFailureOfAnOutputFileIsReported)
         }));
         game.write(dir / "game");
         std::filesystem::create_directories(dir / "out");
-        std::filesystem::create_symlink("/dev/full", dir / "out" / c.file);
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"-p", "game", "-d", "out"});
 
-        const ProgramResult result = runQuillmarkIn(dir.path(), args);
+        const ProgramResult result = runQuillmarkUnableToWrite(dir.path(), args);
 
         EXPECT_EQ(result.out, failedRunOutput);
-        EXPECT_EQ(result.err, "ERROR: Write error in " + c.file + "\n");
+        EXPECT_EQ(result.err, "ERROR: Write error in " + c.file + "\n  File too large\n");
         EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "out"));
     }
 }
 

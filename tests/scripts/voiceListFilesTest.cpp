@@ -13,6 +13,10 @@
 namespace testing_support {
 namespace {
 
+using testing_support::isADirectory;
+using testing_support::noSuchFile;
+using testing_support::noSpace;
+
 Bytes say(Bytes text, std::uint16_t sample)
 {
     return instruction(67, {varOperand(1), std::move(text), voiceOperand(sample)});
@@ -246,20 +250,17 @@ TEST(VoiceListFiles, TextListMergesRepeatsOnceTheyAreCleared)
     EXPECT_EQ(run.txt2wav, "[00017] (G 1)    Hello\n" + firstGameNumberedLines());
 }
 
-TEST(VoiceListFiles, ListThatCannotBeWrittenEndsTheRunAndKeepsTheOtherList)
+// Every output is looked at before the first is written.
+TEST(VoiceListFiles, ListThatCannotBeWrittenIsRefusedBeforeEitherIsWritten)
 {
     TempDir dir;
     firstGame().write(dir / "game");
     std::filesystem::create_directories(dir / "out" / "TXT2WAV.TXT");
     ProgramResult result = runQuillmarkIn(dir.path(), {"-vV", "-p", "game", "-d", "out"});
-    EXPECT_EQ(result.out, failedRunOutput);
-    EXPECT_EQ(result.err, "ERROR: Can't write to out/TXT2WAV.TXT\n");
+    EXPECT_EQ(result.out, banner);
+    EXPECT_EQ(result.err, "ERROR: Can't write to out/TXT2WAV.TXT\n  is a directory\n");
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(readFileText(dir / "out" / "WAV2TXT.TXT"), "[00017] (S 1)    Alpha\n"
-                                                          "[00017] (G 1)    Hello\n"
-                                                          "[ ... ] (G 2)    World\n"
-                                                          "[00040] (G 3)    Count\n" +
-                                                              firstGameNumberedLines());
+    EXPECT_FALSE(std::filesystem::exists(dir / "out" / "WAV2TXT.TXT"));
 }
 
 } // namespace

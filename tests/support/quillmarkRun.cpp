@@ -28,9 +28,56 @@ void prepareDirs(const fs::path& root, const builders::GameDirBuilder& game)
     fs::create_directories(root / "out");
 }
 
+namespace {
+
+bool startsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+std::string withReasonsReplaced(const std::string& err)
+{
+    std::string result;
+    bool afterSystemError = false;
+    std::size_t start = 0;
+    while (start < err.size()) {
+        const std::size_t end = err.find('\n', start);
+        const std::size_t next = end == std::string::npos ? err.size() : end + 1;
+        std::string line = err.substr(start, next - start);
+        if (afterSystemError && startsWith(line, "  ") && line.find(", line ") == std::string::npos) {
+            line = "  " + systemReason("") + "\n";
+        }
+        afterSystemError = false;
+        for (const char* kind : {"ERROR: Can't open ", "ERROR: Can't write to ", "ERROR: Write error in ",
+                                 "ERROR: Read error in "}) {
+            afterSystemError = afterSystemError || startsWith(line, kind);
+        }
+        result += line;
+        start = next;
+    }
+    return result;
+}
+
+} // namespace
+
 ProgramResult runQuillmarkIn(const fs::path& dir, const std::vector<std::string>& args)
 {
-    return runProgram(QUILLMARK_PATH, args, dir);
+    ProgramResult result = runProgram(QUILLMARK_PATH, args, dir);
+    if (quillmarkIsWindowsProgram) {
+        result.err = withReasonsReplaced(result.err);
+    }
+    return result;
+}
+
+ProgramResult runQuillmarkUnableToWrite(const fs::path& dir, const std::vector<std::string>& args)
+{
+    // The limit is the program's alone: its standard output and error reach their files
+    // through pipes and two cats without it.
+    const std::string script =
+        "set -o pipefail; { (trap '' XFSZ; ulimit -f 0; exec \"$@\") 2>&1 1>&3 | cat >&2; } 3>&1 | cat";
+    std::vector<std::string> shellArgs = {"-c", script, "bash", QUILLMARK_PATH};
+    shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+    return runProgram("/bin/bash", shellArgs, dir);
 }
 
 ProgramResult runQuillmark(const fs::path& root, std::vector<std::string> args)

@@ -19,6 +19,19 @@ inline const std::string banner = "Quillmark " QUILLMARK_VERSION " by Orvanel\n"
 // True when the tests run quillmark.exe under Wine in place of the Linux program.
 inline constexpr bool quillmarkIsWindowsProgram = QUILLMARK_WINDOWS_PROGRAM != 0;
 
+// The second line of an error that gives the system's reason: linuxReason (strerror's words)
+// for the Linux program; for the Windows program, whose reasons are Windows' own words in the
+// locale's language, the placeholder that runQuillmarkIn puts in their place.
+inline std::string systemReason(const std::string& linuxReason)
+{
+    return quillmarkIsWindowsProgram ? "<the system's reason>" : linuxReason;
+}
+
+// The reason lines the tests meet most, with their line ends.
+inline const std::string noSuchFile = "  " + systemReason("No such file or directory") + "\n";
+inline const std::string isADirectory = "  " + systemReason("Is a directory") + "\n";
+inline const std::string noSpace = "  " + systemReason("No space left on device") + "\n";
+
 // Every regular file and symbolic link under dir, by path relative to dir, with its bytes
 // (a link maps to its target's name). Directories appear with the content "<dir>".
 using Snapshot = std::map<std::string, Bytes>;
@@ -27,8 +40,14 @@ Snapshot snapshot(const std::filesystem::path& dir);
 // Writes game into root/game and creates root/out.
 void prepareDirs(const std::filesystem::path& root, const builders::GameDirBuilder& game);
 
-// Runs quillmark in dir with exactly args.
+// Runs quillmark in dir with exactly args. For the Windows program, the indented second line
+// of an open, read or write error becomes systemReason's placeholder, unless it names a line
+// of a file.
 ProgramResult runQuillmarkIn(const std::filesystem::path& dir, const std::vector<std::string>& args);
+
+// runQuillmarkIn under a file-size limit of 0 (ulimit -f 0, with SIGXFSZ ignored, as a shell
+// leaves it): every write to a file fails as on a full disk, with EFBIG. Linux program only.
+ProgramResult runQuillmarkUnableToWrite(const std::filesystem::path& dir, const std::vector<std::string>& args);
 
 // Runs quillmark in root with args followed by "-p game -d out".
 ProgramResult runQuillmark(const std::filesystem::path& root, std::vector<std::string> args);

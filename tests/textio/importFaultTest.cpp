@@ -11,6 +11,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -29,8 +30,10 @@
 
 namespace {
 
-// The path for which the wrapped rename fails; empty when no fault is armed.
+// The path for which the wrapped rename, or the wrapped open that creates a file, fails;
+// empty when no fault is armed.
 std::string failingRenamePath;
+std::string failingCreatePath;
 // Every rename the import made: its target and whether a file was there at that moment.
 std::vector<std::pair<std::string, bool>> renames;
 
@@ -47,6 +50,21 @@ int __wrap_rename(const char* from, const char* to)
         return -1;
     }
     return __real_rename(from, to);
+}
+
+int __real_open(const char* path, int flags, ...);
+
+int __wrap_open(const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+    va_end(arguments);
+    if ((flags & O_CREAT) != 0 && !failingCreatePath.empty() && failingCreatePath == path) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return __real_open(path, flags, mode);
 }
 }
 
@@ -121,19 +139,6 @@ private:
     rlimit saved_{};
 };
 
-// An open-file limit that leaves exactly free descriptors below it: open() hands out the
-// lowest free descriptor and fails with EMFILE once none below the limit is free.
-rlim_t limitLeavingFreeDescriptors(int free)
-{
-    int fd = 0;
-    for (int found = 0; found < free; ++fd) {
-        if (fcntl(fd, F_GETFD) == -1) {
-            ++found;
-        }
-    }
-    return static_cast<rlim_t>(fd);
-}
-
 // Runs step with fault in place and returns the message of the error it throws ("" if none).
 std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void()>& step,
                          const std::string& tempPath)
@@ -148,9 +153,9 @@ std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void
     };
     switch (fault) {
     case Fault::createCopy: {
-        // The step opens the file it rewrites and its text file before the copy.
-        SoftLimit files(RLIMIT_NOFILE, limitLeavingFreeDescriptors(2));
+        failingCreatePath = tempPath;
         run();
+        failingCreatePath.clear();
         break;
     }
     case Fault::writePartWay: {

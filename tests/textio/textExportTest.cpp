@@ -18,6 +18,10 @@ namespace textio_test {
 using namespace testing_support;
 namespace {
 
+using testing_support::noSuchFile;
+using testing_support::isADirectory;
+using testing_support::noSpace;
+
 using builders::Game;
 using builders::GameDirBuilder;
 using builders::GameDirLayout;
@@ -119,48 +123,49 @@ struct ExportErrorCase {
     std::string name;
     GameDirBuilder game;
     std::string error; // the whole of standard error
-    std::optional<std::string> gameText;     // the game-text file, when it is created
-    std::optional<std::string> resourceText; // the resource-text file, when it is created
+    // The game-text file, when it was complete before the error; the file that meets the error
+    // is never written.
+    std::optional<std::string> gameText;
 };
 
 std::vector<ExportErrorCase> exportErrorCases()
 {
     const int text3 = GameDirBuilder::textResourceIndex(Game::first, 3);
     return {
-        {"MissingGameFile", GameDirBuilder().withoutGameFile(), "ERROR: Can't open game/GAMEPC\n",
-         std::nullopt, std::nullopt},
+        {"MissingGameFile", GameDirBuilder().withoutGameFile(), "ERROR: Can't open game/GAMEPC\n" + noSuchFile,
+         std::nullopt},
         {"VersionStoredLittleEndian", GameDirBuilder().textBlock({"a"}).version(0x80000000),
-         "ERROR: Wrong version of GAMEPC\n", std::nullopt, std::nullopt},
+         "ERROR: Wrong version of GAMEPC\n", std::nullopt},
         {"FileEndsInsideTheVersion", GameDirBuilder().truncateGameFile(6),
-         "ERROR: Wrong version of GAMEPC\n", std::nullopt, std::nullopt},
+         "ERROR: Wrong version of GAMEPC\n", std::nullopt},
         {"FileEndsInsideTheHeader", GameDirBuilder().truncateGameFile(14),
-         "ERROR: Read error in GAMEPC\n", "", std::nullopt},
+         "ERROR: Read error in GAMEPC\n", std::nullopt},
         {"TextSizeOneTooLarge", GameDirBuilder().textBlock({"ab", ""}).textSize(5).gameFileTail({7, 7}),
-         "ERROR: Bad text block in GAMEPC\n", "ab\n\n", std::nullopt},
+         "ERROR: Bad text block in GAMEPC\n", std::nullopt},
         {"TextSizeOneTooSmall", GameDirBuilder().textBlock({"ab", "c"}).textSize(4),
-         "ERROR: Bad text block in GAMEPC\n", "ab\nc\n", std::nullopt},
+         "ERROR: Bad text block in GAMEPC\n", std::nullopt},
         {"StringLongerThan1023", GameDirBuilder().textBlock({"ok", std::string(1024, 'x')}),
-         "ERROR: Read error in GAMEPC\n", "ok\n", std::nullopt},
+         "ERROR: Read error in GAMEPC\n", std::nullopt},
         {"LastStringCutShort", GameDirBuilder().textBlock({"ok", "cut"}).truncateGameFile(20 + 3 + 2),
-         "ERROR: Read error in GAMEPC\n", "ok\n", std::nullopt},
+         "ERROR: Read error in GAMEPC\n", std::nullopt},
         {"HugeStringCountOnAShortFile", GameDirBuilder().textBlock({"a"}).stringCount(0x7FFFFFFF),
-         "ERROR: Read error in GAMEPC\n", "a\n", std::nullopt},
+         "ERROR: Read error in GAMEPC\n", std::nullopt},
         {"MissingArchive", GameDirBuilder().textBlock({"a"}).withoutArchive(),
-         "ERROR: Can't open game/SIMON.GME\n", "a\n", std::nullopt},
+         "ERROR: Can't open game/SIMON.GME\n" + noSuchFile, "a\n"},
         {"OffsetTableCutShort", GameDirBuilder().textBlock({"a"}).truncateArchive(GameDirLayout::offsetEntryAt(firstLayout.firstTextResource + firstLayout.textFileCount) + 2),
-         "ERROR: Read error in SIMON.GME\n", "a\n", std::nullopt},
+         "ERROR: Read error in SIMON.GME\n", "a\n"},
         {"ExtraByteAfterTheLastStringOfAResource",
          GameDirBuilder()
              .textResource(1, {"one"})
              .resource(text3, {'a', 0, 'b', 0, 'x'})
              .textResource(4, {"four"}),
-         "ERROR: Bad TEXT03 file\n", "", "one\na\nb\nxfour\n"},
+         "ERROR: Bad TEXT03 file\n", ""},
         {"ResourceEndsInsideAString",
          GameDirBuilder().textResource(1, {"one"}).resource(text3, {'a', 0, 'b'}),
-         "ERROR: Bad TEXT03 file\n", "", "one\na\n"},
+         "ERROR: Bad TEXT03 file\n", ""},
         {"ResourceStartsBeyondTheArchive",
          GameDirBuilder().textResource(2, {"two"}).archiveOffset(GameDirBuilder::textResourceIndex(Game::first, 2), 0x100000),
-         "ERROR: Bad TEXT01 file\n", "", "two\n"},
+         "ERROR: Bad TEXT01 file\n", ""},
     };
 }
 
@@ -173,9 +178,6 @@ TEST(TextExport, BadInputIsReportedAndTheGameIsUntouched)
         Snapshot expected = snapshot(dir.path());
         if (c.gameText) {
             expected["out/GAMEPC.TXT"] = toBytes(*c.gameText);
-        }
-        if (c.resourceText) {
-            expected["out/SIMON.TXT"] = toBytes(*c.resourceText);
         }
 
         const ProgramResult result = runQuillmark(dir.path(), {"-o"});
@@ -196,8 +198,8 @@ TEST(TextExport, OutputThatCannotBeCreatedIsReported)
         std::optional<std::string> gameText;
     };
     const std::vector<Case> cases = {
-        {"GameTextNameIsADirectory", "out/GAMEPC.TXT", "ERROR: Can't write to out/GAMEPC.TXT\n", std::nullopt},
-        {"ResourceTextNameIsADirectory", "out/SIMON.TXT", "ERROR: Can't write to out/SIMON.TXT\n", "a\n"},
+        {"GameTextNameIsADirectory", "out/GAMEPC.TXT", "ERROR: Can't write to out/GAMEPC.TXT\n  is a directory\n", std::nullopt},
+        {"ResourceTextNameIsADirectory", "out/SIMON.TXT", "ERROR: Can't write to out/SIMON.TXT\n  is a directory\n", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,40 +219,33 @@ TEST(TextExport, OutputThatCannotBeCreatedIsReported)
     }
 }
 
-// /dev/full accepts the open and fails every write; the few short lines stay in the stream's
-// buffer until it is flushed, so only a check after the flush sees the failure.
-TEST(TextExport, WriteFailureOfTheLastBufferedLinesIsReported)
+// A disk that takes no more bytes: the export fails with the system's reason and leaves the
+// files of an earlier export as they were, neither cut nor emptied. A device at an output's
+// name, such as /dev/full, is refused before anything is written.
+TEST(TextExport, WriteFailureLeavesTheEarlierFilesAsTheyWere)
 {
-    if (!std::filesystem::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full";
+    if (quillmarkIsWindowsProgram) {
+        GTEST_SKIP() << "a file-size limit is set through a POSIX shell";
     }
-    struct Case {
-        std::string name;
-        std::string fullFile; // linked to /dev/full
-        std::string error;
-        std::optional<std::string> gameText;
-    };
-    const std::vector<Case> cases = {
-        {"GameText", "out/GAMEPC.TXT", "ERROR: Write error in GAMEPC.TXT\n", std::nullopt},
-        {"ResourceText", "out/SIMON.TXT", "ERROR: Write error in SIMON.TXT\n", "a\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}).textResource(1, {"b"}));
-        std::filesystem::create_symlink("/dev/full", dir / c.fullFile);
-        Snapshot expected = snapshot(dir.path());
-        if (c.gameText) {
-            expected["out/GAMEPC.TXT"] = toBytes(*c.gameText);
-        }
+    TempDir dir;
+    prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}).textResource(1, {"b"}));
+    writeFileText(dir / "out/GAMEPC.TXT", "earlier\n");
+    writeFileText(dir / "out/SIMON.TXT", "earlier too\n");
+    const Snapshot before = snapshot(dir.path());
 
-        const ProgramResult result = runQuillmark(dir.path(), {"-o"});
+    const ProgramResult result = runQuillmarkUnableToWrite(dir.path(), {"-o", "-p", "game", "-d", "out"});
 
-        EXPECT_EQ(result.out, banner);
-        EXPECT_EQ(result.err, c.error);
-        EXPECT_EQ(result.exitStatus, 1);
-        EXPECT_EQ(snapshot(dir.path()), expected);
-    }
+    EXPECT_EQ(result.out, banner);
+    EXPECT_EQ(result.err, "ERROR: Write error in GAMEPC.TXT\n  File too large\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(snapshot(dir.path()), before);
+
+    std::filesystem::create_symlink("/dev/full", dir / "out/SIMON.TXT.full");
+    std::filesystem::rename(dir / "out/SIMON.TXT.full", dir / "out/SIMON.TXT");
+    const Snapshot linked = snapshot(dir.path());
+    const ProgramResult device = runQuillmark(dir.path(), {"-o"});
+    EXPECT_EQ(device.err, "ERROR: out/SIMON.TXT is not a regular file\n");
+    EXPECT_EQ(snapshot(dir.path()), linked);
 }
 
 TEST(TextExport, MissingOutputDirectoryIsReported)
@@ -260,7 +255,7 @@ TEST(TextExport, MissingOutputDirectoryIsReported)
 
     const ProgramResult result = runQuillmark(dir.path(), {"-o"});
 
-    EXPECT_EQ(result.err, "ERROR: Can't write to out/GAMEPC.TXT\n");
+    EXPECT_EQ(result.err, "ERROR: Can't write to out/GAMEPC.TXT\n" + noSuchFile);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"game"});
 }

@@ -26,6 +26,8 @@ namespace textio_test {
 using namespace testing_support;
 namespace {
 
+using testing_support::noSuchFile;
+
 namespace fs = std::filesystem;
 using builders::Game;
 using builders::GameDirBuilder;
@@ -171,9 +173,9 @@ std::vector<ImportErrorCase> importErrorCases()
          "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: longer than 1023 characters\n"},
         {"FullLengthLineWithCarriageReturnWithoutW", two, std::string(1023, 'x') + "\r\nB\n", "C\nD\nE\n",
          "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: longer than 1023 characters\n"},
-        {"GameTextMissing", two, std::nullopt, "C\nD\nE\n", "ERROR: Can't open out/GAMEPC.TXT\n"},
+        {"GameTextMissing", two, std::nullopt, "C\nD\nE\n", "ERROR: Can't open out/GAMEPC.TXT\n" + noSuchFile},
         {"GameFileMissing", GameDirBuilder(two).withoutGameFile(), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Can't open game/GAMEPC\n"},
+         "ERROR: Can't open game/GAMEPC\n" + noSuchFile},
         {"GameFileEmpty", GameDirBuilder(two).truncateGameFile(0), "A\nB\n", "C\nD\nE\n",
          "ERROR: GAMEPC is empty\n"},
         {"WrongVersion", GameDirBuilder(two).version(0x81), "A\nB\n", "C\nD\nE\n",
@@ -192,9 +194,9 @@ std::vector<ImportErrorCase> importErrorCases()
          "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 3: the last line has no line end\n"},
         {"ResourceTextEmpty", two, "A\nB\n", "",
          "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 1: missing; the game needs 3 lines, the file has 0\n"},
-        {"ResourceTextMissing", two, "A\nB\n", std::nullopt, "ERROR: Can't open out/SIMON.TXT\n"},
+        {"ResourceTextMissing", two, "A\nB\n", std::nullopt, "ERROR: Can't open out/SIMON.TXT\n" + noSuchFile},
         {"ArchiveMissing", GameDirBuilder(two).withoutArchive(), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Can't open game/SIMON.GME\n"},
+         "ERROR: Can't open game/SIMON.GME\n" + noSuchFile},
         {"ArchiveEmpty", GameDirBuilder(two).truncateArchive(0), "A\nB\n", "C\nD\nE\n",
          "ERROR: SIMON.GME is empty\n"},
         {"OffsetTableCutShort", GameDirBuilder(two).truncateArchive(GameDirLayout::offsetEntryAt(firstLayout.resourceCount) + 2), "A\nB\n", "C\nD\nE\n",
@@ -293,7 +295,7 @@ TEST(TextImport, WithWAFullLengthLineMustEndInCrLf)
     }
 }
 
-TEST(TextImport, GameTextThatIsADirectoryIsAReadError)
+TEST(TextImport, GameTextThatIsADirectoryIsRefused)
 {
     TempDir dir;
     prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}));
@@ -302,12 +304,7 @@ TEST(TextImport, GameTextThatIsADirectoryIsAReadError)
 
     const ProgramResult result = runQuillmark(dir.path(), {"-i"});
 
-    if (quillmarkIsWindowsProgram) {
-        // Windows refuses to open a directory as a file, so the open fails before any read.
-        EXPECT_EQ(result.err, "ERROR: Can't open out/GAMEPC.TXT\n");
-    } else {
-        EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: cannot be read\n");
-    }
+    EXPECT_EQ(result.err, "ERROR: out/GAMEPC.TXT is not a regular file\n");
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(snapshot(dir.path()), before);
 }

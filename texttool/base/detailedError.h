@@ -16,11 +16,20 @@ public:
     {
     }
 
-    // One line without its line end, e.g. "out/GAMEPC.TXT, line 12: ...".
+    // One line without its line end, e.g. "out/GAMEPC.TXT, line 12: ..."; empty when there is
+    // nothing more to say.
     const std::string& detail() const { return detail_; }
 
 private:
     std::string detail_;
+};
+
+// A file the system could not open, read or write (as opposed to a file whose contents are
+// wrong); the detail is the system's reason. A step that may skip a damaged part of the game
+// (the voice comments of the PO export) never skips one of these.
+class SystemFailure : public DetailedError {
+public:
+    using DetailedError::DetailedError;
 };
 
 } // namespace quillmark

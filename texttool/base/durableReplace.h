@@ -18,6 +18,11 @@ bool flushFileToDisk(const std::string& path);
 // permission bits cannot be set. Windows keeps no such bits apart from the file.
 bool keepFileAttributes(const std::string& oldPath, const std::string& copyPath);
 
+// Gives a new file the permission bits a file created by an ordinary open would have (0666
+// less the process's umask): a copy is created for its owner alone. False when they cannot be
+// set.
+bool giveNewFileMode(const std::string& path);
+
 // Renames from over to, replacing an existing file under to in the same step, so a file exists
 // under to at every moment. False when it fails; then both files are as they were.
 bool renameOver(const std::string& from, const std::string& to);

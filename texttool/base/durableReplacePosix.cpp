@@ -57,6 +57,14 @@ bool keepFileAttributes(const std::string& oldPath, const std::string& copyPath)
     return ::chmod(copyPath.c_str(), old.st_mode & 07777) == 0;
 }
 
+bool giveNewFileMode(const std::string& path)
+{
+    // umask can only be read by setting it; the tool has one thread.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::chmod(path.c_str(), 0666 & ~mask) == 0;
+}
+
 bool renameOver(const std::string& from, const std::string& to)
 {
     // POSIX rename replaces an existing target atomically.

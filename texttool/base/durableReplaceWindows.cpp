@@ -26,6 +26,11 @@ bool keepFileAttributes(const std::string&, const std::string&)
     return true;
 }
 
+bool giveNewFileMode(const std::string&)
+{
+    return true;
+}
+
 bool renameOver(const std::string& from, const std::string& to)
 {
     // MOVEFILE_WRITE_THROUGH returns only once the move is on disk.

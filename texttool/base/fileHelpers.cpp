@@ -7,7 +7,10 @@
 #include <system_error>
 
 #include "systemText/filePaths.h"
+#include "systemText/systemReason.h"
+#include "texttool/base/detailedError.h"
 #include "texttool/base/messages.h"
+#include "texttool/base/regularFileOpen.h"
 
 namespace quillmark {
 
@@ -15,30 +18,31 @@ namespace {
 
 constexpr std::size_t copyPieceSize = 2048;
 
+// message with the system's reason for the last failed call as its second line.
+[[noreturn]] void throwSystemFailure(const char* message)
+{
+    throw SystemFailure(message, systemtext::lastSystemReason());
+}
+
 } // namespace
 
 void openForReading(std::ifstream& stream, const std::string& path)
 {
-    stream.open(systemtext::nativePath(path), std::ios::in | std::ios::binary);
-    if (!stream.is_open()) {
-        throw std::runtime_error(formatMessage("Can't open %s", path.c_str()));
+    switch (openIfRegular(stream, path)) {
+    case OpenedKind::regular:
+        systemtext::clearSystemReason();
+        return;
+    case OpenedKind::failed:
+        throwSystemFailure(formatMessage("Can't open %s", path.c_str()));
+    case OpenedKind::directory:
+    case OpenedKind::other:
+        break;
     }
-}
-
-void refuseIrregularFile(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(systemtext::nativePath(path), error);
-    if (status.type() != std::filesystem::file_type::not_found &&
-        status.type() != std::filesystem::file_type::none &&
-        status.type() != std::filesystem::file_type::regular) {
-        throw std::runtime_error(formatMessage("%s is not a regular file", path.c_str()));
-    }
+    throw std::runtime_error(formatMessage("%s is not a regular file", path.c_str()));
 }
 
 void openRegularFileForReading(std::ifstream& stream, const std::string& path)
 {
-    refuseIrregularFile(path);
     openForReading(stream, path);
 }
 
@@ -46,12 +50,18 @@ void openForWriting(std::ofstream& stream, const std::string& path)
 {
     stream.open(systemtext::nativePath(path), std::ios::out | std::ios::binary | std::ios::trunc);
     if (!stream.is_open()) {
-        throw std::runtime_error(formatMessage("Can't write to %s", path.c_str()));
+        throwSystemFailure(formatMessage("Can't write to %s", path.c_str()));
     }
+    systemtext::clearSystemReason();
 }
 
 void checkRead(const std::istream& stream, const char* name)
 {
+    // The stream sets badbit only when the system failed a read; the other flags mean that the
+    // file ended too soon, which is the file's fault.
+    if (stream.bad()) {
+        throwSystemFailure(formatMessage("Read error in %s", name));
+    }
     if (stream.rdstate() != std::ios::goodbit) {
         throw std::runtime_error(formatMessage("Read error in %s", name));
     }
@@ -60,12 +70,16 @@ void checkRead(const std::istream& stream, const char* name)
 void checkWrite(const std::ostream& stream, const char* name)
 {
     if (stream.rdstate() != std::ios::goodbit) {
-        throw std::runtime_error(formatMessage("Write error in %s", name));
+        throwSystemFailure(formatMessage("Write error in %s", name));
     }
 }
 
 void closeAfterWriting(std::ofstream& stream, const char* name)
 {
+    if (stream.good()) {
+        // A failure from here on is the flush's or the close's, with a reason of its own.
+        systemtext::clearSystemReason();
+    }
     stream.flush();
     // close sets the failure state when the last bytes cannot be written.
     stream.close();

@@ -12,26 +12,27 @@
 
 namespace quillmark {
 
-// Opens path for binary reading. Throws "Can't open %s" with the path.
+// Opens path for binary reading, once it is known to be a regular file (or a link to one):
+// a directory, a named pipe or a device is refused with "%s is not a regular file" and the
+// path before anything waits on it; a pipe or a device has no length and no positions to seek
+// to. Throws "Can't open %s" with the path, and the system's reason as the second line, when
+// the system refuses the open.
 void openForReading(std::ifstream& stream, const std::string& path);
 
-// Throws "%s is not a regular file" with the path when something other than a regular file
-// (a directory, a named pipe, a device) stands at path; a missing path passes, so that opening
-// it then gives the open error. The game's own data files are refused this way before they are
-// opened: a pipe or a device has no length and no positions to seek to.
-void refuseIrregularFile(const std::string& path);
-
-// refuseIrregularFile, then openForReading.
+// The name of openForReading where a game data file is read.
 void openRegularFileForReading(std::ifstream& stream, const std::string& path);
 
-// Creates or truncates path for binary writing. Throws "Can't write to %s" with the path.
+// Creates or truncates path for binary writing. Throws "Can't write to %s" with the path and
+// the system's reason.
 void openForWriting(std::ofstream& stream, const std::string& path);
 
 // Throws "Read error in %s" with name if the stream has any state flag set (failure, loss of
 // integrity, or end of file reached; a last line without its line end counts as an error).
+// When the system failed a read, the error is a SystemFailure with its reason.
 void checkRead(const std::istream& stream, const char* name);
 
-// Throws "Write error in %s" with name if the stream has any state flag set.
+// Throws "Write error in %s" with name, as a SystemFailure with the system's reason (a full
+// disk, a file-size limit), if the stream has any state flag set.
 void checkWrite(const std::ostream& stream, const char* name);
 
 // Flushes and closes a finished output file, then checkWrite with name: a failure to write the

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "systemText/filePaths.h"
 #include "systemText/systemReason.h"
@@ -11,6 +12,7 @@
 #include "texttool/base/durableReplace.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
+#include "texttool/base/replacementJournal.h"
 
 namespace quillmark {
 
@@ -25,6 +27,11 @@ constexpr int maxLinksFollowed = 40;
 
 ReplacementSet::ReplacementSet(TempFileRegistry& registry) : registry_(registry)
 {
+}
+
+void ReplacementSet::keepJournal(std::string path)
+{
+    journal_ = std::move(path);
 }
 
 void ReplacementSet::add(std::ifstream& in, std::ofstream& out, const std::string& tempPath,
@@ -67,6 +74,19 @@ void ReplacementSet::commit()
     for (Replacement& replacement : replacements_) {
         keepOldContents(replacement);
     }
+    if (!journal_.empty()) {
+        std::vector<JournalEntry> entries;
+        for (const Replacement& replacement : replacements_) {
+            entries.push_back(JournalEntry{replacement.target, replacement.keeper, replacement.copy});
+        }
+        try {
+            writeJournal(journal_, entries);
+        } catch (...) {
+            removeKeepers();
+            replacements_.clear();
+            throw;
+        }
+    }
     for (Replacement& replacement : replacements_) {
         if (!renameOver(replacement.copy, replacement.target)) {
             // Read at once: putting files back calls the system again.
@@ -84,6 +104,10 @@ void ReplacementSet::commit()
         if (!flushDirectoryOf(replacement.target)) {
             rollBackAndThrow(formatMessage("Write error in %s", replacement.target.c_str()), "");
         }
+    }
+    if (!journal_.empty() && !removeJournal(journal_)) {
+        const std::string reason = systemtext::lastSystemReason();
+        rollBackAndThrow(formatMessage("Cannot remove %s", journal_.c_str()), reason);
     }
     removeKeepers();
     replacements_.clear();
@@ -113,6 +137,10 @@ void ReplacementSet::rollBackAndThrow(const std::string& message, const std::str
     }
     removeKeepers();
     replacements_.clear();
+    // A journal stays while a file could not be put back, so that the next run tries again.
+    if (!journal_.empty() && lost.empty()) {
+        removeJournal(journal_);
+    }
     std::string detail = lost;
     if (detail.empty() && putBackCount == 1) {
         detail = putBack + " was put back as it was";

@@ -24,6 +24,10 @@ namespace quillmark {
 class ReplacementSet {
 public:
     explicit ReplacementSet(TempFileRegistry& registry);
+
+    // Keeps a journal at path (see replacementJournal.h) while the files are replaced, so that
+    // the next run puts them back when this one is killed part way.
+    void keepJournal(std::string path);
     ReplacementSet(const ReplacementSet&) = delete;
     ReplacementSet& operator=(const ReplacementSet&) = delete;
 
@@ -42,7 +46,9 @@ public:
     //   replaced before it, says they were put back, or which one could not be and where its
     //   old contents are;
     // - flushing a directory fails: "Write error in %s" with the file's path, and the same
-    //   second line.
+    //   second line;
+    // - the journal cannot be written: its write error; or removed at the end: "Cannot remove
+    //   %s" with its path, every file put back.
     // A second name that cannot be deleted at the end is left to the exit clean-up.
     void commit();
 
@@ -62,6 +68,7 @@ private:
 
     TempFileRegistry& registry_;
     std::vector<Replacement> replacements_;
+    std::string journal_; // empty when none is kept
 };
 
 // The file that a rewrite of path replaces: path itself, or, when path is a symbolic link,

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "systemText/filePaths.h"
+#include "systemText/systemReason.h"
+#include "texttool/base/detailedError.h"
 #include "texttool/base/console.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
@@ -90,11 +92,15 @@ TempFileRegistry::Reservation TempFileRegistry::reserveName(
         TempCopyLock lock;
         // A registered name stays this run's even when its file has gone.
         const LockedCreation outcome = isRegistered(name) ? LockedCreation::nameTaken : make(name, lock);
+        if (outcome == LockedCreation::failed) {
+            // Read at once: nothing after the failed call may change the reason.
+            return Reservation{outcome, std::move(name), systemtext::lastSystemReason()};
+        }
         if (outcome == LockedCreation::created) {
             entries_.push_back(Entry{name, std::move(lock)});
         }
         if (outcome != LockedCreation::nameTaken) {
-            return Reservation{outcome, std::move(name)};
+            return Reservation{outcome, std::move(name), std::string()};
         }
     }
     throw std::runtime_error(
@@ -105,7 +111,7 @@ std::string TempFileRegistry::reserveTempName(const std::string& path)
 {
     Reservation reserved = reserveName(path, createLockedFile);
     if (reserved.outcome == LockedCreation::failed) {
-        throw std::runtime_error(formatMessage("Can't write to %s", reserved.name.c_str()));
+        throw SystemFailure(formatMessage("Can't write to %s", reserved.name.c_str()), reserved.reason);
     }
     return std::move(reserved.name);
 }

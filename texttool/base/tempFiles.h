@@ -29,7 +29,7 @@ public:
     // Deletes the leftovers of ended runs among path~~tmp00 .. path~~tmpFF, then creates the
     // first of them that does not exist as an empty file, locked, and registers it. Throws
     // "Cannot find a free name for a temporary copy of %s" with path when all exist, "Can't
-    // write to %s" with the name when it cannot be created, and the error of checkPathLength
+    // write to %s" with the name and the system's reason when it cannot be created, and the error of checkPathLength
     // when the names would be longer than 1023 characters.
     std::string reserveTempName(const std::string& path);
 
@@ -61,6 +61,7 @@ private:
     struct Reservation {
         LockedCreation outcome;
         std::string name;
+        std::string reason; // the system's, when making failed
     };
 
     bool isRegistered(const std::string& path) const;

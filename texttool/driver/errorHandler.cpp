@@ -17,7 +17,7 @@ int runReportingErrors(const std::function<int()>& body)
         printErrorLine(std::string("BUG: ") + error.what());
     } catch (const std::exception& error) {
         printErrorLine(std::string("ERROR: ") + error.what());
-        if (const auto* detailed = dynamic_cast<const DetailedError*>(&error)) {
+        if (const auto* detailed = dynamic_cast<const DetailedError*>(&error); detailed && !detailed->detail().empty()) {
             printErrorLine("  " + detailed->detail());
         }
     } catch (...) {

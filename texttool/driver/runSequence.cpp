@@ -6,11 +6,19 @@
 #include "systemText/swallowedQuote.h"
 #include "texttool/base/detailedError.h"
 
+#include <string>
+#include <vector>
+
 #include "texttool/base/console.h"
+#include "texttool/base/gameLock.h"
+#include "texttool/base/outputFile.h"
+#include "texttool/base/paths.h"
+#include "texttool/base/replacementJournal.h"
 #include "texttool/base/messages.h"
 #include "texttool/driver/options.h"
 #include "texttool/driver/usage.h"
 #include "texttool/po/codePages.h"
+#include "texttool/po/gameStrings.h"
 #include "texttool/po/poExport.h"
 #include "texttool/po/poImport.h"
 #include "texttool/scripts/scriptAnalyzer.h"
@@ -27,11 +35,8 @@ constexpr int exitBothDirections = 1;
 void runScriptAnalysis(const RunSettings& settings, const AnalysisTasks& tasks)
 {
     printText("Please wait...");
-    {
-        // Destroyed also when run throws, so a partial listing is flushed to disk.
-        ScriptAnalyzer analyzer(settings, tasks);
-        analyzer.run();
-    }
+    ScriptAnalyzer analyzer(settings, tasks);
+    analyzer.run();
     printLine(" Done.");
 }
 
@@ -51,6 +56,54 @@ PoSettings poSettingsFrom(const Options& given)
     }
     po.language = language;
     return po;
+}
+
+// The files the run writes into the output directory.
+std::vector<std::string> outputFileNames(const Options& given, const AnalysisTasks& tasks,
+                                         const RunSettings& settings)
+{
+    const GameProfile& profile = *settings.profile;
+    std::vector<std::string> names;
+    if (given.exportTexts) {
+        for (const char* textFile : {profile.gameTextFileName, profile.resourceTextFileName}) {
+            names.push_back(given.poFiles ? poFileNameOf(textFile) : std::string(textFile));
+        }
+    }
+    for (const std::string& name : tasks.outputFileNames()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+// Every output is checked before the first is written, against the game files too: a text
+// file linked to the game file would otherwise replace the game's data.
+void refuseUnsafeOutputs(const RunSettings& settings, const std::vector<std::string>& names)
+{
+    const std::vector<std::string> gameFiles = {settings.gameFilePath, settings.archiveFilePath,
+                                                joinPath(settings.gameDir, settings.profile->textIndexFileName)};
+    for (const std::string& name : names) {
+        refuseUnsafeOutput(settings.outputPath(name), gameFiles);
+    }
+}
+
+// An import that was killed while it replaced the game's files left its journal; the files are
+// put back before this run reads them. A reader holds the lock alone for that moment.
+void putBackAnEndedImport(const RunSettings& settings, GameLock& lock, bool importing)
+{
+    const std::string journal = journalPathIn(settings.gameDir);
+    if (!journalExists(journal)) {
+        return;
+    }
+    if (!importing) {
+        lock.change(GameAccess::change);
+    }
+    if (rollBackJournal(journal)) {
+        printLine(formatMessage("An import into %s was cut short; its files are put back as they were",
+                                settings.gameDir.c_str()));
+    }
+    if (!importing) {
+        lock.change(GameAccess::read);
+    }
 }
 
 void runTextTransfer(const Options& given, const RunSettings& settings)
@@ -105,6 +158,9 @@ int runTool(int argc, const char* const argv[])
         return exitSuccess;
     }
     const RunSettings settings = runSettingsFrom(given);
+    GameLock lock(settings.gameDir, given.importTexts ? GameAccess::change : GameAccess::read);
+    putBackAnEndedImport(settings, lock, given.importTexts);
+    refuseUnsafeOutputs(settings, outputFileNames(given, tasks, settings));
     if (given.importTexts || given.exportTexts) {
         runTextTransfer(given, settings);
     }

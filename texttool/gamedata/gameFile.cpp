@@ -20,6 +20,9 @@ std::uint32_t checkGameFileVersion(std::istream& in, const char* fileName)
 {
     std::uint32_t firstWord = readBigEndian32(in);
     std::uint32_t version = readBigEndian32(in);
+    if (in.bad()) {
+        checkRead(in, fileName);
+    }
     // A file too short to hold the version has no valid version either.
     if (in.fail() || version != gameFileVersion) {
         throw std::runtime_error(formatMessage("Wrong version of %s", fileName));

@@ -9,6 +9,7 @@
 #include "texttool/base/console.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
+#include "texttool/base/outputFile.h"
 #include "texttool/po/gameStrings.h"
 #include "texttool/po/poCharacters.h"
 #include "texttool/po/poEntry.h"
@@ -117,13 +118,12 @@ std::vector<PoEntry> entriesOf(const std::vector<std::string>& strings, std::uin
 void writePoFile(const RunSettings& settings, const std::string& fileName, const PoEntry& header,
                  const std::vector<PoEntry>& entries)
 {
-    std::ofstream out;
-    openForWriting(out, settings.outputPath(fileName));
-    writePoEntry(out, header, true);
+    OutputFile out(settings.outputPath(fileName), fileName);
+    writePoEntry(out.stream(), header, true);
     for (const PoEntry& entry : entries) {
-        writePoEntry(out, entry, false);
+        writePoEntry(out.stream(), entry, false);
     }
-    closeAfterWriting(out, fileName.c_str());
+    out.commit();
 }
 
 } // namespace

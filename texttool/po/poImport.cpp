@@ -9,6 +9,7 @@
 #include "texttool/base/console.h"
 #include "texttool/base/detailedError.h"
 #include "texttool/base/messages.h"
+#include "texttool/base/replacementJournal.h"
 #include "texttool/base/stringReads.h"
 #include "texttool/base/tempFiles.h"
 #include "texttool/po/gameStrings.h"
@@ -173,6 +174,7 @@ void importPoFiles(const RunSettings& settings, const PoSettings& po)
 
     // Both copies are complete before either file is replaced, as in the text import.
     ReplacementSet replacements(tempFileRegistry());
+    replacements.keepJournal(journalPathIn(settings.gameDir));
     writeGameTextsCopy(settings, preparedOpener(game.strings()), replacements);
     writeResourceTextsCopy(settings, preparedOpener(resources.strings()), replacements);
     replacements.commit();

@@ -306,15 +306,13 @@ std::vector<PoEntry> readPoFile(const PoSource& source)
 {
     std::ifstream in;
     openForReading(in, source.path);
-    const std::streamoff length = streamLength(in);
-    if (length < 0 || static_cast<std::uint64_t>(length) > maxPoFileSize) {
-        throw std::runtime_error(formatMessage("Read error in %s", source.name.c_str()));
+    const std::streamoff length = checkedStreamLength(in, source.name.c_str());
+    if (static_cast<std::uint64_t>(length) > maxPoFileSize) {
+        throw DetailedError(formatMessage("Read error in %s", source.name.c_str()), "larger than 64 MB");
     }
     std::string text(static_cast<std::size_t>(length), '\0');
     in.read(text.data(), static_cast<std::streamsize>(length));
-    if (in.gcount() != length || in.bad()) {
-        throw std::runtime_error(formatMessage("Read error in %s", source.name.c_str()));
-    }
+    checkRead(in, source.name.c_str());
     return readPoText(text, source);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "texttool/base/detailedError.h"
 #include "texttool/scripts/scriptAnalyzer.h"
 
 namespace quillmark {
@@ -20,6 +21,8 @@ VoiceSamples collectVoiceSamples(const RunSettings& settings)
             }
         }
     } catch (const std::logic_error&) {
+        throw;
+    } catch (const SystemFailure&) {
         throw;
     } catch (const std::runtime_error& error) {
         samples.byStringId.clear();

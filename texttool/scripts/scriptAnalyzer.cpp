@@ -1,8 +1,10 @@
 #include "texttool/scripts/scriptAnalyzer.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "texttool/base/fileHelpers.h"
+#include "texttool/base/outputFile.h"
 #include "texttool/base/messages.h"
 #include "texttool/gamedata/gameFile.h"
 #include "texttool/gamedata/resourceArchive.h"
@@ -19,9 +21,6 @@ constexpr std::uint32_t routineZeroLineSkip = 6;
 // line would grow with it, and the listing with the square of the line's length.
 constexpr std::uint32_t maxOpenBlocks = 1024;
 
-constexpr const char* scriptsFileName = "SCRIPTS.TXT";
-constexpr const char* wav2TxtFileName = "WAV2TXT.TXT";
-constexpr const char* txt2WavFileName = "TXT2WAV.TXT";
 
 // The printed forms of the comparisons, assignments and arithmetic: prefix, first operand,
 // middle, second operand (0 for none), suffix. copyff names its destination second.
@@ -92,6 +91,18 @@ ScriptAnalyzer::ScriptAnalyzer(const RunSettings& settings, const AnalysisTasks&
 
 ScriptAnalyzer::~ScriptAnalyzer() = default;
 
+std::vector<std::string> AnalysisTasks::outputFileNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& [wanted, name] : {std::pair{listing, scriptsFileName}, std::pair{wav2Txt, wav2TxtFileName},
+                                       std::pair{txt2Wav, txt2WavFileName}}) {
+        if (wanted) {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
 void ScriptAnalyzer::reset()
 {
     listingMode_ = tasks_.listing;
@@ -113,9 +124,7 @@ void ScriptAnalyzer::reset()
             stream->close();
         }
     }
-    if (scriptsOut_.is_open()) {
-        scriptsOut_.close();
-    }
+    scriptsOut_.reset();
     textIndex_ = TextIndex(profile());
     line_.clear();
 }
@@ -127,14 +136,15 @@ void ScriptAnalyzer::run()
     openRegularFileForReading(archiveIn_, settings_.archiveFilePath);
     loadTextIndex(textIndex_, archiveIn_, profile(), settings_.gameDir);
     if (listingMode_) {
-        openForWriting(scriptsOut_, settings_.outputPath(scriptsFileName));
-        listing_.emplace(scriptsOut_, tasks_.addresses, settings_.lineEnd);
+        scriptsOut_.emplace(settings_.outputPath(scriptsFileName), scriptsFileName);
+        listing_.emplace(scriptsOut_->stream(), tasks_.addresses, settings_.lineEnd);
     }
     readGameFile();
     readTables();
-    if (scriptsOut_.is_open()) {
+    if (scriptsOut_) {
         listing_.reset();
-        closeAfterWriting(scriptsOut_, scriptsFileName);
+        scriptsOut_->commit();
+        scriptsOut_.reset();
     }
     if (collectingVoices_) {
         writeVoiceLists();
@@ -396,10 +406,9 @@ void ScriptAnalyzer::writeVoiceLists()
 void ScriptAnalyzer::writeVoiceList(
     const char* fileName, const std::function<void(std::ostream&, std::vector<VoiceRecord>&)>& writeLines)
 {
-    std::ofstream out;
-    openForWriting(out, settings_.outputPath(fileName));
-    writeLines(out, voiceRecords_);
-    closeAfterWriting(out, fileName);
+    OutputFile out(settings_.outputPath(fileName), fileName);
+    writeLines(out.stream(), voiceRecords_);
+    out.commit();
 }
 
 } // namespace quillmark

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "texttool/base/outputFile.h"
 #include "texttool/base/runSettings.h"
 #include "texttool/gamedata/textIndex.h"
 #include "texttool/scripts/opcodeTable.h"
@@ -33,6 +34,10 @@
 #include "texttool/scripts/voiceLists.h"
 
 namespace quillmark {
+
+inline constexpr const char* scriptsFileName = "SCRIPTS.TXT";
+inline constexpr const char* wav2TxtFileName = "WAV2TXT.TXT";
+inline constexpr const char* txt2WavFileName = "TXT2WAV.TXT";
 
 // What one analysis run writes.
 struct AnalysisTasks {
@@ -44,6 +49,8 @@ struct AnalysisTasks {
                             // unless a list is written too
 
     bool any() const { return listing || wav2Txt || txt2Wav; }
+    // The names of the files it writes, in the output directory.
+    std::vector<std::string> outputFileNames() const;
 };
 
 class ScriptAnalyzer {
@@ -109,7 +116,7 @@ private:
 
     std::ifstream gameIn_;
     std::ifstream archiveIn_;
-    std::ofstream scriptsOut_;
+    std::optional<OutputFile> scriptsOut_;
     std::optional<ScriptListing> listing_;
     TextIndex textIndex_;
 

@@ -7,6 +7,7 @@
 
 #include "texttool/base/charMaps.h"
 #include "texttool/base/fileHelpers.h"
+#include "texttool/base/outputFile.h"
 #include "texttool/base/stringReads.h"
 #include "texttool/gamedata/gameFile.h"
 #include "texttool/gamedata/resourceArchive.h"
@@ -30,19 +31,13 @@ void exportGameTexts(const RunSettings& settings)
     openRegularFileForReading(in, settings.gameFilePath);
     checkGameFileVersion(in, profile.gameFileName);
 
-    // Created only once the version is known good, and before the strings are read: a later
-    // error leaves the lines written so far.
-    std::ofstream out;
-    openForWriting(out, settings.outputPath(profile.gameTextFileName));
-
+    OutputFile out(settings.outputPath(profile.gameTextFileName), profile.gameTextFileName);
     const TextBlockCounts counts = readTextBlockCounts(in, profile.gameFileName);
     readTextBlock(in, counts, profile.gameFileName,
-                  [&](std::string_view text) { writeTranslatedLine(out, text, settings); });
+                  [&](std::string_view text) { writeTranslatedLine(out.stream(), text, settings); });
 
     checkRead(in, profile.gameFileName);
-    // The last lines are still buffered, and some file systems report a failed write only at
-    // the close: both must be seen before success.
-    closeAfterWriting(out, profile.gameTextFileName);
+    out.commit();
 }
 
 void exportResourceTexts(const RunSettings& settings)
@@ -52,8 +47,7 @@ void exportResourceTexts(const RunSettings& settings)
     openRegularFileForReading(in, settings.archiveFilePath);
     const std::vector<std::uint32_t> offsets = readTextResourceOffsets(in, profile);
 
-    std::ofstream out;
-    openForWriting(out, settings.outputPath(profile.resourceTextFileName));
+    OutputFile out(settings.outputPath(profile.resourceTextFileName), profile.resourceTextFileName);
 
     // The TEXT resources follow each other, so one pass from the first start reads them all;
     // offsets[j + 1] is where resource j must end.
@@ -62,11 +56,11 @@ void exportResourceTexts(const RunSettings& settings)
     for (std::int32_t j = 0; j < profile.textFileCount; ++j) {
         readTextResource(in, offsets[static_cast<std::size_t>(j) + 1], static_cast<unsigned>(j + 1),
                          profile.archiveFileName,
-                         [&](std::string_view text) { writeTranslatedLine(out, text, settings); });
+                         [&](std::string_view text) { writeTranslatedLine(out.stream(), text, settings); });
     }
 
     checkRead(in, profile.archiveFileName);
-    closeAfterWriting(out, profile.resourceTextFileName);
+    out.commit();
 }
 
 } // namespace quillmark

@@ -14,6 +14,7 @@
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/fileReplacement.h"
 #include "texttool/base/messages.h"
+#include "texttool/base/replacementJournal.h"
 #include "texttool/base/stringReads.h"
 #include "texttool/base/tempFiles.h"
 #include "texttool/gamedata/gameFile.h"
@@ -200,7 +201,7 @@ void writeGameTextsCopy(const RunSettings& settings, const NewStringSourceOpener
     });
     if (written != newTextSize) {
         // The file changed between the two passes.
-        throw std::runtime_error(formatMessage("Read error in %s", profile.gameTextFileName));
+        throw std::runtime_error(formatMessage("Read error in %s", profile.gameFileName));
     }
 
     // The item records and routines after the old block are copied unchanged.
@@ -265,6 +266,7 @@ void writeResourceTextsCopy(const RunSettings& settings, const NewStringSourceOp
 void importGameTexts(const RunSettings& settings)
 {
     ReplacementSet replacements(tempFileRegistry());
+    replacements.keepJournal(journalPathIn(settings.gameDir));
     writeGameTextsCopy(settings, textFileOpener(settings, settings.profile->gameTextFileName), replacements);
     replacements.commit();
 }
@@ -272,6 +274,7 @@ void importGameTexts(const RunSettings& settings)
 void importResourceTexts(const RunSettings& settings)
 {
     ReplacementSet replacements(tempFileRegistry());
+    replacements.keepJournal(journalPathIn(settings.gameDir));
     writeResourceTextsCopy(settings, textFileOpener(settings, settings.profile->resourceTextFileName),
                            replacements);
     replacements.commit();
@@ -280,6 +283,7 @@ void importResourceTexts(const RunSettings& settings)
 void importTexts(const RunSettings& settings)
 {
     ReplacementSet replacements(tempFileRegistry());
+    replacements.keepJournal(journalPathIn(settings.gameDir));
     writeGameTextsCopy(settings, textFileOpener(settings, settings.profile->gameTextFileName), replacements);
     writeResourceTextsCopy(settings, textFileOpener(settings, settings.profile->resourceTextFileName),
                            replacements);
