@@ -2,19 +2,17 @@
 
 #include <stdexcept>
 #include <string>
-
-#include "systemText/swallowedQuote.h"
-#include "texttool/base/detailedError.h"
-
-#include <string>
 #include <vector>
 
+#include "systemText/swallowedQuote.h"
 #include "texttool/base/console.h"
+#include "texttool/base/detailedError.h"
 #include "texttool/base/gameLock.h"
+#include "texttool/base/messages.h"
 #include "texttool/base/outputFile.h"
 #include "texttool/base/paths.h"
+#include "texttool/base/protectedGame.h"
 #include "texttool/base/replacementJournal.h"
-#include "texttool/base/messages.h"
 #include "texttool/driver/options.h"
 #include "texttool/driver/usage.h"
 #include "texttool/po/codePages.h"
@@ -161,6 +159,9 @@ int runTool(int argc, const char* const argv[])
     GameLock lock(settings.gameDir, given.importTexts ? GameAccess::change : GameAccess::read);
     putBackAnEndedImport(settings, lock, given.importTexts);
     refuseUnsafeOutputs(settings, outputFileNames(given, tasks, settings));
+    if (given.importTexts) {
+        refuseProtectedGameFiles(settings);
+    }
     if (given.importTexts || given.exportTexts) {
         runTextTransfer(given, settings);
     }
