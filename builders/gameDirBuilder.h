@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "intro/fileformat/littleEndian.h"
+#include "fileformat/littleEndian.h"
 
 namespace builders {
 

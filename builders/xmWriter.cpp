@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "intro/fileformat/littleEndian.h"
+#include "fileformat/littleEndian.h"
 
 namespace builders {
 

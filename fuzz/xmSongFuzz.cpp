@@ -19,10 +19,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "intro/xmplayer/memoryFile.h"
+#include "intro/xmplayer/player.h"
 #include "intro/xmplayer/replay.h"
-#include "intro/xmplayer/songControl.h"
-#include "intro/xmplayer/songLoader.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ demo_packages=(build-essential cmake ninja-build pkg-config
 
 packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
-          clang
+          clang clang-format
           libfreetype-dev fonts-dejavu-core
           libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libx11-dev xvfb xauth xdotool x11-utils
           zip unzip strace

@@ -18,11 +18,8 @@ for preset in "${presets[@]}"; do
   [ -f "$exe" ] || { echo "missing $exe: build the $preset preset first" >&2; exit 1; }
 done
 
-prefix=$(mktemp -d)
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
-export WINEPREFIX="$prefix" WINEDEBUG=-all
-# The first start makes the prefix; it belongs to the set-up, not to any test.
-wineboot -i >/dev/null 2>&1 || true
+source scripts/winePrefix.sh
+makeWinePrefix
 
 cmake --preset wine
 cmake --build --preset wine -j "$(nproc)"

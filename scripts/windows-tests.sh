@@ -33,14 +33,10 @@ for preset in "${presets[@]}"; do
   done
 done
 
-prefix=$(mktemp -d)
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
-export WINEPREFIX="$prefix" WINEDEBUG=-all SEND_WINDOW_CLOSE="$PWD/build/default/tests/support/sendWindowClose"
+source scripts/winePrefix.sh
+makeWinePrefix
+export SEND_WINDOW_CLOSE="$PWD/build/default/tests/support/sendWindowClose"
 export LINUX_BUILD="$PWD/build/default"
-# The first start makes the prefix (about 10 s); it belongs to the set-up, not to any test.
-# A 64-bit prefix runs the 32-bit programs too.
-timeout -s KILL 120 wineboot -i >/dev/null 2>&1 || true
-wineserver -w
 
 # One at a time: the tests share the prefix and its Wine server.
 for preset in "${presets[@]}"; do

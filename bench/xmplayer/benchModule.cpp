@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "intro/xmplayer/memoryFile.h"
+#include "intro/xmplayer/player.h"
 
 namespace xmbench {
 

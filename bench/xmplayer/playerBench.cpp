@@ -9,9 +9,7 @@
 
 #include "bench/xmplayer/benchModule.h"
 #include "intro/xmplayer/mixer.h"
-#include "intro/xmplayer/outputFormat.h"
-#include "intro/xmplayer/songControl.h"
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 #include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 
@@ -71,7 +69,7 @@ void mixVoicesWith64Voices(benchmark::State& state)
         return;
     }
     const std::vector<Sample> samples = benchSamples();
-    clearVoiceTable();
+    clearVoiceTable(thePlayer.voices);
     for (int v = 0; v < voiceCount; ++v) {
         Voice& voice = thePlayer.voices[v];
         voice.sample = &samples[v % samples.size()];

@@ -7,9 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/xmplayer/benchModule.h"
-#include "intro/xmplayer/outputFormat.h"
+#include "intro/xmplayer/player.h"
 #include "intro/xmplayer/replay.h"
-#include "intro/xmplayer/songLoader.h"
 #include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 
@@ -24,7 +23,7 @@ void processTickOf32ChannelModule(benchmark::State& state)
         state.SkipWithError(loadSongError().c_str());
         return;
     }
-    clearVoiceTable();
+    clearVoiceTable(thePlayer.voices);
     resetReplay(*song);
     for (auto _ : state) {
         processTick(*song);

@@ -1,5 +1,6 @@
 #include "intro/recording/framedRun.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -43,7 +44,7 @@ void printSpeed(const FramedStage& stage, const SceneStage& scene, const LaunchO
 // What a recording made, so that a recording that fails leaves nothing of itself behind.
 struct RecordingFiles {
     std::string musicPath;
-    bool madeDirectory = false;
+    std::vector<std::filesystem::path> madeDirectories; // the deepest first
 };
 
 std::string musicFileName(const std::string& dir)
@@ -51,9 +52,8 @@ std::string musicFileName(const std::string& dir)
     return systemtext::utf8Name(systemtext::nativePath(dir) / "music.wav");
 }
 
-// Removes the files the run wrote, and the directory when the run made it and it is empty.
-void removeRecording(const LaunchOptions& options, const RecordingFiles& files,
-                     const std::vector<std::string>& frames)
+// Removes the files the run wrote, and the directories it made that are empty then.
+void removeRecording(const RecordingFiles& files, const std::vector<std::string>& frames)
 {
     std::error_code ignored;
     for (const std::string& frame : frames) {
@@ -62,10 +62,45 @@ void removeRecording(const LaunchOptions& options, const RecordingFiles& files,
     if (!files.musicPath.empty()) {
         std::filesystem::remove(systemtext::nativePath(files.musicPath), ignored);
     }
-    const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
-    if (files.madeDirectory && std::filesystem::is_empty(dir, ignored)) {
-        std::filesystem::remove(dir, ignored);
+    for (const std::filesystem::path& dir : files.madeDirectories) {
+        if (std::filesystem::is_empty(dir, ignored)) {
+            std::filesystem::remove(dir, ignored);
+        }
     }
+}
+
+// The directories that making dir will create, the deepest first: dir and each parent up to
+// the first that exists.
+std::vector<std::filesystem::path> missingDirectories(const std::filesystem::path& dir)
+{
+    std::vector<std::filesystem::path> missing;
+    std::error_code failure;
+    for (std::filesystem::path at = std::filesystem::absolute(dir, failure).lexically_normal();
+         !at.empty() && !std::filesystem::exists(std::filesystem::symlink_status(at, failure));
+         at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) {
+            break;
+        }
+    }
+    return missing;
+}
+
+// A file of an earlier recording in dir, or "": a recording never writes over one, and a
+// failed one would then remove it.
+std::string earlierRecordingIn(const std::filesystem::path& dir)
+{
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, failure)) {
+        const std::string name = systemtext::utf8Name(entry.path().filename());
+        const bool frame = name.size() == 14 && name.compare(0, 5, "frame") == 0 &&
+                           name.compare(10, 4, ".png") == 0 &&
+                           name.find_first_not_of("0123456789", 5) == 10;
+        if (frame || name == "music.wav") {
+            return name;
+        }
+    }
+    return {};
 }
 
 bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, RecordingFiles& files)
@@ -82,7 +117,17 @@ bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, Record
     }
     std::error_code failure;
     const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
-    files.madeDirectory = !std::filesystem::exists(dir, failure);
+    if (const std::string earlier = earlierRecordingIn(dir); !earlier.empty()) {
+        std::fprintf(stderr, "lumivane: cannot record into %s: it holds %s of an earlier recording\n",
+                     options.recordDir->c_str(), earlier.c_str());
+        return false;
+    }
+#ifdef SIGXFSZ
+    // A file-size limit is a write error like a full disk, not the end of the program with a
+    // cut frame left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    files.madeDirectories = missingDirectories(dir);
     std::filesystem::create_directories(dir, failure);
     std::string error;
     if (failure || !std::filesystem::is_directory(dir)) {
@@ -92,7 +137,7 @@ bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, Record
         return true;
     }
     std::fprintf(stderr, "lumivane: %s\n", error.c_str());
-    removeRecording(options, files, {});
+    removeRecording(files, {});
     return false;
 }
 
@@ -114,12 +159,12 @@ int runFramedIntro(const LaunchOptions& options, SceneStage& scene)
     if (!stage.error().empty() || !wavClosed) {
         std::fprintf(stderr, "lumivane: %s; the recording is removed\n",
                      stage.error().empty() ? "cannot write the music file" : stage.error().c_str());
-        removeRecording(options, files, stage.written());
+        removeRecording(files, stage.written());
         return 1;
     }
     if (exitCode != 0) {
         // The run ended early (the window did not open): what it recorded is no recording.
-        removeRecording(options, files, stage.written());
+        removeRecording(files, stage.written());
         return exitCode;
     }
     if (!options.recordDir) {

@@ -65,8 +65,12 @@ bool FramedStage::writeFrame()
         std::copy_n(pixels_.data() + (height - 1 - row) * rowBytes, rowBytes,
                     rows_.data() + row * rowBytes);
     }
-    written_.push_back(frameFileName(*options_.recordDir, framesDrawn_));
-    return writePngFile(written_.back(), width, height, rows_.data(), error_);
+    const std::string name = frameFileName(*options_.recordDir, framesDrawn_);
+    if (!writePngFile(name, width, height, rows_.data(), error_)) {
+        return false;
+    }
+    written_.push_back(name);
+    return true;
 }
 
 } // namespace show

@@ -27,7 +27,7 @@ public:
     bool drawFrame(IntroState& state) override;
 
     const int& framesDrawn() const { return framesDrawn_; }
-    // The frame files this run began to write.
+    // The frame files this run wrote.
     const std::vector<std::string>& written() const { return written_; }
     const std::string& error() const { return error_; }
     // From the start of the first frame to the end of the last.

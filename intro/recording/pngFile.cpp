@@ -41,7 +41,8 @@ bool writeRows(std::FILE* file, int width, int height, png_bytep* rows)
 bool writePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb,
                   std::string& error)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    // Created anew, never opened over a file this run did not make.
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
     if (file == nullptr) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
@@ -54,6 +55,8 @@ bool writePngFile(const std::string& path, int width, int height, const std::uin
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
         error = "cannot write " + path;
+        // The file is this call's own: nothing of it is kept.
+        std::remove(path.c_str());
         return false;
     }
     return true;

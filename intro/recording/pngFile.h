@@ -7,8 +7,9 @@
 
 namespace show {
 
-// rgb: height rows of width × 3 bytes, the top row first. False with error set when the file
-// cannot be written.
+// rgb: height rows of width × 3 bytes, the top row first. The file is created anew: a file
+// already at path is left as it is and is an error. False with error set when the file cannot
+// be written; what was written of it is removed.
 bool writePngFile(const std::string& path, int width, int height, const std::uint8_t* rgb,
                   std::string& error);
 

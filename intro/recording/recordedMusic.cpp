@@ -4,10 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "intro/fileformat/wavWriter.h"
+#include "fileformat/wavWriter.h"
 #include "intro/show/songResource.h"
-#include "intro/xmplayer/hostServices.h"
-#include "intro/xmplayer/outputFormat.h"
+#include "intro/xmplayer/player.h"
 #include "systemText/filePaths.h"
 
 namespace show {
@@ -27,7 +26,8 @@ RecordedMusic::~RecordedMusic()
 
 bool RecordedMusic::openWav(const std::string& path, std::string& error)
 {
-    wav_ = systemtext::openFile(path, "wb");
+    // Created anew, never opened over a file this run did not make.
+    wav_ = systemtext::openFile(path, "wbx");
     if (wav_ == nullptr) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;

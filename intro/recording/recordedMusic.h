@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "intro/show/music.h"
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 
 namespace show {
 

@@ -8,6 +8,7 @@
 #include "intro/show/introWindow.h"
 #include "intro/show/mainLoop.h"
 #include "systemText/filePaths.h"
+#include "systemText/regularFile.h"
 
 namespace show {
 
@@ -40,9 +41,12 @@ void warnOfMissingPageFile(platform::Platform& platform)
     if (platform.userSeesStandardStreams()) {
         return;
     }
-    if (std::FILE* file = systemtext::openFile(pageFileName, "rb")) {
-        std::fclose(file);
-        return;
+    // Only a regular file is opened: the open of a named pipe would wait for a writer.
+    if (systemtext::kindOfPath(pageFileName) == systemtext::OpenedKind::regular) {
+        if (std::FILE* file = systemtext::openFile(pageFileName, "rb")) {
+            std::fclose(file);
+            return;
+        }
     }
     platform.messageBox("Lumivane",
                         std::string("Cannot open ") + pageFileName +

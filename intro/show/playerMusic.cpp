@@ -1,7 +1,7 @@
 #include "intro/show/playerMusic.h"
 
 #include "intro/show/songResource.h"
-#include "intro/xmplayer/songControl.h"
+#include "intro/xmplayer/player.h"
 
 namespace show {
 

@@ -3,8 +3,7 @@
 // played through the given device.
 
 #include "intro/show/music.h"
-#include "intro/xmplayer/audioDevice.h"
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 
 namespace show {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "intro/platform/resources.h"
-#include "intro/xmplayer/hostServices.h"
+#include "intro/xmplayer/player.h"
 
 namespace show {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "intro/platform/soundOutput.h"
-#include "intro/xmplayer/audioDevice.h"
+#include "intro/xmplayer/player.h"
 
 namespace show {
 

@@ -12,10 +12,13 @@
 // every order entry names an existing pattern, every pattern has at least one row, every
 // loop lies inside its sample, at most 16 samples per instrument.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "intro/xmplayer/player.h"
 
 namespace xmplayer {
 
@@ -70,6 +73,7 @@ enum EffectType : std::uint8_t {
 enum ExtendedEffect : std::uint8_t {
     extendedFinePortaUp = 0x1,
     extendedFinePortaDown = 0x2,
+    extendedGlissando = 0x3,
     extendedVibratoWaveform = 0x4,
     extendedSetFinetune = 0x5,
     extendedPatternLoop = 0x6,
@@ -195,11 +199,6 @@ struct Song;
 // Called once per tick with the song; loadSong sets it to processTick.
 using TickRoutine = void (*)(Song& song);
 
-// Fills buffer with byteCount bytes of plain (not delta-coded) sample data of the given
-// 0-based instrument and sample; bits is 8 or 16 (16-bit values little-endian).
-using SampleProvider = void (*)(void* buffer, std::int32_t byteCount, int bits, int instrumentIndex,
-                                int sampleIndex);
-
 // Song flags.
 inline constexpr std::int16_t linearFrequencyTable = 1;
 
@@ -241,11 +240,10 @@ struct Song {
     SampleProvider sampleProvider = nullptr;
 };
 
-// Releases a song as freeSong (songControl.h) does: stops it first when it is the song being
-// played or rendered. Defined with playback control.
-struct SongDeleter {
-    void operator()(Song* song) const;
-};
-using SongPtr = std::unique_ptr<Song, SongDeleter>;
+// How many entries of the order table are played: songLength, within 0..maxOrders.
+inline int usedOrders(const Song& song)
+{
+    return std::clamp<int>(song.songLength, 0, maxOrders);
+}
 
 } // namespace xmplayer

@@ -1,14 +1,14 @@
-#include "intro/xmplayer/songControl.h"
+#include "intro/xmplayer/player.h"
 
 #include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <thread>
 
-#include "intro/xmplayer/fileCallbacks.h"
 #include "intro/xmplayer/mixer.h"
 #include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/replay.h"
+#include "intro/xmplayer/songLoader.h"
 #include "intro/xmplayer/voice.h"
 
 namespace xmplayer {
@@ -19,7 +19,7 @@ constexpr auto pollInterval = std::chrono::milliseconds(5);
 
 void prepareSong(Song& song)
 {
-    clearVoiceTable();
+    clearVoiceTable(thePlayer.voices);
     resetReplay(song);
     song.framesLeftInTick = 0;
     thePlayer.currentSong = &song;
@@ -59,6 +59,30 @@ void runAudioThread()
 }
 
 } // namespace
+
+// Loading: the loader works on the file callbacks and the error text of the record.
+
+SongPtr loadSong(const char* name, SampleProvider sampleProvider)
+{
+    return readSong(thePlayer.fileCallbacks, name, sampleProvider, thePlayer.loadError);
+}
+
+SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider)
+{
+    return readSong(callbacks, name, sampleProvider, thePlayer.loadError);
+}
+
+SongPtr loadSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider)
+{
+    return readSongFromMemory(bytes, sampleProvider, thePlayer.loadError);
+}
+
+const std::string& loadSongError()
+{
+    return thePlayer.loadError;
+}
+
+// Playback.
 
 void setAudioDevice(AudioDevice* device)
 {
@@ -124,7 +148,7 @@ bool startSong(Song* song, AudioThread thread)
     thePlayer.deviceOpen = true;
     prepareSong(*song);
     thePlayer.stopRequested.store(false, std::memory_order_release);
-    thePlayer.hostServicesAudio = thread == AudioThread::none;
+    thePlayer.hostDrivesAudio = thread == AudioThread::none;
     // The whole ring is rendered before the device starts, on the calling thread.
     do {
         renderBlock();
@@ -145,7 +169,7 @@ bool startSong(Song* song, AudioThread thread)
 
 std::int32_t serviceAudio()
 {
-    if (!thePlayer.hostServicesAudio) {
+    if (!thePlayer.hostDrivesAudio) {
         return 0;
     }
     return renderBlocksLeftBehind();
@@ -175,7 +199,7 @@ bool stopSong(const Song* song)
     }
     thePlayer.currentSong = nullptr;
     thePlayer.writeBlock = 0;
-    thePlayer.hostServicesAudio = false;
+    thePlayer.hostDrivesAudio = false;
     return true;
 }
 

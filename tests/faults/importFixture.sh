@@ -9,10 +9,33 @@ fail() {
   echo "BROKEN: $*" >&2
 }
 
-# Game files of game $1 (1 or 2): game file, archive, text files.
-gameFiles() { if [ "$1" = 2 ]; then echo "GSPTR30 SIMON2.GME"; else echo "GAMEPC SIMON.GME"; fi; }
-textFiles() { if [ "$1" = 2 ]; then echo "GSPTR30.TXT SIMON2.TXT"; else echo "GAMEPC.TXT SIMON.TXT"; fi; }
-gameFlag() { if [ "$1" = 2 ]; then echo "-2"; fi; }
+# Game files of game $1 (1 or 2, or 1po or 2po for the same game read and written through PO
+# files): game file, archive, text files, and the options that choose them.
+gameFiles() { case $1 in 2*) echo "GSPTR30 SIMON2.GME" ;; *) echo "GAMEPC SIMON.GME" ;; esac; }
+textFiles() {
+  case $1 in
+    2po) echo "GSPTR30.po SIMON2.po" ;; *po) echo "GAMEPC.po SIMON.po" ;;
+    2) echo "GSPTR30.TXT SIMON2.TXT" ;; *) echo "GAMEPC.TXT SIMON.TXT" ;;
+  esac
+}
+gameFlag() {
+  case $1 in 2*) echo "-2" ;; esac
+  case $1 in *po) echo "-P" ;; esac
+}
+
+# Whether the named text files are the same in directories $1 and $2; a PO file's revision
+# date, the minute it was written, is left out.
+sameTexts() {
+  local a=$1 b=$2 f; shift 2
+  for f in "$@"; do
+    if [[ "$f" == *.po ]]; then
+      cmp -s <(grep -v '^"PO-Revision-Date' "$a/$f" 2>/dev/null) <(grep -v '^"PO-Revision-Date' "$b/$f" 2>/dev/null) &&
+        [ -f "$a/$f" ] || return 1
+    else
+      cmp -s "$a/$f" "$b/$f" || return 1
+    fi
+  done
+}
 
 # Fresh copy of the old game and its edited texts in $2, for game $1.
 freshRun() {
@@ -23,9 +46,16 @@ freshRun() {
 # writes them, then edited so that an import changes every text file's strings.
 makeGameAndEditedTexts() {
   local g=$1 b=base$1 t
-  mkdir -p "$b" && "$samplegame" "$b/old" $(gameFlag "$g") >/dev/null || exit 2
+  mkdir -p "$b" && "$samplegame" "$b/old" $(case $g in 2*) echo -2 ;; esac) >/dev/null || exit 2
   mkdir -p "$b/texts" && "$quillmark" -o -l de $(gameFlag "$g") -p "$b/old" -d "$b/texts" >/dev/null || exit 2
   for t in $(textFiles "$g"); do
-    sed -i 's/e/E/g; s/^$/x/' "$b/texts/$t"
+    if [[ "$t" == *.po ]]; then
+      # Each entry whose msgid is one line is translated as its msgid with a mark.
+      awk '/^msgstr ""$/ && previous ~ /^msgid ".+"$/ { sub(/^msgid /, "", previous); sub(/"$/, " E\"", previous);
+             print "msgstr " previous; previous = $0; next } { print; previous = $0 }' "$b/texts/$t" >"$b/texts/$t.new" &&
+        mv "$b/texts/$t.new" "$b/texts/$t"
+    else
+      sed -i 's/e/E/g; s/^$/x/' "$b/texts/$t"
+    fi
   done
 }

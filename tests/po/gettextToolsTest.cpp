@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "builders/gameDirBuilder.h"
+#include "texttool/po/poWriter.h"
 #include "tests/po/poRun.h"
 #include "tests/support/quillmarkRun.h"
 #include "tests/support/testing.h"
@@ -107,6 +109,47 @@ TEST(GettextTools, MsgcatChangesNothingAndItsOutputImportsTheSame)
         // With the German map the game stores a-umlaut as 0x23.
         EXPECT_NE(gameFile.find(std::string("Zauberst\x23" "bchen") + '\0'), std::string::npos);
     }
+}
+
+// Strings longer than a line, written by our writer, come back from msgcat byte for byte: a
+// run of spaces at every place around the wrapping column (gettext breaks a line only after
+// the last space of a run, even where the run reaches past the column), a word longer than a
+// line, and escapes at the edge; in msgid and msgstr, and behind the "#| " of a previous msgid.
+TEST(GettextTools, MsgcatKeepsTheWrappingOfLongStrings)
+{
+    REQUIRE_GETTEXT();
+    std::vector<std::string> texts;
+    for (const std::size_t run : {2u, 3u, 6u}) {
+        for (std::size_t before = 66; before <= 80; ++before) {
+            texts.push_back(std::string(before, 'a') + std::string(run, ' ') + std::string(20, 'b') + " " +
+                            std::string(70, 'c') + std::string(run, ' ') + "d");
+        }
+    }
+    texts.push_back(std::string(100, 'x') + " y");
+    for (std::size_t before = 70; before <= 78; ++before) {
+        texts.push_back(std::string(before, 'e') + " \"quoted\"\t\\ " + std::string(60, 'f'));
+    }
+
+    quillmark::PoEntry header;
+    header.translations = {"Content-Type: text/plain; charset=UTF-8\n"};
+    std::ostringstream out;
+    quillmark::writePoEntry(out, header, true);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        quillmark::PoEntry entry;
+        entry.context = "0x" + std::to_string(1000 + i);
+        entry.id = texts[i];
+        entry.translations = {texts[texts.size() - 1 - i]};
+        if (i % 4 == 3) {
+            entry.flags = {"fuzzy"};
+            entry.previousId = texts[(i + 1) % texts.size()];
+        }
+        quillmark::writePoEntry(out, entry, false);
+    }
+    TempDir dir;
+    writeFileText(dir / "long.po", out.str());
+    const ProgramResult cat = runTool(dir.path(), "msgcat", {"long.po", "-o", "long.cat.po"});
+    ASSERT_EQ(cat.exitStatus, 0) << cat.err;
+    EXPECT_EQ(readFileText(dir / "long.cat.po"), out.str());
 }
 
 // Game strings v1 and v2: v2 changes string 1 a little, drops string 2 and adds string 3.

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "texttool/po/codePages.h"
-#include "texttool/po/utf8.h"
+#include "texttool/base/utf8.h"
 
 namespace po_test {
 

@@ -58,6 +58,19 @@ TEST(PoWriter, LongAndMultiLineStringsStartEmptyAndBreakAfterSpaces)
     EXPECT_EQ(written(entryWith("0x0003", "end\n", "")), "msgctxt \"0x0003\"\nmsgid \"end\\n\"\nmsgstr \"\"\n");
 }
 
+// As gettext wraps, a line breaks only after the last space of a run, even where the run
+// reaches past the column.
+TEST(PoWriter, ARunOfSpacesStaysWholeAtTheEndOfItsLine)
+{
+    const std::string text = std::string(75, 'a') + "   " + std::string(10, 'b');
+    EXPECT_EQ(written(entryWith("0x0007", text, "")),
+              "msgctxt \"0x0007\"\n"
+              "msgid \"\"\n"
+              "\"" + std::string(75, 'a') + "   \"\n"
+              "\"" + std::string(10, 'b') + "\"\n"
+              "msgstr \"\"\n");
+}
+
 // Found by the fuzz target: an escape may put a byte into a string that is no UTF-8, and the
 // file written from it must still read back.
 TEST(PoWriter, BytesThatAreNotUtf8BecomeOctalEscapes)

@@ -15,7 +15,6 @@ namespace testing_support {
 namespace {
 
 using testing_support::noSuchFile;
-using testing_support::noSpace;
 
 // The shared texts with an empty routine list in the game file.
 GameDirBuilder gameWithEmptyRoutines(Game game)

@@ -13,10 +13,6 @@
 namespace testing_support {
 namespace {
 
-using testing_support::isADirectory;
-using testing_support::noSuchFile;
-using testing_support::noSpace;
-
 Bytes say(Bytes text, std::uint16_t sample)
 {
     return instruction(67, {varOperand(1), std::move(text), voiceOperand(sample)});
@@ -258,7 +254,7 @@ TEST(VoiceListFiles, ListThatCannotBeWrittenIsRefusedBeforeEitherIsWritten)
     std::filesystem::create_directories(dir / "out" / "TXT2WAV.TXT");
     ProgramResult result = runQuillmarkIn(dir.path(), {"-vV", "-p", "game", "-d", "out"});
     EXPECT_EQ(result.out, banner);
-    EXPECT_EQ(result.err, "ERROR: Can't write to out/TXT2WAV.TXT\n  is a directory\n");
+    EXPECT_EQ(result.err, "ERROR: Can't write to out/TXT2WAV.TXT\n" + outputIsADirectory);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "out" / "WAV2TXT.TXT"));
 }

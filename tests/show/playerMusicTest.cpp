@@ -7,7 +7,7 @@
 
 #include "intro/show/soundAdapter.h"
 #include "intro/show/songResource.h"
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 #include "tests/support/testing.h"
 #include "tests/xmplayer/fakeAudioDevice.h"
 

@@ -33,8 +33,13 @@ TempDir::~TempDir()
 
 std::vector<std::string> TempDir::entries() const
 {
+    return entryNames(path_);
+}
+
+std::vector<std::string> entryNames(const fs::path& dir)
+{
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

@@ -32,6 +32,9 @@ private:
     std::filesystem::path path_;
 };
 
+// Names of the entries directly in dir, sorted.
+std::vector<std::string> entryNames(const std::filesystem::path& dir);
+
 Bytes readFileBytes(const std::filesystem::path& path);
 std::string readFileText(const std::filesystem::path& path);
 void writeFileBytes(const std::filesystem::path& path, const Bytes& bytes);

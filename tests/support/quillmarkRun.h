@@ -29,8 +29,8 @@ inline std::string systemReason(const std::string& linuxReason)
 
 // The reason lines the tests meet most, with their line ends.
 inline const std::string noSuchFile = "  " + systemReason("No such file or directory") + "\n";
-inline const std::string isADirectory = "  " + systemReason("Is a directory") + "\n";
-inline const std::string noSpace = "  " + systemReason("No space left on device") + "\n";
+// The program's own reason for an output path that is a directory.
+inline const std::string outputIsADirectory = "  " + systemReason("is a directory") + "\n";
 
 // Every regular file and symbolic link under dir, by path relative to dir, with its bytes
 // (a link maps to its target's name). Directories appear with the content "<dir>".

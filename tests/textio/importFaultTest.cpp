@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -58,9 +59,13 @@ int __wrap_open(const char* path, int flags, ...)
 {
     va_list arguments;
     va_start(arguments, flags);
-    const mode_t mode = (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+    const bool nameless = (flags & O_TMPFILE) == O_TMPFILE;
+    const mode_t mode = (flags & O_CREAT) != 0 || nameless ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
     va_end(arguments);
-    if ((flags & O_CREAT) != 0 && !failingCreatePath.empty() && failingCreatePath == path) {
+    // A copy is made without a name in its directory first, or created under its name.
+    const std::string failing =
+        nameless ? std::filesystem::path(failingCreatePath).parent_path().string() : failingCreatePath;
+    if (((flags & O_CREAT) != 0 || nameless) && !failingCreatePath.empty() && failing == path) {
         errno = ENOSPC;
         return -1;
     }
@@ -143,12 +148,14 @@ private:
 std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void()>& step,
                          const std::string& tempPath)
 {
-    std::string message;
+    // The error is looked at only once the limits are lifted: the sanitizers check the type of
+    // an object they meet for the first time through a pipe, which needs two descriptors.
+    std::exception_ptr failure;
     auto run = [&] {
         try {
             step();
-        } catch (const std::exception& error) {
-            message = error.what();
+        } catch (...) {
+            failure = std::current_exception();
         }
     };
     switch (fault) {
@@ -174,7 +181,14 @@ std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void
         failingRenamePath.clear();
         break;
     }
-    return message;
+    if (!failure) {
+        return "";
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
 }
 
 struct Case {

@@ -18,15 +18,12 @@ namespace textio_test {
 using namespace testing_support;
 namespace {
 
-using testing_support::noSuchFile;
-using testing_support::isADirectory;
-using testing_support::noSpace;
-
 using builders::Game;
 using builders::GameDirBuilder;
 using builders::GameDirLayout;
 
 const GameDirLayout& firstLayout = GameDirLayout::of(Game::first);
+using testing_support::noSuchFile;
 using testing_support::TempDir;
 
 struct ExportCase {
@@ -198,8 +195,8 @@ TEST(TextExport, OutputThatCannotBeCreatedIsReported)
         std::optional<std::string> gameText;
     };
     const std::vector<Case> cases = {
-        {"GameTextNameIsADirectory", "out/GAMEPC.TXT", "ERROR: Can't write to out/GAMEPC.TXT\n  is a directory\n", std::nullopt},
-        {"ResourceTextNameIsADirectory", "out/SIMON.TXT", "ERROR: Can't write to out/SIMON.TXT\n  is a directory\n", std::nullopt},
+        {"GameTextNameIsADirectory", "out/GAMEPC.TXT", "ERROR: Can't write to out/GAMEPC.TXT\n" + outputIsADirectory, std::nullopt},
+        {"ResourceTextNameIsADirectory", "out/SIMON.TXT", "ERROR: Can't write to out/SIMON.TXT\n" + outputIsADirectory, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

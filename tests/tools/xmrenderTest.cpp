@@ -1,4 +1,10 @@
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -175,10 +181,56 @@ TEST(Xmrender, AnOutputIsReplacedWholeAndADeviceWrittenDirectly)
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
+// As Quillmark writes its outputs: through a link, keeping the file's permission bits; a pipe
+// at the output path would block for ever and is refused.
+TEST(Xmrender, AnOutputLinkIsWrittenThroughWithItsModeAndAPipeIsRefused)
+{
+    TempDir dir;
+    writeFileBytes(dir / "tone.xm", sineModule());
+    std::filesystem::create_directory(dir / "renders");
+    writeFileText(dir / "renders/tone.wav", "an earlier rendering");
+    ::chmod((dir / "renders/tone.wav").c_str(), 0600);
+    std::filesystem::create_symlink("renders/tone.wav", dir / "tone.wav");
+    ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+
+    const ProgramResult result = runProgram(xmrender, {"tone.xm", "tone.wav", "--seconds", "0.5"}, dir.path());
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "tone.wav"));
+    EXPECT_EQ(readFileBytes(dir / "renders/tone.wav").size(), 44u + 22050u * 4u);
+    struct stat status {};
+    ASSERT_EQ(::stat((dir / "renders/tone.wav").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    const ProgramResult pipe = runProgram(xmrender, {"tone.xm", "pipe.wav", "--seconds", "0.5"}, dir.path());
+    EXPECT_EQ(pipe.exitStatus, 1);
+    EXPECT_EQ(pipe.err, "xmrender: can't write pipe.wav\n");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"pipe.wav", "renders", "tone.wav", "tone.xm"}));
+}
+
+// A killed rendering leaves its part file; the next rendering removes it, but not the part
+// file of a rendering still going, which holds its lock.
+TEST(Xmrender, PartFilesOfKilledRenderingsAreRemovedAndLockedOnesKept)
+{
+    TempDir dir;
+    writeFileBytes(dir / "tone.xm", sineModule());
+    writeFileText(dir / "out.wav.xmrender-part0", "left by a killed rendering");
+    const int running = ::open((dir / "out.wav.xmrender-part1").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
+
+    const ProgramResult result = runProgram(xmrender, {"tone.xm", "out.wav", "--seconds", "0.5"}, dir.path());
+    ::close(running);
+
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"out.wav", "out.wav.xmrender-part1", "tone.xm"}));
+}
+
 TEST(Xmrender, AModuleThatCannotBeReadIsAnError)
 {
     TempDir dir;
     std::filesystem::create_directory(dir / "folder.xm");
+    // Opened as a file is opened, a pipe without a writer waits for ever.
+    ASSERT_EQ(::mkfifo((dir / "pipe.xm").c_str(), 0600), 0);
     struct Case {
         std::string name;
         std::string module;
@@ -186,14 +238,15 @@ TEST(Xmrender, AModuleThatCannotBeReadIsAnError)
     };
     const std::vector<Case> cases = {
         {"directory", "folder.xm", "xmrender: can't read folder.xm: it is a directory\n"},
-        {"endless device", "/dev/zero", "xmrender: can't read /dev/zero: it is larger than 64 MB, which no XM module is\n"},
+        {"endless device", "/dev/zero", "xmrender: can't read /dev/zero: it is not a regular file\n"},
+        {"named pipe", "pipe.xm", "xmrender: can't read pipe.xm: it is not a regular file\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ProgramResult result = runProgram(xmrender, {c.module, "out.wav"}, dir.path());
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(dir.entries(), std::vector<std::string>{"folder.xm"});
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder.xm", "pipe.xm"}));
     }
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-#include "intro/xmplayer/audioDevice.h"
+#include "intro/xmplayer/player.h"
 
 namespace testing_support {
 

@@ -10,7 +10,7 @@
 
 #include "builders/xmWriter.h"
 #include "intro/xmplayer/channelState.h"
-#include "intro/xmplayer/memoryFile.h"
+#include "intro/xmplayer/player.h"
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/song.h"
 #include "intro/xmplayer/playerState.h"
@@ -131,7 +131,7 @@ public:
     explicit LoadedSong(const builders::XmBytes& bytes) : song(xmplayer::loadSongFromMemory(bytes))
     {
         if (song != nullptr) {
-            xmplayer::clearVoiceTable();
+            xmplayer::clearVoiceTable(xmplayer::thePlayer.voices);
             xmplayer::resetReplay(*song);
         }
     }

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "intro/xmplayer/memoryFile.h"
-#include "intro/xmplayer/songLoader.h"
 #include "builders/xmWriter.h"
+#include "intro/xmplayer/player.h"
+#include "intro/xmplayer/song.h"
 
 namespace {
 

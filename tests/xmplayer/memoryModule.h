@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "intro/xmplayer/memoryFile.h"
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 
 namespace testing_support {
 

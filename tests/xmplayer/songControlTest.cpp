@@ -6,8 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "intro/xmplayer/song.h"
-#include "intro/xmplayer/songControl.h"
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 #include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 #include "builders/xmWriter.h"
@@ -18,6 +17,12 @@ namespace {
 
 using namespace xmplayer;
 using testing_support::FakeAudioDevice;
+
+// The sizes at 44100 Hz that the play positions below are counted in.
+static_assert(blockFrames == 884);
+static_assert(ringFrames == 88400);
+static_assert(blockCount == 100);
+static_assert(ringFrames * bytesPerFrame == 353600);
 
 // Counts the ticks the renderer runs; each tick lasts exactly one block, so the count says
 // how many blocks have been rendered.
@@ -56,14 +61,6 @@ protected:
     FakeAudioDevice device;
     Song song; // no patterns: only the counting tick routine runs
 };
-
-TEST_F(SongControl, SizesAt44100Hz)
-{
-    EXPECT_EQ(blockFrames, 884);
-    EXPECT_EQ(ringFrames, 88400);
-    EXPECT_EQ(blockCount, 100);
-    EXPECT_EQ(ringFrames * bytesPerFrame, 353600);
-}
 
 TEST_F(SongControl, OpensTheDeviceThenFillsTheWholeRingThenStartsIt)
 {
@@ -216,14 +213,22 @@ TEST_F(SongControl, AudioThreadRendersUpToTheBlockBeingPlayed)
     EXPECT_TRUE(stopSong(&song));
     EXPECT_TRUE(device.priorityRaised.load());
     EXPECT_NE(device.priorityThread, std::this_thread::get_id());
-    const int reads = device.positionReads.load();
-    EXPECT_EQ(device.positionReads.load(), reads);
     EXPECT_EQ(device.closeCount, 1);
+    EXPECT_FALSE(thePlayer.audioThread.joinable());
+    // No audio thread outlives stopSong: a song started next for the host to drive is read and
+    // rendered only when the host asks, however far the device plays in ten wake-ups' time.
+    ASSERT_TRUE(startSong(&song, AudioThread::none));
+    EXPECT_EQ(tickCount.load(), 213);
+    const int reads = device.positionReads.load();
+    device.position = 800000; // block 26
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(device.positionReads.load(), reads);
+    EXPECT_EQ(tickCount.load(), 213);
 }
 
-// Starting again gives fresh channel and voice state, while what E5y wrote into a sample
-// stays until the song is loaded again.
-TEST_F(SongControl, RestartKeepsFinetuneChangesButNotVoices)
+// Starting again gives fresh channel and voice state; playing writes nothing into the song's
+// samples (E5y changes its row's note only).
+TEST_F(SongControl, RestartGivesFreshVoicesOverUnchangedSamples)
 {
     using namespace testing_support;
     using namespace builders;
@@ -238,7 +243,7 @@ TEST_F(SongControl, RestartKeepsFinetuneChangesButNotVoices)
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(startSong(loaded.get(), AudioThread::none));
     stopSong(loaded.get());
-    EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 15);
+    EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 0);
     EXPECT_NE(thePlayer.voices[0].sample, nullptr);
     thePlayer.voices[40].sample = &emptySample; // left over from some earlier note
     ASSERT_TRUE(beginRendering(loaded.get()));
@@ -247,7 +252,7 @@ TEST_F(SongControl, RestartKeepsFinetuneChangesButNotVoices)
     EXPECT_EQ(thePlayer.voices[40].index, 40);
     EXPECT_EQ(loaded->row, 0);
     EXPECT_EQ(loaded->orderPosition, 0);
-    EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 15);
+    EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 0);
     stopSong(loaded.get());
 }
 

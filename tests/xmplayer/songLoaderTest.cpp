@@ -7,8 +7,7 @@
 
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/song.h"
-#include "intro/xmplayer/songControl.h"
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 #include "builders/xmWriter.h"
 #include "tests/xmplayer/memoryModule.h"
 

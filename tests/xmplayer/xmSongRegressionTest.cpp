@@ -10,9 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "intro/xmplayer/outputFormat.h"
-#include "intro/xmplayer/songControl.h"
-#include "intro/xmplayer/songLoader.h"
+#include "intro/xmplayer/player.h"
 #include "builders/xmWriter.h"
 #include "tests/xmplayer/memoryModule.h"
 

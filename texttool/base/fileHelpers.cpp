@@ -10,7 +10,7 @@
 #include "systemText/systemReason.h"
 #include "texttool/base/detailedError.h"
 #include "texttool/base/messages.h"
-#include "texttool/base/regularFileOpen.h"
+#include "systemText/regularFile.h"
 
 namespace quillmark {
 
@@ -28,14 +28,15 @@ constexpr std::size_t copyPieceSize = 2048;
 
 void openForReading(std::ifstream& stream, const std::string& path)
 {
-    switch (openIfRegular(stream, path)) {
-    case OpenedKind::regular:
+    switch (systemtext::openIfRegular(stream, path)) {
+    case systemtext::OpenedKind::regular:
         systemtext::clearSystemReason();
         return;
-    case OpenedKind::failed:
+    case systemtext::OpenedKind::failed:
         throwSystemFailure(formatMessage("Can't open %s", path.c_str()));
-    case OpenedKind::directory:
-    case OpenedKind::other:
+    case systemtext::OpenedKind::directory:
+    case systemtext::OpenedKind::nullDevice:
+    case systemtext::OpenedKind::other:
         break;
     }
     throw std::runtime_error(formatMessage("%s is not a regular file", path.c_str()));
@@ -143,6 +144,15 @@ std::streamoff writePosition(std::ostream& stream, const char* name)
 std::streamoff goodReadPosition(std::istream& stream, const char* name)
 {
     return stream.good() ? readPosition(stream, name) : -1;
+}
+
+void seekReadPosition(std::istream& stream, std::streamoff offset)
+{
+    const bool wasFailed = stream.fail();
+    stream.seekg(offset, std::ios::beg);
+    if (!wasFailed && stream.fail()) {
+        stream.setstate(std::ios::badbit);
+    }
 }
 
 std::int64_t copyBytes(std::int64_t count, std::ostream& out, std::istream& in)

@@ -61,6 +61,12 @@ std::streamoff writePosition(std::ostream& stream, const char* name);
 // once a read has taken the stream out of its good state, which ends a reading loop.
 std::streamoff goodReadPosition(std::istream& stream, const char* name);
 
+// Moves the read position to offset from the start. A good stream fails to seek only when the
+// system does (a file may be sought past its end), so such a failure marks the stream bad,
+// and every later check reports it as the system's read error; a stream already failed stays
+// as it is.
+void seekReadPosition(std::istream& stream, std::streamoff offset);
+
 // Copies count bytes from the current read position of in to out in pieces of at most 2048
 // bytes, through one fixed buffer. A count of 0 or less copies nothing. If in ends before count
 // bytes, out is put into its failure state as well, so the caller's checkWrite reports the

@@ -7,7 +7,8 @@
 //
 // gameLockPosix.cpp holds an flock on the game directory itself, which needs no file of its
 // own; gameLockWindows.cpp holds LockFileEx on one byte of quillmark.lock in the game
-// directory, through a handle kept open with full sharing.
+// directory, through a handle kept open with full sharing; the file is deleted when the last
+// run that holds it closes it.
 
 #include <string>
 
@@ -18,8 +19,9 @@ enum class GameAccess { read, change };
 class GameLock {
 public:
     // Takes the lock over the game in gameDir. Throws "The game in %s is being changed by
-    // another run" with gameDir when it is taken. A game directory that cannot be opened holds
-    // no game to protect: the lock is then empty, and the run meets the missing file itself.
+    // another run" with gameDir when it is taken. A game directory that cannot be opened (or,
+    // on Windows, in which the lock file cannot be made) gives an empty lock: the run goes on
+    // and meets the missing or protected folder itself.
     GameLock(const std::string& gameDir, GameAccess access);
     ~GameLock();
     GameLock(const GameLock&) = delete;

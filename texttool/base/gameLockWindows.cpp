@@ -43,25 +43,34 @@ void unlock(HANDLE file)
 }
 
 // Full sharing: the lock, not the handle, keeps other runs out, and nothing stands in the way
-// of another program.
-HANDLE openLockFile(const std::string& path, DWORD access, DWORD disposition)
+// of another program. The file goes when the last run holding it ends, killed or not, so the
+// game folder keeps nothing of it.
+HANDLE openLockFile(const std::string& path)
 {
-    return CreateFileW(systemtext::wideFromUtf8(path).c_str(), access,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(systemtext::wideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                       FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
 }
+
+// A lock file that the last holder has just let go of cannot be opened until it is gone.
+constexpr int openAttempts = 20;
+constexpr DWORD attemptPause = 5; // ms
 
 } // namespace
 
 GameLock::GameLock(const std::string& gameDir, GameAccess access) : gameDir_(gameDir)
 {
     const std::string path = gameDir + "/" + lockFileName;
-    HANDLE file = openLockFile(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS);
-    if (file == INVALID_HANDLE_VALUE) {
-        // A folder this user may only read: a lock file that is there is still shared.
-        file = openLockFile(path, GENERIC_READ, OPEN_EXISTING);
+    HANDLE file = openLockFile(path);
+    for (int attempt = 1; file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED &&
+                          attempt < openAttempts;
+         ++attempt) {
+        Sleep(attemptPause);
+        file = openLockFile(path);
     }
     if (file == INVALID_HANDLE_VALUE) {
+        // A folder this user may not write to (or none at all): the run goes on without the
+        // lock and meets the folder's refusal itself.
         return;
     }
     if (!lockNow(file, access)) {

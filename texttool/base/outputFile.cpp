@@ -12,7 +12,7 @@
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/fileReplacement.h"
 #include "texttool/base/messages.h"
-#include "texttool/base/regularFileOpen.h"
+#include "systemText/regularFile.h"
 #include "texttool/base/tempFiles.h"
 
 namespace quillmark {
@@ -21,39 +21,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* nullDevice = "/dev/null";
-
 bool sameFile(const std::string& a, const std::string& b)
 {
     std::error_code error;
     return fs::equivalent(systemtext::nativePath(a), systemtext::nativePath(b), error) && !error;
 }
 
-bool isNullDevice(const std::string& path)
-{
-#ifdef _WIN32
-    (void)path;
-    return false;
-#else
-    return sameFile(path, nullDevice);
-#endif
-}
-
 } // namespace
 
 void refuseUnsafeOutput(const std::string& path, const std::vector<std::string>& gameFiles)
 {
-    switch (kindOfPath(path)) {
-    case OpenedKind::directory:
+    switch (systemtext::kindOfPath(path)) {
+    case systemtext::OpenedKind::directory:
         throw DetailedError(formatMessage("Can't write to %s", path.c_str()), "is a directory");
-    case OpenedKind::other:
-        if (!isNullDevice(path)) {
-            throw std::runtime_error(formatMessage("%s is not a regular file", path.c_str()));
-        }
+    case systemtext::OpenedKind::nullDevice:
         return;
-    case OpenedKind::failed:
+    case systemtext::OpenedKind::other:
+        throw std::runtime_error(formatMessage("%s is not a regular file", path.c_str()));
+    case systemtext::OpenedKind::failed:
         throw SystemFailure(formatMessage("Can't write to %s", path.c_str()), systemtext::lastSystemReason());
-    case OpenedKind::regular:
+    case systemtext::OpenedKind::regular:
         break;
     }
     for (const std::string& gameFile : gameFiles) {
@@ -66,7 +53,7 @@ void refuseUnsafeOutput(const std::string& path, const std::vector<std::string>&
 OutputFile::OutputFile(const std::string& path, std::string name) : name_(std::move(name))
 {
     refuseUnsafeOutput(path);
-    if (isNullDevice(path)) {
+    if (systemtext::kindOfPath(path) == systemtext::OpenedKind::nullDevice) {
         target_ = path;
         openForWriting(out_, path);
         return;

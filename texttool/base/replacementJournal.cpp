@@ -23,11 +23,19 @@ constexpr const char* journalFileName = "quillmark.journal";
 constexpr const char* firstLine = "Quillmark journal 1";
 constexpr const char* lastLine = "end";
 
+// A path the system cannot look at is not taken for a missing one: a journal that is there
+// would be passed over.
 bool exists(const std::string& path)
 {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(systemtext::nativePath(path), error);
-    return status.type() != fs::file_type::not_found && status.type() != fs::file_type::none;
+    if (status.type() == fs::file_type::not_found) {
+        return false;
+    }
+    if (error) {
+        throw SystemFailure(formatMessage("Can't open %s", path.c_str()), error.message());
+    }
+    return true;
 }
 
 void writePath(std::ostream& out, const std::string& path)
@@ -35,39 +43,54 @@ void writePath(std::ostream& out, const std::string& path)
     out << path.size() << ' ' << path << '\n';
 }
 
-// One path as writePath wrote it; false when the journal ends or is not a journal.
-bool readPath(std::istream& in, std::string& path)
+// One path as writePath wrote it, from text at at; false when the text ends first or holds
+// something else.
+bool readPath(const std::string& text, std::size_t& at, std::string& path)
 {
-    std::size_t length = 0;
-    if (!(in >> length) || in.get() != ' ' || length > 4096) {
+    const std::size_t space = text.find(' ', at);
+    if (space == std::string::npos || space == at || space - at > 4) {
         return false;
     }
-    path.assign(length, '\0');
-    in.read(path.data(), static_cast<std::streamsize>(length));
-    return in.gcount() == static_cast<std::streamsize>(length) && in.get() == '\n';
+    std::size_t length = 0;
+    for (std::size_t i = at; i < space; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+        length = length * 10 + static_cast<std::size_t>(text[i] - '0');
+    }
+    if (space + 1 + length >= text.size() || text[space + 1 + length] != '\n') {
+        return false;
+    }
+    path = text.substr(space + 1, length);
+    at = space + 2 + length;
+    return true;
 }
 
-// The entries of a complete journal; none for one cut short.
+// The entries of a complete journal; none for one cut short. A failed read is an error: a
+// journal read as cut short would leave the files as the killed run left them.
 std::vector<JournalEntry> readJournal(const std::string& path)
 {
     std::ifstream in;
     openForReading(in, path);
-    std::string line;
-    std::getline(in, line);
-    std::vector<JournalEntry> entries;
-    if (line != firstLine) {
+    const std::streamoff length = checkedStreamLength(in, path.c_str());
+    std::string text(static_cast<std::size_t>(length), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(length));
+    checkRead(in, path.c_str());
+    const std::string first = std::string(firstLine) + "\n";
+    const std::string last = std::string(lastLine) + "\n";
+    if (text.compare(0, first.size(), first) != 0) {
         return {};
     }
-    while (in.peek() != std::ifstream::traits_type::eof() && in.peek() != lastLine[0]) {
+    std::vector<JournalEntry> entries;
+    std::size_t at = first.size();
+    while (text.compare(at, std::string::npos, last) != 0) {
         JournalEntry entry;
-        if (!readPath(in, entry.target) || !readPath(in, entry.keeper) || !readPath(in, entry.copy)) {
+        if (!readPath(text, at, entry.target) || !readPath(text, at, entry.keeper) || !readPath(text, at, entry.copy)) {
             return {};
         }
         entries.push_back(std::move(entry));
     }
-    std::getline(in, line);
-    checkRead(in, path.c_str());
-    return line == lastLine ? entries : std::vector<JournalEntry>{};
+    return entries;
 }
 
 void removeIfThere(const std::string& path)

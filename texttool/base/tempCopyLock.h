@@ -3,7 +3,8 @@
 // the copy is created until the copy has replaced its file or been deleted, so a later run can
 // tell the leftovers of runs that have ended (no lock held) from the copies of a run still going
 // (locked), and removes only the former. tempCopyLockPosix.cpp holds an flock on the file;
-// tempCopyLockWindows.cpp relies on Windows refusing to delete a file another process has open.
+// tempCopyLockWindows.cpp holds LockFileEx on one byte past its end through a handle kept open
+// with full sharing, so that the streams may write it and the rename may move it meanwhile.
 
 #include <string>
 
@@ -38,7 +39,7 @@ LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock);
 // Makes linkPath a second name (a hard link) of the existing file target, locked before the
 // name appears. nameTaken when linkPath exists; failed when the file system has no hard links
 // or target cannot be locked, in which case nothing was changed. Always failed on Windows,
-// where a second name of a file held open elsewhere could not be deleted afterwards.
+// where the old contents are kept in a copy of their own.
 LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath, TempCopyLock& lock);
 
 // Deletes path when it is a regular file that no running process holds locked: the leftover of

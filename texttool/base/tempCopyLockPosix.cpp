@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace quillmark {
 
@@ -31,12 +32,22 @@ bool lockNow(int fd)
     return result == 0;
 }
 
-bool sameFile(int fd, const std::string& path)
+enum class NameHolds { theOpenFile, anotherFile, unknown };
+
+// What path names now: the file open as fd, another file (or none), or unknown when the system
+// would not say.
+NameHolds whatNameHolds(int fd, const std::string& path)
 {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
+    if (::fstat(fd, &opened) != 0) {
+        return NameHolds::unknown;
+    }
+    if (::lstat(path.c_str(), &named) != 0) {
+        return errno == ENOENT ? NameHolds::anotherFile : NameHolds::unknown;
+    }
+    return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino ? NameHolds::theOpenFile
+                                                                          : NameHolds::anotherFile;
 }
 
 } // namespace
@@ -49,8 +60,63 @@ void TempCopyLock::release() noexcept
     }
 }
 
+namespace {
+
+std::string directoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the file without a name, locks it, then gives it the name in one step, so that it is
+// never seen unlocked and no check of what stands under the name is needed afterwards (such a
+// check can fail, and then leaves the question whose file it is). False, with nothing changed,
+// where the file system makes no nameless files; outcome then tells nothing.
+bool createNamedWhenLocked(const std::string& path, TempCopyLock& lock, LockedCreation& outcome)
+{
+#ifdef O_TMPFILE
+    const int fd = ::open(directoryOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    // Nobody else can reach a file without a name, so the lock is always free.
+    if (!lockNow(fd)) {
+        ::close(fd);
+        return false;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        const int linkError = errno;
+        ::close(fd);
+        errno = linkError;
+        if (linkError != EEXIST) {
+            return false;
+        }
+        outcome = LockedCreation::nameTaken;
+        return true;
+    }
+    TempCopyLockAccess::hold(lock, fd);
+    outcome = LockedCreation::created;
+    return true;
+#else
+    (void)path;
+    (void)lock;
+    (void)outcome;
+    return false;
+#endif
+}
+
+} // namespace
+
 LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
 {
+    LockedCreation outcome = LockedCreation::failed;
+    if (createNamedWhenLocked(path, lock, outcome)) {
+        return outcome;
+    }
     // Only the owner may read the copy until it takes the old file's permission bits.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -59,17 +125,20 @@ LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
     // Between the creation and the lock a sweeping run may have taken the new file for a
     // leftover and deleted it; a copy is only ours once it is locked under its name. A file
     // that was created but could not be locked is removed again while it is still ours, and
-    // the next name is tried.
+    // the next name is tried. So is one whose name the system would not check: removing it
+    // might, in that one moment, take another run's new copy, which costs that run its import
+    // but never the game, while keeping it would leave it behind.
     const bool locked = lockNow(fd);
-    if (!locked || !sameFile(fd, path)) {
-        if (!locked && sameFile(fd, path)) {
-            ::unlink(path.c_str());
-        }
-        ::close(fd);
-        return LockedCreation::nameTaken;
+    const NameHolds name = whatNameHolds(fd, path);
+    if (locked && name == NameHolds::theOpenFile) {
+        TempCopyLockAccess::hold(lock, fd);
+        return LockedCreation::created;
     }
-    TempCopyLockAccess::hold(lock, fd);
-    return LockedCreation::created;
+    if ((!locked && name == NameHolds::theOpenFile) || name == NameHolds::unknown) {
+        ::unlink(path.c_str());
+    }
+    ::close(fd);
+    return LockedCreation::nameTaken;
 }
 
 LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath, TempCopyLock& lock)
@@ -102,7 +171,7 @@ void removeAbandonedCopy(const std::string& path) noexcept
         return;
     }
     // Only a file whose lock nobody holds, and which is still the file under that name, goes.
-    if (lockNow(fd) && sameFile(fd, path)) {
+    if (lockNow(fd) && whatNameHolds(fd, path) == NameHolds::theOpenFile) {
         ::unlink(path.c_str());
     }
     ::close(fd);

@@ -17,6 +17,34 @@ public:
     }
 };
 
+namespace {
+
+// A Windows lock is a lock on a range of bytes, and it is mandatory: other handles, this
+// process's own file streams among them, cannot read or write a locked byte. One byte far past
+// the end of any copy is locked, as SQLite locks bytes past the end of its databases; the
+// copy's own bytes stay free for the streams that write it.
+constexpr DWORD lockOffsetHigh = 0x40000000;
+
+bool lockNow(HANDLE file)
+{
+    OVERLAPPED at{};
+    at.OffsetHigh = lockOffsetHigh;
+    return LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+}
+
+void unlock(HANDLE file)
+{
+    OVERLAPPED at{};
+    at.OffsetHigh = lockOffsetHigh;
+    UnlockFileEx(file, 0, 1, 0, &at);
+}
+
+// Full sharing: the lock, not the handle, marks the copy as in use, so the file streams may
+// open it and the rename may move it while the handle stays open.
+constexpr DWORD fullSharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+} // namespace
+
 void TempCopyLock::release() noexcept
 {
     if (handle_ != -1) {
@@ -25,25 +53,29 @@ void TempCopyLock::release() noexcept
     }
 }
 
-// The copy is written and renamed through its name by other handles, so no handle is kept
-// open on it: the file streams' own handles, which do not share deletion, keep other runs from
-// deleting it while it is written.
 LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
 {
-    HANDLE file = CreateFileW(systemtext::wideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(systemtext::wideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, fullSharing,
+                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? LockedCreation::nameTaken
                                                                             : LockedCreation::failed;
     }
-    CloseHandle(file);
-    lock.release();
+    // Nobody else can lock a file this run has just created under a new name.
+    if (!lockNow(file)) {
+        const DWORD error = GetLastError();
+        CloseHandle(file);
+        DeleteFileW(systemtext::wideFromUtf8(path).c_str());
+        SetLastError(error);
+        return LockedCreation::failed;
+    }
+    TempCopyLockAccess::hold(lock, file);
     return LockedCreation::created;
 }
 
-// A second name of a file that another program holds open cannot be deleted until that program
-// lets go, so the old contents are always kept in a copy of their own here.
+// A hard link would share the old file's locks and handles; the old contents are always kept
+// in a copy of their own here.
 LockedCreation linkLockedFile(const std::string&, const std::string&, TempCopyLock& lock)
 {
     lock.release();
@@ -53,13 +85,24 @@ LockedCreation linkLockedFile(const std::string&, const std::string&, TempCopyLo
 void removeAbandonedCopy(const std::string& path) noexcept
 {
     const std::wstring wide = systemtext::wideFromUtf8(path);
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, fullSharing, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
         return;
     }
-    // A file that another process has open cannot be deleted; that failure is the answer.
-    DeleteFileW(wide.c_str());
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool regular = GetFileInformationByHandle(file, &information) != 0 &&
+                         (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+    // Only a copy whose lock nobody holds goes. Once its lock is free no run takes it again:
+    // a copy is locked only by the run that creates it, under a name that did not exist.
+    const bool abandoned = regular && lockNow(file);
+    if (abandoned) {
+        unlock(file);
+    }
+    CloseHandle(file);
+    if (abandoned) {
+        DeleteFileW(wide.c_str());
+    }
 }
 
 } // namespace quillmark

@@ -92,7 +92,7 @@ std::string readGameString(std::istream& gameIn, std::uint32_t number, std::uint
                            const char* fileName)
 {
     BorrowedStream borrowed(gameIn);
-    gameIn.seekg(stringCountOffset, std::ios::beg);
+    seekReadPosition(gameIn, stringCountOffset);
     std::uint32_t stringCount = readBigEndian32(gameIn);
     checkRead(gameIn, fileName);
     if (number >= stringCount) {

@@ -19,7 +19,7 @@ std::vector<std::uint32_t> readOffsetEntries(std::istream& archive, std::int32_t
                                              std::int32_t count)
 {
     std::vector<std::uint32_t> entries(count > 0 ? static_cast<std::size_t>(count) : 0, 0);
-    archive.seekg(std::streamoff{firstIndex} * offsetEntrySize, std::ios::beg);
+    seekReadPosition(archive, std::streamoff{firstIndex} * offsetEntrySize);
     for (std::uint32_t& entry : entries) {
         entry = readLittleEndian32(archive);
         if (!archive.good()) {

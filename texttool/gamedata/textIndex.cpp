@@ -84,7 +84,7 @@ void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile&
     readIndexRecords(indexIn, index, profile);
 
     index.textOffsets = readTextResourceOffsets(archiveIn, profile);
-    archiveIn.seekg(0, std::ios::beg);
+    seekReadPosition(archiveIn, 0);
 }
 
 std::string lookupString(std::uint16_t id, std::uint16_t routineId, std::istream& gameIn,
@@ -112,7 +112,7 @@ std::string lookupString(std::uint16_t id, std::uint16_t routineId, std::istream
     }
 
     BorrowedStream borrowed(archiveIn);
-    archiveIn.seekg(std::streamoff{index.textOffsets[resource - 1]}, std::ios::beg);
+    seekReadPosition(archiveIn, std::streamoff{index.textOffsets[resource - 1]});
     // resource is the first whose end lies above number, so the previous end is at most number.
     const std::uint32_t stringsToRead = number - index.textEndIds[resource - 1] + 1u;
     StringBuffer buffer;

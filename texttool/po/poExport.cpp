@@ -10,9 +10,10 @@
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
 #include "texttool/base/outputFile.h"
-#include "texttool/po/gameStrings.h"
+#include "texttool/gamedata/gameStrings.h"
 #include "texttool/po/poCharacters.h"
 #include "texttool/po/poEntry.h"
+#include "texttool/po/poNames.h"
 #include "texttool/po/poWriter.h"
 #include "texttool/po/voiceSamples.h"
 
@@ -85,8 +86,7 @@ constexpr char contextSeparator = '\x04';
 // TEXT resource comment of string n, or "".
 template <typename Where>
 std::vector<PoEntry> entriesOf(const std::vector<std::string>& strings, std::uint32_t firstId, const char* gameFileName,
-                               const RunSettings& settings, const PoSettings& po, const VoiceSamples& voices,
-                               Where where)
+                               const PoCharacterMap& characters, const VoiceSamples& voices, Where where)
 {
     std::vector<PoEntry> entries;
     for (std::size_t n = 0; n < strings.size(); ++n) {
@@ -96,7 +96,7 @@ std::vector<PoEntry> entriesOf(const std::vector<std::string>& strings, std::uin
         const auto id = static_cast<std::uint32_t>(firstId + n);
         PoEntry entry;
         entry.context = stringIdKey(id);
-        entry.id = gameTextToUtf8(strings[n], settings.maps.gameToText, *po.page);
+        entry.id = gameTextToUtf8(strings[n], characters);
         if (entry.id.find(contextSeparator) != std::string::npos) {
             throw std::runtime_error(formatMessage("String %s of %s holds the character U+0004, which PO files cannot hold",
                                                    entry.context->c_str(), gameFileName));
@@ -131,12 +131,13 @@ void writePoFile(const RunSettings& settings, const std::string& fileName, const
 void exportPoFiles(const RunSettings& settings, const PoSettings& po)
 {
     const GameProfile& profile = *settings.profile;
-    const GameStrings strings = readGameStrings(settings);
+    const GameStrings strings = readKeyedGameStrings(settings);
     const VoiceSamples voices = collectVoiceSamples(settings);
-    const std::vector<PoEntry> gameEntries = entriesOf(strings.gameFile, 0, profile.gameFileName, settings, po, voices,
+    const PoCharacterMap characters(settings.maps.gameToText, *po.page);
+    const std::vector<PoEntry> gameEntries = entriesOf(strings.gameFile, 0, profile.gameFileName, characters, voices,
                                                        [](std::size_t) { return std::string(); });
     const std::vector<PoEntry> resourceEntries =
-        entriesOf(strings.resources, firstResourceStringId, profile.archiveFileName, settings, po, voices,
+        entriesOf(strings.resources, firstResourceStringId, profile.archiveFileName, characters, voices,
                   [&](std::size_t n) { return std::string(formatMessage("TEXT%.2u", strings.resourceNumbers[n])); });
     if (!voices.failure.empty()) {
         printLine("Voice samples left out of the PO files: " + voices.failure);

@@ -9,6 +9,7 @@ namespace quillmark {
 
 struct PoSettings {
     const CodePage* page = &defaultCodePage(); // -c
+    bool pageGiven = false;                    // -c was given: the PO files' headers must agree
     std::string generator;                     // "Quillmark <version>", for the header
     std::string language = "en";               // -l, for the header's Language field
 };

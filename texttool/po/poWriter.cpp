@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "texttool/po/poEscapes.h"
-#include "texttool/po/utf8.h"
+#include "texttool/base/utf8.h"
 
 namespace quillmark {
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "texttool/base/detailedError.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/outputFile.h"
 #include "texttool/base/messages.h"
@@ -131,6 +132,25 @@ void ScriptAnalyzer::reset()
 
 void ScriptAnalyzer::run()
 {
+    try {
+        analyse();
+    } catch (const SystemFailure&) {
+        throw;
+    } catch (const std::runtime_error&) {
+        // Whatever a read that the system failed was taken for (a parse error, a short file),
+        // the failure is the system's.
+        if (gameIn_.bad()) {
+            checkRead(gameIn_, profile().gameFileName);
+        }
+        if (archiveIn_.bad()) {
+            checkRead(archiveIn_, profile().archiveFileName);
+        }
+        throw;
+    }
+}
+
+void ScriptAnalyzer::analyse()
+{
     reset();
     openRegularFileForReading(gameIn_, settings_.gameFilePath);
     openRegularFileForReading(archiveIn_, settings_.archiveFilePath);
@@ -171,7 +191,7 @@ std::string ScriptAnalyzer::voiceText(std::uint16_t stringId)
 
 void ScriptAnalyzer::readGameFile()
 {
-    gameIn_.seekg(0);
+    seekReadPosition(gameIn_, 0);
     const TextBlockCounts counts = readGameFileHeader(gameIn_, profile().gameFileName).counts;
     ScriptInput input(gameIn_, profile().gameFileName);
     input.seek(static_cast<std::uint64_t>(itemTableOffset(counts)));

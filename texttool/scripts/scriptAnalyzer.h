@@ -75,6 +75,8 @@ public:
     const std::vector<VoiceRecord>& voiceRecords() const { return voiceRecords_; }
 
 private:
+    // The body of run.
+    void analyse();
     void reset();
     void readGameFile();
     void readTables();

@@ -3,7 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "systemText/systemReason.h"
 #include "texttool/base/byteOrder.h"
+#include "texttool/base/detailedError.h"
+#include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
 
 namespace quillmark {
@@ -19,6 +22,13 @@ void ScriptInput::fail()
     throw std::runtime_error(formatMessage("Read error in %s", fileName_.c_str()));
 }
 
+void ScriptInput::failInTheSystem()
+{
+    const std::string reason = systemtext::lastSystemReason();
+    stream_.setstate(std::ios::badbit);
+    throw SystemFailure(formatMessage("Read error in %s", fileName_.c_str()), reason);
+}
+
 void ScriptInput::checkGood()
 {
     if (!stream_.good()) {
@@ -30,7 +40,16 @@ void ScriptInput::readExactly(char* bytes, std::uint32_t count)
 {
     // Reading through the buffer directly keeps the stream's own state untouched on success;
     // the offset is counted here instead of asking the stream.
-    if (!stream_.good() || stream_.rdbuf()->sgetn(bytes, count) != static_cast<std::streamsize>(count)) {
+    if (!stream_.good()) {
+        fail();
+    }
+    std::streamsize got = 0;
+    try {
+        got = stream_.rdbuf()->sgetn(bytes, count);
+    } catch (const std::ios_base::failure&) {
+        failInTheSystem();
+    }
+    if (got != static_cast<std::streamsize>(count)) {
         fail();
     }
     offset_ += count;
@@ -41,7 +60,12 @@ std::uint8_t ScriptInput::readByte()
     if (!stream_.good()) {
         fail();
     }
-    int value = stream_.rdbuf()->sbumpc();
+    int value = 0;
+    try {
+        value = stream_.rdbuf()->sbumpc();
+    } catch (const std::ios_base::failure&) {
+        failInTheSystem();
+    }
     if (value == std::char_traits<char>::eof()) {
         fail();
     }
@@ -78,7 +102,7 @@ void ScriptInput::seek(std::uint64_t offset)
     if (!stream_.good()) {
         fail();
     }
-    stream_.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
+    seekReadPosition(stream_, static_cast<std::streamoff>(offset));
     if (!stream_.good()) {
         fail();
     }

@@ -42,6 +42,9 @@ public:
 
 private:
     [[noreturn]] void fail();
+    // The stream's buffer throws when the system fails a read; that is this file's read error,
+    // with the system's reason.
+    [[noreturn]] void failInTheSystem();
     void readExactly(char* bytes, std::uint32_t count);
 
     std::istream& stream_;

@@ -51,7 +51,7 @@ void exportResourceTexts(const RunSettings& settings)
 
     // The TEXT resources follow each other, so one pass from the first start reads them all;
     // offsets[j + 1] is where resource j must end.
-    in.seekg(offsets[0]);
+    seekReadPosition(in, offsets[0]);
     checkRead(in, profile.archiveFileName);
     for (std::int32_t j = 0; j < profile.textFileCount; ++j) {
         readTextResource(in, offsets[static_cast<std::size_t>(j) + 1], static_cast<unsigned>(j + 1),

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "intro/xmplayer/outputFormat.h"
+#include "intro/xmplayer/player.h"
 #include "systemText/commandLine.h"
 #include "systemText/consoleText.h"
 #include "tools/xmrender/moduleExtent.h"

@@ -1,11 +1,9 @@
 #include "tools/xmrender/moduleFile.h"
 
 #include <array>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
-#include "systemText/filePaths.h"
+#include "systemText/regularFile.h"
 
 namespace xmrender {
 
@@ -17,13 +15,19 @@ constexpr std::size_t pieceBytes = 64 * 1024;
 
 bool readModuleFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
 {
-    std::error_code statusError;
-    if (std::filesystem::is_directory(systemtext::nativePath(path), statusError)) {
+    // A named pipe would wait for a writer, a device read without end.
+    std::ifstream in;
+    switch (systemtext::openIfRegular(in, path)) {
+    case systemtext::OpenedKind::regular:
+        break;
+    case systemtext::OpenedKind::directory:
         error = "it is a directory";
         return false;
-    }
-    std::ifstream in(systemtext::nativePath(path), std::ios::binary);
-    if (!in.is_open()) {
+    case systemtext::OpenedKind::nullDevice:
+    case systemtext::OpenedKind::other:
+        error = "it is not a regular file";
+        return false;
+    case systemtext::OpenedKind::failed:
         error.clear();
         return false;
     }

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "intro/fileformat/wavWriter.h"
-#include "intro/xmplayer/memoryFile.h"
-#include "intro/xmplayer/outputFormat.h"
-#include "intro/xmplayer/songControl.h"
-#include "intro/xmplayer/songLoader.h"
+#include "fileformat/wavWriter.h"
+#include "intro/xmplayer/player.h"
 
 namespace xmrender {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "intro/xmplayer/song.h"
+#include "intro/xmplayer/player.h"
 
 namespace xmrender {
 

@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "systemText/filePaths.h"
+#include "systemText/regularFile.h"
+#include "texttool/base/durableReplace.h"
+#include "texttool/base/fileReplacement.h"
 
 namespace xmrender {
 
@@ -37,30 +40,38 @@ WavOutput::~WavOutput()
 
 bool WavOutput::open(const std::string& path)
 {
-    path_ = path;
-    std::error_code error;
-    const fs::file_status status = fs::status(systemtext::nativePath(path), error);
-    if (fs::is_directory(status)) {
-        return false;
-    }
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
+    switch (systemtext::kindOfPath(path)) {
+    case systemtext::OpenedKind::nullDevice:
+        target_ = path;
         out_.open(systemtext::nativePath(path), std::ios::binary);
         return out_.is_open();
+    case systemtext::OpenedKind::regular:
+        break;
+    default:
+        return false;
     }
-    if (fs::exists(status) && !canWriteExisting(path, status)) {
+    target_ = quillmark::replacementTarget(path);
+    std::error_code error;
+    const fs::file_status status = fs::status(systemtext::nativePath(target_), error);
+    if (fs::exists(status) && !canWriteExisting(target_, status)) {
         return false;
     }
     for (int n = 0; n < partNameCount && !created_; ++n) {
-        const std::string candidate = path + ".xmrender-part" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(systemtext::nativePath(candidate), error))) {
+        const std::string candidate = target_ + ".xmrender-part" + std::to_string(n);
+        quillmark::removeAbandonedCopy(candidate);
+        const quillmark::LockedCreation made = quillmark::createLockedFile(candidate, lock_);
+        if (made == quillmark::LockedCreation::failed) {
+            return false;
+        }
+        if (made == quillmark::LockedCreation::nameTaken) {
             continue;
         }
+        created_ = true;
+        partPath_ = candidate;
         out_.open(systemtext::nativePath(candidate), std::ios::binary | std::ios::trunc);
         if (!out_.is_open()) {
             return false;
         }
-        partPath_ = candidate;
-        created_ = true;
     }
     return created_;
 }
@@ -76,8 +87,12 @@ bool WavOutput::commit()
         return true;
     }
     std::error_code error;
-    fs::rename(systemtext::nativePath(partPath_), systemtext::nativePath(path_), error);
-    committed_ = !error;
+    const bool replacing = fs::exists(systemtext::nativePath(target_), error);
+    if (!(replacing ? quillmark::keepFileAttributes(target_, partPath_) : quillmark::giveNewFileMode(partPath_))) {
+        return false;
+    }
+    committed_ = quillmark::renameOver(partPath_, target_);
+    lock_.release();
     return committed_;
 }
 

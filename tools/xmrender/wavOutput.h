@@ -1,12 +1,19 @@
 #pragma once
 // The output file of a rendering, written so that a failure never damages what stands at the
-// output path: the WAV file is written into a new file beside it (path + ".xmrender-part" and
-// a number), which replaces the output in one rename once it is complete. A failure removes
-// only that new file. An output that is a device or a pipe (/dev/null, say) is written
-// directly, since it cannot be replaced and holds nothing to lose; a directory is refused.
+// output path: the WAV file is written into a new file beside the file the path names (its
+// path + ".xmrender-part" and a number), which replaces it in one rename once it is complete,
+// with its permission bits and owner. A symbolic link at the path is written through and kept.
+// A failure removes only the new file. /dev/null is written directly; a directory, a named pipe
+// or another device is refused.
+//
+// The new file is locked while it is written, as Quillmark locks its temporary copies, so a
+// later rendering removes the part files of killed ones (no lock held) and keeps those of
+// renderings still going.
 
 #include <fstream>
 #include <string>
+
+#include "texttool/base/tempCopyLock.h"
 
 namespace xmrender {
 
@@ -18,8 +25,8 @@ public:
     WavOutput(const WavOutput&) = delete;
     WavOutput& operator=(const WavOutput&) = delete;
 
-    // Prepares writing to path. False when path is a directory, when an existing file there
-    // cannot be written, or when the new file cannot be created.
+    // Prepares writing to path. False when path is refused, when an existing file there cannot
+    // be written, or when the new file cannot be created.
     bool open(const std::string& path);
 
     std::ostream& stream() { return out_; }
@@ -29,9 +36,10 @@ public:
     bool commit();
 
 private:
-    std::string path_;
+    std::string target_;   // the file that is replaced
     std::string partPath_; // empty when the output is written directly
     std::ofstream out_;
+    quillmark::TempCopyLock lock_;
     bool created_ = false;
     bool committed_ = false;
 };

@@ -1,6 +1,6 @@
 #include "intro/assets/generators/icoWriter.h"
 
-#include "intro/fileformat/littleEndian.h"
+#include "fileformat/littleEndian.h"
 
 namespace assets {
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "intro/scene/logic/pageFileText.h"
@@ -47,6 +49,11 @@ private:
 // be read (a directory opens, but reading it fails).
 bool readPageFile(const char* path, std::string& text)
 {
+    // A named pipe would hold the show until something writes to it, a device read without end.
+    std::error_code failure;
+    if (!std::filesystem::is_regular_file(path, failure)) {
+        return false;
+    }
     const File file(std::fopen(path, "rb"));
     if (!file) {
         return false;

@@ -1,5 +1,7 @@
 #include "intro/scene/logic/textPages.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,18 +115,34 @@ TEST(TextPages, LinesAfterTheFortiethAreNotRead)
 }
 
 // A file without end (here a link to /dev/zero) is read only so far: the call returns.
-TEST(TextPages, AnEndlessFileIsCutOffAndEveryPageReturns)
+// A file longer than any page file is read up to the limit: its first page fills, the others
+// lie beyond the part read.
+TEST(TextPages, AFileLongerThanTheLimitIsCutOffAndEveryPageReturns)
 {
-    if (!std::filesystem::exists("/dev/zero"))
-        GTEST_SKIP() << "no /dev/zero";
     TempDir dir;
-    std::filesystem::create_symlink("/dev/zero", dir / "pages.txt");
+    testing_support::writeFileText(dir / "pages.txt", std::string(show::maxPageFileBytes * 2, '\0'));
     for (const int page : {0, 6}) {
         show::IntroState state;
         show::clearPageText(state);
         EXPECT_TRUE(show::readTextPage(state, page, (dir / "pages.txt").c_str()));
         const auto rows = filledRows(state);
         EXPECT_EQ(rows.size(), page == 0 ? 40u : 0u) << "page " << page;
+    }
+}
+
+// A device reads without end and a named pipe would hold the show until something writes to it:
+// neither is opened, and the pages stay blank as without a file.
+TEST(TextPages, ADeviceOrANamedPipeIsNoPageFile)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
+    for (const char* name : {"pipe.txt", "zero.txt"}) {
+        SCOPED_TRACE(name);
+        show::IntroState state;
+        show::clearPageText(state);
+        EXPECT_FALSE(show::readTextPage(state, 0, (dir / name).c_str()));
+        EXPECT_TRUE(filledRows(state).empty());
     }
 }
 

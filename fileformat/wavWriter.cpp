@@ -1,9 +1,9 @@
-#include "intro/fileformat/wavWriter.h"
+#include "fileformat/wavWriter.h"
 
 #include <bit>
 #include <cstdint>
 
-#include "intro/fileformat/littleEndian.h"
+#include "fileformat/littleEndian.h"
 
 namespace fileformat {
 

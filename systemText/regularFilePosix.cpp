@@ -1,12 +1,13 @@
-#include "texttool/base/regularFileOpen.h"
+#include "systemText/regularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
-namespace quillmark {
+namespace systemtext {
 
 namespace {
 
@@ -15,7 +16,13 @@ OpenedKind kindOf(const struct stat& status)
     if (S_ISREG(status.st_mode)) {
         return OpenedKind::regular;
     }
-    return S_ISDIR(status.st_mode) ? OpenedKind::directory : OpenedKind::other;
+    if (S_ISDIR(status.st_mode)) {
+        return OpenedKind::directory;
+    }
+    struct stat null {};
+    const bool isNull = S_ISCHR(status.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+                        null.st_rdev == status.st_rdev;
+    return isNull ? OpenedKind::nullDevice : OpenedKind::other;
 }
 
 } // namespace
@@ -51,4 +58,4 @@ OpenedKind kindOfPath(const std::string& path)
     return kindOf(status);
 }
 
-} // namespace quillmark
+} // namespace systemtext

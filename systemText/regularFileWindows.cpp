@@ -1,11 +1,11 @@
-#include "texttool/base/regularFileOpen.h"
+#include "systemText/regularFile.h"
 
 #include <windows.h>
 
 #include "systemText/filePaths.h"
 #include "systemText/utf16.h"
 
-namespace quillmark {
+namespace systemtext {
 
 namespace {
 
@@ -26,7 +26,7 @@ OpenedKind kindOfHandle(HANDLE file)
 // that a directory opens and can be told apart.
 HANDLE openToLook(const std::string& path)
 {
-    return CreateFileW(systemtext::wideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    return CreateFileW(wideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
@@ -43,7 +43,7 @@ OpenedKind openIfRegular(std::ifstream& stream, const std::string& path)
     OpenedKind kind = kindOfHandle(file);
     CloseHandle(file);
     if (kind == OpenedKind::regular) {
-        stream.open(systemtext::nativePath(path), std::ios::in | std::ios::binary);
+        stream.open(nativePath(path), std::ios::in | std::ios::binary);
         if (!stream.is_open()) {
             kind = OpenedKind::failed;
         }
@@ -56,11 +56,13 @@ OpenedKind kindOfPath(const std::string& path)
     HANDLE file = openToLook(path);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND ? OpenedKind::regular : OpenedKind::failed;
+        // A path in a folder that does not exist is missing too: its open gives the error.
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? OpenedKind::regular
+                                                                               : OpenedKind::failed;
     }
     const OpenedKind kind = kindOfHandle(file);
     CloseHandle(file);
     return kind;
 }
 
-} // namespace quillmark
+} // namespace systemtext

@@ -1,0 +1,17 @@
+#pragma once
+// The fields of a PO file's header entry: its msgstr holds one "Name: value\n" line per field
+// (Project-Id-Version, Content-Type, X-Code-Page, ...).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "texttool/po/poEntry.h"
+
+namespace quillmark {
+
+// The value of the field name (compared exactly) with the blanks around it taken off, or
+// nothing when the header has no such field.
+std::optional<std::string> headerField(const PoEntry& header, std::string_view name);
+
+} // namespace quillmark
