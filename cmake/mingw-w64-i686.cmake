@@ -1,5 +1,5 @@
 # Cross-build for 32-bit Windows with Debian's MinGW-w64 (g++-mingw-w64-i686-posix): the
-# programs run on every Windows, 32-bit and 64-bit alike. Static like the 64-bit build.
+# programs run on Windows Vista and later, 32-bit and 64-bit alike. Static like the 64-bit build.
 #
 # Floating point goes through SSE2 (every x86 processor since the Pentium 4 and Athlon 64,
 # and what Windows 8 and later require) instead of the x87 unit: the x87 unit rounds to its

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Writes the Windows release zip from the 32-bit build (preset windows-i686), which runs on
-# every Windows, 32-bit and 64-bit alike:
-#   lumivane-quillmark-VERSION/Lumivane/   lumivane.exe, simon.txt, xmrender.exe, README.txt
-#   lumivane-quillmark-VERSION/Quillmark/  quillmark.exe, README.txt
+# Windows Vista and later, 32-bit and 64-bit alike:
+#   Lumivane/   lumivane.exe, simon.txt, xmrender.exe, README.txt
+#   Quillmark/  quillmark.exe, README.txt
 # Each program in its own folder, so that an export without -d in Quillmark's folder cannot
-# overwrite the intro's simon.txt. The programs come stripped from the build; every entry carries the time
-# of the commit, so the zip of a commit is the same byte for byte each time it is made.
+# overwrite the intro's simon.txt. The two folders are the zip's top: Explorer's "Extract All"
+# unpacks into a folder named after the zip itself, lumivane-quillmark-VERSION\Lumivane. The
+# programs come stripped from the build. Every entry carries the time of the commit and fixed
+# modes (zip stores the mode bits, which would follow the builder's umask), so the zip of a
+# commit is the same byte for byte each time it is made.
 #   scripts/release-package.sh [OUT.zip]      (default: build/lumivane-quillmark-VERSION.zip)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,10 +36,12 @@ sed 's/$/\r/' release/quillmark-README.txt >"$top/Quillmark/README.txt"
 
 stamp=$(git log -1 --format=%ct 2>/dev/null || echo 315532800)
 export TZ=UTC
+find "$top" -type d -exec chmod 755 {} +
+find "$top" -type f -exec chmod 644 {} +
 find "$top" -exec touch -h -d "@$stamp" {} +
 mkdir -p "$(dirname "$out")"
 rm -f "$out"
 out_abs=$(realpath "$out")
-(cd "$stage" && find "$name" | LC_ALL=C sort | zip -q -X -@ "$out_abs")
+(cd "$top" && find Lumivane Quillmark | LC_ALL=C sort | zip -q -X -@ "$out_abs")
 echo "Wrote $out:"
 unzip -l "$out"

@@ -43,3 +43,9 @@ for preset in "${presets[@]}"; do
   echo "== Wine tests of $preset =="
   ctest --test-dir "build/$preset" --output-on-failure -j 1
 done
+
+# The release zip is made from the 32-bit build.
+if printf '%s\n' "${presets[@]}" | grep -qx windows-i686; then
+  echo "== release zip =="
+  tests/windows/releaseZipCheck.sh
+fi

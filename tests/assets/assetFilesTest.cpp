@@ -119,34 +119,58 @@ TEST(AssetFiles, FontPictureIsGreyBesideAndBelowTheCellsAndWhiteAtTheLowerLeftCo
     EXPECT_EQ(countTexels(font, 0, 252, 4, 4, [](int level) { return level == 255; }), 16);
 }
 
-TEST(AssetFiles, IconFileHoldsTheIconPictureAsOneOpaque32BitImage)
+TEST(AssetFiles, IconFileHoldsTheIconPictureAt16_32_48And256PixelsAs32BitImages)
 {
     const Bytes ico = readFileBytes(assetDir / "pictures" / "TEST_ICON.ico");
     const Bytes tga = readFileBytes(assetDir / "pictures" / "TEST_ICON.tga");
-    const std::size_t colourBytes = 32 * 32 * 4;
-    const std::size_t maskBytes = 32 * 4;
-    ASSERT_EQ(ico.size(), 6 + 16 + 40 + colourBytes + maskBytes);
     ASSERT_EQ(tga.size(), 18u + 32 * 32 * 3);
-    EXPECT_EQ(Bytes(ico.begin(), ico.begin() + 12), (Bytes{0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0}));
-    EXPECT_EQ(readLittleEndian16(ico, 12), 32);                           // bits per pixel
-    EXPECT_EQ(readLittleEndian16(ico, 14), 40 + colourBytes + maskBytes); // image bytes (low word)
-    EXPECT_EQ(readLittleEndian16(ico, 18), 22);                           // image offset
-    EXPECT_EQ(readLittleEndian16(ico, 22), 40);
-    EXPECT_EQ(readLittleEndian16(ico, 26), 32);
-    EXPECT_EQ(readLittleEndian16(ico, 30), 64);
-    EXPECT_EQ(readLittleEndian16(ico, 36), 32);
-    // The icon's rows are stored bottom first, the TGA's top first.
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const std::size_t icoAt = 62 + (static_cast<std::size_t>(31 - y) * 32 + x) * 4;
-            const std::size_t tgaAt = 18 + (static_cast<std::size_t>(y) * 32 + x) * 3;
-            const bool transparent = (ico[62 + colourBytes + (31 - y) * 4 + x / 8] & (0x80 >> (x % 8))) != 0;
-            ASSERT_EQ(Bytes(ico.begin() + icoAt, ico.begin() + icoAt + 3),
-                      Bytes(tga.begin() + tgaAt, tga.begin() + tgaAt + 3))
-                << "pixel " << x << ", " << y;
-            EXPECT_EQ(transparent, ico[icoAt + 3] < 128) << "pixel " << x << ", " << y;
+    ASSERT_GE(ico.size(), 6u + 4 * 16);
+    EXPECT_EQ(Bytes(ico.begin(), ico.begin() + 6), (Bytes{0, 0, 1, 0, 4, 0}));
+    const int sizes[] = {16, 32, 48, 256};
+    std::size_t image = 6 + 4 * 16;
+    for (std::size_t index = 0; index < 4; ++index) {
+        const int side = sizes[index];
+        SCOPED_TRACE(side);
+        const std::size_t entry = 6 + 16 * index;
+        const auto pixels = static_cast<std::size_t>(side) * side;
+        const std::size_t maskBytes = (static_cast<std::size_t>(side) + 31) / 32 * 4 * side;
+        const std::size_t bytes = 40 + pixels * 4 + maskBytes;
+        const auto sizeByte = static_cast<std::uint8_t>(side == 256 ? 0 : side);
+        EXPECT_EQ(Bytes(ico.begin() + entry, ico.begin() + entry + 4), (Bytes{sizeByte, sizeByte, 0, 0}));
+        EXPECT_EQ(readLittleEndian16(ico, entry + 6), 32); // bits per pixel
+        const auto read32 = [&](std::size_t at) {
+            return static_cast<std::size_t>(readLittleEndian16(ico, at)) +
+                (static_cast<std::size_t>(readLittleEndian16(ico, at + 2)) << 16);
+        };
+        EXPECT_EQ(read32(entry + 8), bytes);
+        EXPECT_EQ(read32(entry + 12), image);
+        ASSERT_LE(image + bytes, ico.size());
+        EXPECT_EQ(readLittleEndian16(ico, image), 40);
+        EXPECT_EQ(readLittleEndian16(ico, image + 4), side);
+        EXPECT_EQ(readLittleEndian16(ico, image + 8), 2 * side);
+        EXPECT_EQ(readLittleEndian16(ico, image + 14), 32);
+        // Opaque inside the tile: the centre pixel.
+        const std::size_t colours = image + 40;
+        const std::size_t centre = colours + (pixels / 2 + static_cast<std::size_t>(side) / 2) * 4;
+        EXPECT_EQ(ico[centre + 3], 255);
+        if (side == 32) {
+            // The icon's rows are stored bottom first, the TGA's top first.
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 32; ++x) {
+                    const std::size_t icoAt = colours + (static_cast<std::size_t>(31 - y) * 32 + x) * 4;
+                    const std::size_t tgaAt = 18 + (static_cast<std::size_t>(y) * 32 + x) * 3;
+                    const std::size_t maskAt = colours + pixels * 4 + static_cast<std::size_t>(31 - y) * 4 + x / 8;
+                    const bool transparent = (ico[maskAt] & (0x80 >> (x % 8))) != 0;
+                    ASSERT_EQ(Bytes(ico.begin() + icoAt, ico.begin() + icoAt + 3),
+                              Bytes(tga.begin() + tgaAt, tga.begin() + tgaAt + 3))
+                        << "pixel " << x << ", " << y;
+                    EXPECT_EQ(transparent, ico[icoAt + 3] < 128) << "pixel " << x << ", " << y;
+                }
+            }
         }
+        image += bytes;
     }
+    EXPECT_EQ(image, ico.size());
 }
 
 bool hasGlyph(std::uint8_t byte)

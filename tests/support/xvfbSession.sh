@@ -53,7 +53,9 @@ windowsTitled() {
 
 # windowPid WINDOW: the process id its program gave the window (_NET_WM_PID, which SDL and
 # Wine both set); empty when the window has none or is gone.
-windowPid() { xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/^_NET_WM_PID(CARDINAL) = \([0-9]*\)$/\1/p'; }
+windowPid() {
+  xprop -id "$1" _NET_WM_PID 2>/dev/null | sed -n 's/^_NET_WM_PID(CARDINAL) = \([0-9]*\)$/\1/p'
+}
 
 # viewable WINDOW: the window exists and is mapped.
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "Map State: IsViewable"; }
@@ -141,9 +143,9 @@ holdKey() {
 runOwnerEnded() { ! isRunProcess "$run_owner"; }
 
 # Waits for the program to end, the program whose window was found too, and its windows
-# matching window_pattern to go, and checks its exit status. The X server destroys a client's windows only once it has seen the
-# connection close: a window can outlive its program for a moment, and the next run's search
-# must not meet it.
+# matching window_pattern to go, and checks its exit status. The X server destroys a client's
+# windows only once it has seen the connection close: a window can outlive its program for a
+# moment, and the next run's search must not meet it.
 expectExit() {
   local status=0
   wait "$pid" || status=$?

@@ -5,14 +5,15 @@
 #
 #   consoleWindowWine.sh QUILLMARK.exe NEWCONSOLERUN.exe
 #
-# WINEPREFIX names a prepared Wine prefix, LINUX_BUILD the Linux build with quillmark. Wine
-# gives a new console a screen only with a display: the script runs itself again on a
-# virtual screen.
+# WINEPREFIX names a prepared Wine prefix, LINUX_BUILD the Linux build with quillmark,
+# WINE_LOCALE the locale (C.UTF-8 by default). Wine gives a new console a screen only with a
+# display: the script runs itself again on a virtual screen.
 set -euo pipefail
 quillmark_exe=$(realpath "$1")
 runner=$(realpath "$2")
 linux=$(realpath "${LINUX_BUILD:?LINUX_BUILD names no directory}")
-export WINEDEBUG=-all
+locale=${WINE_LOCALE:-C.UTF-8}
+export WINEDEBUG=-all LANG=$locale LC_ALL=$locale
 source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
 if [ -z "${CONSOLE_WINDOW_UNDER_XVFB:-}" ]; then
   # Wine processes started without a display would serve the runs on the screen.
@@ -25,7 +26,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"; wineserver -k 2>/dev/null; wineserver -w' EXIT
 case_name=set-up
 fail() {
-  echo "FAILED ($case_name): $*" >&2
+  echo "FAILED ($locale, $case_name): $*" >&2
   [ -f "$work/screen" ] && { echo "--- screen:"; cat "$work/screen"; } >&2
   exit 1
 }

@@ -90,15 +90,15 @@ int wmain(int argc, wchar_t* argv[])
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
     HANDLE input = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                &inherited, OPEN_EXISTING, 0, nullptr);
-    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    HANDLE consoleOutput = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                 &inherited, OPEN_EXISTING, 0, nullptr);
     std::wstring commandLine = argv[1];
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = input;
-    startup.hStdOutput = screen;
-    startup.hStdError = screen;
+    startup.hStdOutput = consoleOutput;
+    startup.hStdError = consoleOutput;
     PROCESS_INFORMATION process{};
     if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr,
                        &startup, &process) == 0) {
@@ -106,7 +106,7 @@ int wmain(int argc, wchar_t* argv[])
         return 1;
     }
     CloseHandle(input);
-    CloseHandle(screen);
+    CloseHandle(consoleOutput);
     FreeConsole();
     ResumeThread(process.hThread);
     std::wstring last;

@@ -1,6 +1,7 @@
 // programInfoDump PROGRAM.exe: prints what Explorer shows under Properties, Details (the
 // version resource's strings, language US English, Unicode) and the program's manifest, as
-// "Field: value" lines. Exit status 0, 1 on wrong use, 2 when a part is missing.
+// "Field: value" lines, and the sizes of each icon group ("Icon NAME: 16x16 32x32 ...", in the
+// group's order). Exit status 0, 1 on wrong use, 2 when a part is missing.
 
 #include <windows.h>
 
@@ -75,6 +76,36 @@ bool printManifest(const wchar_t* path)
     return shown;
 }
 
+// An icon group (RT_GROUP_ICON): a directory like an .ico file's, whose 14-byte entries start
+// with width and height, one byte each, 0 for 256.
+BOOL CALLBACK printIconGroup(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR)
+{
+    HRSRC found = FindResourceW(module, name, MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
+    if (bytes == nullptr || IS_INTRESOURCE(name)) {
+        return TRUE;
+    }
+    std::fputs("Icon ", stdout);
+    printUtf8(name);
+    std::fputs(":", stdout);
+    const unsigned count = bytes[4] | (bytes[5] << 8);
+    for (unsigned at = 0; at < count; ++at) {
+        const unsigned char* entry = bytes + 6 + 14 * at;
+        std::printf(" %ux%u", entry[0] == 0 ? 256u : entry[0], entry[1] == 0 ? 256u : entry[1]);
+    }
+    std::fputs("\n", stdout);
+    return TRUE;
+}
+
+void printIconGroups(const wchar_t* path)
+{
+    HMODULE module = LoadLibraryExW(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module != nullptr) {
+        EnumResourceNamesW(module, MAKEINTRESOURCEW(14), printIconGroup, 0);
+        FreeLibrary(module);
+    }
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t* argv[])
@@ -85,5 +116,6 @@ int wmain(int argc, wchar_t* argv[])
     }
     const bool version = printVersionStrings(argv[1]);
     const bool manifest = printManifest(argv[1]);
+    printIconGroups(argv[1]);
     return version && manifest ? 0 : 2;
 }

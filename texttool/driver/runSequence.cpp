@@ -11,6 +11,7 @@
 #include "texttool/base/messages.h"
 #include "texttool/base/outputFile.h"
 #include "texttool/base/paths.h"
+#include "texttool/base/protectedGame.h"
 #include "texttool/base/replacementJournal.h"
 #include "texttool/driver/options.h"
 #include "texttool/driver/usage.h"
@@ -183,6 +184,9 @@ int runTool(int argc, const char* const argv[])
     GameLock lock(settings.gameDir, changesGame ? GameAccess::change : GameAccess::read);
     putBackAnEndedImport(settings, lock, changesGame);
     refuseUnsafeOutputs(settings, outputFileNames(given, tasks, settings));
+    if (given.importTexts) {
+        refuseProtectedGameFiles(settings);
+    }
     if (given.importTexts || given.exportTexts) {
         runTextTransfer(given, settings);
     }

@@ -2,7 +2,9 @@
 // star on a rounded indigo tile.
 //
 // TEST_ICON.tga: 32 x 32, 24 bits, stored top row first, black outside the tile.
-// TEST_ICON.ico: the same picture as one 32-bit image whose alpha is the tile's coverage.
+// TEST_ICON.ico: the same picture drawn at 16, 32, 48 and 256 pixels (Explorer's small,
+// medium, large and extra large icons), each a 32-bit image whose alpha is the tile's
+// coverage. The drawing is laid out on a grid of 32 units; the 32-pixel image is the TGA's.
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +19,9 @@ namespace {
 
 using namespace assets;
 
-constexpr int size = 32;
+constexpr int size = 32; // units of the layout
 constexpr double corner = 6;
+constexpr int imageSizes[] = {16, 32, 48, 256};
 
 Region roundedTile()
 {
@@ -31,40 +34,58 @@ Region roundedTile()
     };
 }
 
-Canvas drawIcon()
+// The region and paint of the layout at pixels / size pixels per unit.
+Region scaledRegion(const Region& region, double scale)
 {
-    Canvas canvas(size, size);
+    return [=](double x, double y) { return region(x / scale, y / scale); };
+}
+
+Paint scaledPaint(const Paint& paint, double scale)
+{
+    return [=](double x, double y) { return paint(x / scale, y / scale); };
+}
+
+Canvas drawIcon(int pixels)
+{
+    const double scale = static_cast<double>(pixels) / size;
+    Canvas canvas(pixels, pixels);
     canvas.fill(
-        roundedTile(),
-        [](double x, double y) {
-            return mix(Colour{70, 40, 150}, Colour{15, 8, 50}, std::clamp((x + y) / (2.0 * size), 0.0, 1.0));
-        },
-        0, 0, size, size);
+        scaledRegion(roundedTile(), scale),
+        scaledPaint(
+            [](double x, double y) {
+                return mix(Colour{70, 40, 150}, Colour{15, 8, 50}, std::clamp((x + y) / (2.0 * size), 0.0, 1.0));
+            },
+            scale),
+        0, 0, pixels, pixels);
     const Point centre = {16, 16.5};
     canvas.add(
-        disc(centre, 14),
-        [=](double x, double y) {
-            return Colour{90, 70, 40} * std::exp(-std::pow(std::hypot(x - centre.x, y - centre.y) / 7.0, 2.0));
-        },
-        0, 0, size, size);
+        scaledRegion(disc(centre, 14), scale),
+        scaledPaint(
+            [=](double x, double y) {
+                return Colour{90, 70, 40} * std::exp(-std::pow(std::hypot(x - centre.x, y - centre.y) / 7.0, 2.0));
+            },
+            scale),
+        0, 0, pixels, pixels);
     canvas.fill(
-        polygon(starCorners(centre, 5, 11, 4.6)),
-        [](double, double y) {
-            return mix(Colour{255, 240, 160}, Colour{230, 160, 30}, std::clamp((y - 6) / 20.0, 0.0, 1.0));
-        },
-        0, 0, size, size);
+        scaledRegion(polygon(starCorners(centre, 5, 11, 4.6)), scale),
+        scaledPaint(
+            [](double, double y) {
+                return mix(Colour{255, 240, 160}, Colour{230, 160, 30}, std::clamp((y - 6) / 20.0, 0.0, 1.0));
+            },
+            scale),
+        0, 0, pixels, pixels);
     return canvas;
 }
 
-std::vector<std::uint8_t> tileOpacity()
+std::vector<std::uint8_t> tileOpacity(int pixels)
 {
-    Canvas coverage(size, size);
+    Canvas coverage(pixels, pixels);
     coverage.fill(
-        roundedTile(),
+        scaledRegion(roundedTile(), static_cast<double>(pixels) / size),
         [](double, double) {
             return Colour{255, 255, 255};
         },
-        0, 0, size, size);
+        0, 0, pixels, pixels);
     const Picture picture = coverage.quantize();
     std::vector<std::uint8_t> opacity;
     for (const Rgb& pixel : picture.pixels) {
@@ -81,8 +102,12 @@ int main(int argc, char** argv)
     if (!parseGeneratorArgs(argc, argv, false, args)) {
         return 2;
     }
-    const Picture icon = drawIcon().quantize();
-    const bool written = writeTgaFile("makeicon", args.outDir, "TEST_ICON.tga", icon, RowOrder::topFirst) &&
-        writeOutputFile("makeicon", args.outDir, "TEST_ICON.ico", encodeIco(icon, tileOpacity()));
+    std::vector<IcoImage> images;
+    for (const int pixels : imageSizes) {
+        images.push_back({drawIcon(pixels).quantize(), tileOpacity(pixels)});
+    }
+    const bool written =
+        writeTgaFile("makeicon", args.outDir, "TEST_ICON.tga", drawIcon(size).quantize(), RowOrder::topFirst) &&
+        writeOutputFile("makeicon", args.outDir, "TEST_ICON.ico", encodeIco(images));
     return written ? 0 : 1;
 }

@@ -1,0 +1,7 @@
+#include "texttool/base/protectedGame.h"
+
+namespace quillmark {
+
+void refuseProtectedGameFiles(const RunSettings&) {}
+
+} // namespace quillmark
