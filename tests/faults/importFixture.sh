@@ -23,13 +23,14 @@ gameFlag() {
   case $1 in *po) echo "-P" ;; esac
 }
 
-# Whether the named text files are the same in directories $1 and $2; a PO file's revision
-# date, the minute it was written, is left out.
+# Whether the named text files are the same in directories $1 and $2; a PO file's dates
+# (PO-Revision-Date, POT-Creation-Date: the minute it was written) are left out.
 sameTexts() {
   local a=$1 b=$2 f; shift 2
   for f in "$@"; do
-    if [[ "$f" == *.po ]]; then
-      cmp -s <(grep -v '^"PO-Revision-Date' "$a/$f" 2>/dev/null) <(grep -v '^"PO-Revision-Date' "$b/$f" 2>/dev/null) &&
+    if [[ "$f" == *.po || "$f" == *.pot ]]; then
+      local dates='^"(PO-Revision|POT-Creation)-Date'
+      cmp -s <(grep -Ev "$dates" "$a/$f" 2>/dev/null) <(grep -Ev "$dates" "$b/$f" 2>/dev/null) &&
         [ -f "$a/$f" ] || return 1
     else
       cmp -s "$a/$f" "$b/$f" || return 1
