@@ -6,7 +6,7 @@ set -euo pipefail
 smoke=$1
 closer=$2
 unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS LUMIVANE_MESSAGES_TO_STDERR
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/windowSteering.sh"
 # Polls for up to ten seconds.
 wait_tenths=100
 

@@ -17,7 +17,7 @@ xmrender=${4:-}
 song=${5:-}
 close_helper=${6:-}
 unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/windowSteering.sh"
 # Waits up to 60 s (a 2-core machine under AddressSanitizer draws about 20 frames a second).
 wait_tenths=600
 

@@ -17,7 +17,7 @@ xmrender=$(realpath "$3")
 song=$(realpath "$4")
 closer=${SEND_WINDOW_CLOSE:-}
 export WINEDEBUG=-all
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/windowSteering.sh"
 # Waits up to 60 s.
 wait_tenths=600
 

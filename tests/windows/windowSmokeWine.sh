@@ -11,7 +11,7 @@ smoke=$(realpath "$1")
 closer=${SEND_WINDOW_CLOSE:-}
 export WINEDEBUG=-all
 unset LUMIVANE_MESSAGES_TO_STDERR
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/windowSteering.sh"
 # Polls for up to fifteen seconds.
 wait_tenths=150
 
