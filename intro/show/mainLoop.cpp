@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "intro/scene/logic/sceneAnimation.h"
+
 namespace show {
 
 namespace {
@@ -52,9 +54,12 @@ void drawAndPresent(IntroLoop& loop)
     ++loop.framesPresented;
 }
 
+// The next page is loaded in the pass before the step that resets the slid-out page, so that
+// the frame of the reset draws the new page, not the old one once more.
 void advancePage(IntroLoop& loop)
 {
-    if (loop.pageChangePending && loop.state.leaving == 0) {
+    const IntroState& state = loop.state;
+    if (loop.pageChangePending && (state.leaving == 0 || slideOutEndsInNextStep(state))) {
         loop.pageChangePending = false;
         loop.state.pageIndex = (loop.state.pageIndex + 1) % pageCount;
         showPage(loop);
@@ -62,14 +67,18 @@ void advancePage(IntroLoop& loop)
 }
 
 // Space counts only once the page has fully grown; until then the key stays down, so a
-// held key takes effect in the first pass after the page has grown.
+// held key takes effect in the first pass after the page has grown. During a slide-out it is
+// used up and changes nothing, also after the next page has been loaded.
 void handleSpace(IntroLoop& loop)
 {
     IntroState& state = loop.state;
     if (state.keyDown[space] != 0 && state.zoom == 1.0f) {
+        state.keyDown[space] = 0;
+        if (state.leaving == 1) {
+            return;
+        }
         loop.pageChangePending = true;
         state.leaving = 1;
-        state.keyDown[space] = 0;
         trace(loop, "leaving" + atFrame(loop));
     }
 }

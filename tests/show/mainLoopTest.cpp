@@ -130,7 +130,8 @@ TEST_F(MainLoop, HeldSpaceTakesEffectInThePassThePageHasGrown)
     EXPECT_TRUE(loop.pageChangePending);
 }
 
-TEST_F(MainLoop, SlideOutLoadsTheNextPageOnceInTheFrameItEnds)
+// The frame that ends the slide-out, flat and small, already shows the next page.
+TEST_F(MainLoop, SlideOutLoadsTheNextPageOnceBeforeTheFrameItEnds)
 {
     frames(growFrames);
     platform.post(keyDown(space));
@@ -139,12 +140,21 @@ TEST_F(MainLoop, SlideOutLoadsTheNextPageOnceInTheFrameItEnds)
     // Pressed again during the slide-out: nothing more happens.
     platform.post(keyUp(space));
     platform.post(keyDown(space));
-    frames(slideOutFrames - 1);
+    frames(slideOutFrames - 2);
     EXPECT_EQ(state.leaving, 1);
     EXPECT_EQ(state.pageIndex, 0);
+    // Nor when it is taken in the pass that loads the next page, before the frame that ends
+    // the slide-out.
+    platform.post(keyUp(space));
+    platform.post(keyDown(space));
+    frames(1);
+    EXPECT_EQ(state.leaving, 1);
+    EXPECT_EQ(state.pageIndex, 1);
+    EXPECT_EQ(stage.pagesLoaded, (std::vector<int>{0, 1}));
+    EXPECT_EQ(state.keyDown[space], 0);
     frames(1);
     EXPECT_EQ(state.leaving, 0);
-    EXPECT_EQ(state.pageIndex, 1);
+    EXPECT_FALSE(loop.pageChangePending);
     EXPECT_EQ(stage.draws, growFrames + 1 + slideOutFrames);
     frames(3 * growFrames + slideOutFrames);
     EXPECT_EQ(state.pageIndex, 1);
@@ -290,7 +300,7 @@ TEST(MainLoopTrace, OneLinePerChangeAndASummary)
                          "spheres 0\n"
                          "shown frame 181\n"
                          "leaving frame 181\n"
-                         "page 1 frame 291\n"
+                         "page 1 frame 290\n"
                          "active 0 frame 291\n"
                          "frames 291 presented 291 exit 0\n");
 }

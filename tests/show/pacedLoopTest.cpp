@@ -183,7 +183,7 @@ TEST(PacedLoop, HeldSpaceIsTakenInTheFirstStepAfterThePageHasGrown)
     }
     EXPECT_EQ(loop.steps, 182);
     EXPECT_EQ(state.leaving, 1);
-    EXPECT_EQ(stage.slideFrames, 1);
+    EXPECT_EQ(state.leaveOffset, -0.1f); // one step of the slide-out
 }
 
 } // namespace
