@@ -166,13 +166,14 @@ keys)
   pollFor 600 page_count_above "$pages_before" || fail "Space did not move to the next page"
   hold Escape
   expectExit 0
-  # Every slide-out starts after the page has grown and ends 110 steps later (the last field
-  # of a paced run's lines is the step).
+  # Every slide-out starts after the page has grown and ends 110 steps later; the next page
+  # is loaded in the step before that, so that the last step draws it (the last field of a
+  # paced run's lines is the step).
   awk '
     /^page / { page = $2; loaded = $NF }
     /^shown / { shown = $NF }
     /^leaving / { if ($NF < loaded + 181 || $NF < shown) bad = 1; left = $NF }
-    /^page / && NR > 1 { if (loaded != left + 110 || page != (prev + 1) % 7) bad = 1 }
+    /^page / && NR > 1 { if (loaded != left + 109 || page != (prev + 1) % 7) bad = 1 }
     /^page / { prev = page }
     END { exit bad }
   ' "$work/trace" || fail "page cycle"

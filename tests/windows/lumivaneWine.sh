@@ -170,7 +170,7 @@ awk '
   /^page 0 / { loaded = $NF }
   /^shown / { shown = $NF }
   /^leaving / { left = $NF }
-  /^page 1 / { if (shown != loaded + 181 || left < shown || $NF != left + 110) bad = 1 }
+  /^page 1 / { if (shown != loaded + 181 || left < shown || $NF != left + 109) bad = 1 }
   END { exit bad }
 ' <(lines trace) || fail "page cycle"
 
