@@ -151,24 +151,23 @@ TEST_F(SceneAnimation, TheCornerGoesOverFromTheFlapIntoTheCurlAsFastAsTheFlapMov
         return largest;
     };
     float flapStep = 0.0f;
-    show::Grid before = state.waveGrid;
-    while (state.zoom != 1.0f) {
+    show::Grid grown = state.waveGrid; // as the last step of the growing left it
+    while (true) {
         show::advanceScene(state, random);
-        if (state.zoom != 1.0f)
-            flapStep = std::max(flapStep, largestStep(before, state.waveGrid));
-        before = state.waveGrid;
+        if (state.zoom == 1.0f)
+            break; // the step in which zoom reached 1 curls already
+        flapStep = std::max(flapStep, largestStep(grown, state.waveGrid));
+        grown = state.waveGrid;
     }
     ASSERT_GT(flapStep, 0.1f);
-    const show::Grid grown = before;
-
+    float handoverStep = largestStep(grown, state.waveGrid);
     show::Grid last = state.waveGrid;
-    float handoverStep = 0.0f;
     for (int frame = 0; frame < 2 * show::curlHandoverFrames; ++frame) {
         show::advanceScene(state, random);
         handoverStep = std::max(handoverStep, largestStep(last, state.waveGrid));
         last = state.waveGrid;
     }
-    EXPECT_LE(handoverStep, 1.2f * flapStep);
+    EXPECT_LE(handoverStep, 1.2f * flapStep) << "the flap moves " << flapStep << " at most";
     const float swing = std::fabs(std::cos(0.01f * static_cast<float>(state.frameCount - 1)));
     for (int i = 0; i < show::gridSize; ++i) {
         for (int j = 0; j < show::gridSize; ++j) {
