@@ -19,7 +19,7 @@
 #include "intro/scene/logic/clothFolds.h"
 #include "intro/scene/logic/pageGlyphs.h"
 #include "intro/scene/logic/sphereMesh.h"
-#include "intro/scene/logic/swarmStrip.h"
+#include "intro/scene/logic/swarmBatch.h"
 #include "intro/scene/multitexture.h"
 #include "intro/scene/scenePasses.h"
 #include "intro/scene/textures.h"
@@ -66,9 +66,10 @@ void drawQuads(const std::vector<float>& positions, const std::vector<float>& co
 
 class ArrayPasses final : public ScenePasses {
 public:
-    explicit ArrayPasses(const Multitexture& multitexture)
-        : multitexture_(multitexture),
+    ArrayPasses(const Multitexture& multitexture, const FramebufferBlit& blit)
+        : multitexture_(multitexture), backdrop_(blit),
           sphere_(buildSphereMesh(sphereRadius, sphereSlices, sphereStacks)),
+          sphereTriangles_(show::sphereTriangles(sphere_, sphereSlices, sphereStacks)),
           clothPositions_(clothVertices * 3), clothCoords_(clothVertices * 2),
           textCoords_(clothVertices * 2), picturePositions_(pictureVertices * 3),
           pictureCoords_(pictureVertices * 2)
@@ -205,7 +206,7 @@ public:
                clothLiesFlatOnScreen(grid, projection, modelView, view[2], view[3]);
     }
 
-    // The swarm is one quad strip in clip coordinates (swarmStrip.h), drawn under identity
+    // The swarm is one batch of triangles in clip coordinates (swarmBatch.h), drawn under identity
     // matrices: one draw instead of one draw and one matrix per sphere, and llvmpipe pays for
     // each. Spheres wholly outside the view are left out: none of their triangles would reach
     // a pixel.
@@ -216,14 +217,14 @@ public:
         glGetFloatv(GL_PROJECTION_MATRIX, projection);
         glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
         const ViewVolume view(projection, modelView);
-        SwarmStripBuilder builder(sphere_.joined, projection, modelView);
+        const SwarmBatchBuilder builder(sphereTriangles_, projection, modelView);
         builder.begin(swarm_, state.spheres.size());
         for (const Sphere& sphere : state.spheres) {
             if (view.mayShow(sphere.x, sphere.y, sphere.z, sphereRadius)) {
                 builder.add(swarm_, sphere);
             }
         }
-        if (swarm_.points == 0) {
+        if (swarm_.indexCount == 0) {
             return;
         }
         glMatrixMode(GL_PROJECTION);
@@ -237,7 +238,8 @@ public:
             glVertexPointer(4, GL_FLOAT, 0, swarm_.clip.data());
             glTexCoordPointer(2, GL_FLOAT, 0, swarm_.coords.data());
             glColorPointer(4, GL_FLOAT, 0, swarm_.colours.data());
-            glDrawArrays(GL_QUAD_STRIP, 0, static_cast<GLsizei>(swarm_.points));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(swarm_.indexCount), GL_UNSIGNED_INT,
+                           swarm_.indices.data());
         });
         // The colour array leaves the current colour undefined; every pass after this one
         // sets its own.
@@ -275,19 +277,20 @@ private:
     BackdropCache backdrop_;
     bool backdropKept_ = false;
     SphereMesh sphere_;
+    SphereTriangles sphereTriangles_;
     std::vector<float> clothPositions_;
     std::vector<float> clothCoords_;
     std::vector<float> textCoords_;
     std::vector<float> picturePositions_;
     std::vector<float> pictureCoords_;
-    SwarmStrip swarm_;
+    SwarmBatch swarm_;
 };
 
 } // namespace
 
 std::unique_ptr<ScenePasses> makeArrayPasses()
 {
-    return std::make_unique<ArrayPasses>(findMultitexture());
+    return std::make_unique<ArrayPasses>(findMultitexture(), findFramebufferBlit());
 }
 
 } // namespace show
