@@ -244,6 +244,7 @@ public:
         // The colour array leaves the current colour undefined; every pass after this one
         // sets its own.
         glDisableClientState(GL_COLOR_ARRAY);
+        glFlush();
         glPopMatrix();
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
