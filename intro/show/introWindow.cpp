@@ -30,6 +30,9 @@ void setKey(IntroState& state, platform::KeyCode key, std::uint8_t down)
 {
     if (key < state.keyDown.size()) {
         state.keyDown[key] = down;
+        if (down != 0) {
+            state.keyPressed[key] = 1;
+        }
     }
 }
 
