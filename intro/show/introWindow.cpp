@@ -51,7 +51,10 @@ bool openIntroWindow(IntroWindow& window, const std::string& title, int left, in
     const int width = right - left;
     const int height = bottom - top;
     if (!p.registerWindowClass(introWindowProc, &window)) {
-        reportOpenFailure(window, "Failed To Register The Window Class.");
+        // Without a display no box can be shown, and the platform's reason says what failed.
+        if (!p.displayMissing()) {
+            reportOpenFailure(window, "Failed To Register The Window Class.");
+        }
         return false;
     }
     if (!p.createWindow({title, left, top, width, height})) {

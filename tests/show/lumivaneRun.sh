@@ -6,8 +6,9 @@
 #
 #   lumivaneRun.sh CASE LUMIVANE PAGES [XMRENDER SONG CLOSE_HELPER]
 #
-# Cases: window, keys, close, unmap, remap, audio, pace, nodisplay. Exit status 77 (skipped) when
-# Xvfb or xdotool is missing, unless CI is set: then the case fails.
+# Cases: window, keys, close, unmap, remap, audio, pace, nodisplay, words (the last two need
+# no screen). Exit status 77 (skipped) when Xvfb or xdotool is missing, unless CI is set: then
+# the case fails.
 set -euo pipefail
 
 case_name=$1
@@ -21,7 +22,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
 # Waits up to 60 s (a 2-core machine under AddressSanitizer draws about 20 frames a second).
 wait_tenths=600
 
-if [ "$case_name" != nodisplay ] && [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
+if [ "$case_name" != nodisplay ] && [ "$case_name" != words ] && [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
   if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
     if [ -n "${CI:-}" ]; then
       echo "FAIL ($case_name): Xvfb, xdotool or xwininfo is missing" >&2
@@ -254,8 +255,23 @@ nodisplay)
      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
      timeout -s KILL 150 "$lumivane" >"$work/out" 2>"$work/err") && status=0 || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-  grep -Fxq "ERROR: Failed To Register The Window Class." "$work/err" || fail "no window message"
-  grep -q "^lumivane: no display" "$work/err" || fail "no reason"
+  grep -Fxq "lumivane: no display could be opened (SDL video driver offscreen)" "$work/err" ||
+    fail "no reason: $(cat "$work/err")"
+  ! grep -q "Register" "$work/err" || fail "a window class is blamed: $(cat "$work/err")"
+  ! grep -qv "^lumivane: " "$work/err" || fail "a line not of the program's: $(cat "$work/err")"
+  ;;
+words)
+  # --help: the usage on standard output, nothing else, exit 0.
+  (cd "$work" && exec "$lumivane" --help >"$work/out" 2>"$work/err") && status=0 || status=$?
+  [ "$status" -eq 0 ] || fail "--help: exit status $status"
+  [ ! -s "$work/err" ] || fail "--help: standard error: $(cat "$work/err")"
+  head -1 "$work/out" | grep -q "^usage: lumivane " || fail "--help: $(cat "$work/out")"
+  # Told twice how many frames to draw: which one is meant is not guessed.
+  (cd "$work" && exec "$lumivane" --frames 5 --frames 9 >"$work/out" 2>"$work/err") && status=0 ||
+    status=$?
+  [ "$status" -eq 1 ] || fail "--frames twice: exit status $status"
+  [ "$(head -1 "$work/err")" = "lumivane: --frames is given twice" ] ||
+    fail "--frames twice: $(cat "$work/err")"
   ;;
 *)
   echo "unknown case $case_name" >&2
