@@ -109,6 +109,31 @@ matches_song_start() {
   return 1
 }
 
+# The sound up to an M: the song from its beginning (after at most 16 KB of silence), then
+# within 441 frames (10 ms, 1764 bytes) of the first byte that differs from it, silence to the
+# end: a fade, not a cut.
+matches_song_then_fade() {
+  local file=$1 song=$2 size skip sound differ
+  size=$(stat -c %s "$file")
+  for skip in 0 4096 8192 12288 16384; do
+    [ "$skip" -eq 0 ] || is_silent "$file" 0 "$skip" || return 1
+    sound=$((size - skip))
+    differ=$(cmp -n "$sound" <(tail -c +$((skip + 1)) "$file") "$song" 2>/dev/null |
+             sed -n 's/.* differ: byte \([0-9]*\),.*/\1/p')
+    # All of it the song: the sound ended with the song's own last byte, a cut.
+    [ -n "$differ" ] || fail "$file: the song is cut, not faded"
+    [ "$differ" -gt 353600 ] || continue
+    # A cut would be silent right where the song ends; a fade still sounds there.
+    ! is_silent "$file" $((skip + differ - 1)) 400 || fail "$file: the sound is cut, not faded"
+    local silent_from=$((skip + differ - 1 + 1764))
+    [ "$silent_from" -lt "$size" ] || fail "$file: the fade is cut short"
+    is_silent "$file" "$silent_from" $((size - silent_from)) || return 1
+    echo "$file: the song for $((differ - 1)) bytes, then a fade and $((size - silent_from)) bytes of silence"
+    return 0
+  done
+  return 1
+}
+
 # Starts the program, waits for its first page, unmaps its window and waits until it stops
 # drawing; frames_hidden is the frame it stopped at.
 start_and_unmap() {
@@ -227,9 +252,9 @@ audio)
   "$xmrender" "$song" "$work/song.wav" --seconds 30 >/dev/null
   # xmrender writes a 44-byte WAV header before the frames.
   tail -c +45 "$work/song.wav" >"$work/song.raw"
-  for part in first.raw out.raw; do
-    matches_song_start "$work/$part" "$work/song.raw" || fail "$part differs from the song rendered from its beginning"
-  done
+  matches_song_then_fade "$work/first.raw" "$work/song.raw" ||
+    fail "the sound up to M is not the song from its beginning and a fade"
+  matches_song_start "$work/out.raw" "$work/song.raw" || fail "out.raw differs from the song rendered from its beginning"
   ;;
 pace)
   # The show takes 60 steps a second whatever the rasteriser draws: the same with one
