@@ -31,6 +31,19 @@ std::string atFrame(const IntroLoop& loop)
     return text;
 }
 
+// Down now, or pressed since the last step and released already.
+bool keyHit(const IntroState& state, platform::KeyCode key)
+{
+    return state.keyDown[key] != 0 || state.keyPressed[key] != 0;
+}
+
+// A held key counts again only when it repeats.
+void takeKey(IntroState& state, platform::KeyCode key)
+{
+    state.keyDown[key] = 0;
+    state.keyPressed[key] = 0;
+}
+
 void drawAndPresent(IntroLoop& loop)
 {
     IntroState& state = loop.state;
@@ -44,7 +57,7 @@ void drawAndPresent(IntroLoop& loop)
         ++loop.framesDrawn;
         ++loop.steps;
     }
-    if ((state.active && !drawn) || state.keyDown[escape] != 0) {
+    if ((state.active && !drawn) || keyHit(state, escape)) {
         // The frame of this pass is not presented.
         loop.done = true;
         return;
@@ -67,13 +80,14 @@ void advancePage(IntroLoop& loop)
 }
 
 // Space counts only once the page has fully grown; until then the key stays down, so a
-// held key takes effect in the first pass after the page has grown. During a slide-out it is
-// used up and changes nothing, also after the next page has been loaded.
+// held key takes effect in the first pass after the page has grown. A tap that ends before
+// then is gone, as the press of a key released early is. During a slide-out Space is used up
+// and changes nothing, also after the next page has been loaded.
 void handleSpace(IntroLoop& loop)
 {
     IntroState& state = loop.state;
-    if (state.keyDown[space] != 0 && state.zoom == 1.0f) {
-        state.keyDown[space] = 0;
+    if (keyHit(state, space) && state.zoom == 1.0f) {
+        takeKey(state, space);
         if (state.leaving == 1) {
             return;
         }
@@ -86,10 +100,10 @@ void handleSpace(IntroLoop& loop)
 void handleMusicKey(IntroLoop& loop)
 {
     IntroState& state = loop.state;
-    if (state.keyDown[letterM] == 0) {
+    if (!keyHit(state, letterM)) {
         return;
     }
-    state.keyDown[letterM] = 0;
+    takeKey(state, letterM);
     loop.music.stop();
     if (loop.musicState == MusicState::playing) {
         loop.musicState = MusicState::stopped;
@@ -103,10 +117,10 @@ void handleMusicKey(IntroLoop& loop)
 void handleSpheresKey(IntroLoop& loop)
 {
     IntroState& state = loop.state;
-    if (state.keyDown[letterS] == 0) {
+    if (!keyHit(state, letterS)) {
         return;
     }
-    state.keyDown[letterS] = 0;
+    takeKey(state, letterS);
     state.spheresOn = state.spheresOn == 1 ? 0 : 1;
     trace(loop, "spheres " + std::to_string(state.spheresOn));
 }
@@ -122,6 +136,11 @@ void afterStep(IntroLoop& loop)
     handleSpace(loop);
     handleMusicKey(loop);
     handleSpheresKey(loop);
+    // A press counts in the step after it, or not at all; Escape's is looked at when the
+    // frame is presented, and ends the show there.
+    const std::uint8_t escapePressed = loop.state.keyPressed[escape];
+    loop.state.keyPressed.fill(0);
+    loop.state.keyPressed[escape] = escapePressed;
 }
 
 // The steps the pacer owes before the frame's own; -1 when the frame owes none yet (the

@@ -42,6 +42,12 @@ std::int32_t serviceAudio();
 // only when song is none; stopping when nothing plays changes nothing.
 bool stopSong(const Song* song);
 
+// Ends playback as stopSong does, but with a fade (fadeOut.h) instead of a cut: the ring
+// right after what the device may hold already is faded and then silent, and the device is
+// stopped once it has taken the fade, about 50 ms later (at most a quarter of a second where
+// its position stands still). Host's thread. False only when song is none.
+bool fadeOutSong(const Song* song);
+
 // Waits until no block is being rendered, stops playback (whichever song plays), then
 // releases song and everything it owns. False for none.
 bool freeSong(SongPtr song);

@@ -187,6 +187,13 @@ TEST(FullRunFrames, OneTextureUnitDrawsWhatTwoDo)
     }
 }
 
+// The frames of the full run in which the swarm is hidden (S at 250 and 1000, again at 300
+// and 1400), with a frame to spare at each end.
+bool swarmHidden(int frame)
+{
+    return (frame > 251 && frame < 300) || (frame > 1001 && frame < 1400);
+}
+
 TEST(FullRunFrames, FastAndPlainPathsDrawTheSamePixelsUntilTheClothSlidesOut)
 {
     // The plain path hands llvmpipe its points in immediate mode, the fast path in arrays, and
@@ -195,8 +202,10 @@ TEST(FullRunFrames, FastAndPlainPathsDrawTheSamePixelsUntilTheClothSlidesOut)
     // quad into triangles differently; OpenGL leaves that cut to the driver, and it shows only
     // in the cells whose points do not lie in one plane (the crease of the flapped lower left
     // corner). So while the cloth slides out across the bottom of the view the paths may part
-    // there, by a few levels in a few hundred pixels; in every other frame they agree byte for
-    // byte.
+    // there, by a few levels in a few hundred pixels. The fast path's swarm is one batch in
+    // clip coordinates that the plain path's matrices would give, rounded apart now and then:
+    // a sphere's pixel may differ by one level, no more. In every other frame, and wherever
+    // the swarm is hidden, the paths agree byte for byte.
     const Recording fast = sharedFullRun();
     const Recording plain = fullRun({"--immediate"});
     int differentFrames = 0;
@@ -204,11 +213,14 @@ TEST(FullRunFrames, FastAndPlainPathsDrawTheSamePixelsUntilTheClothSlidesOut)
         int largest = 0;
         const int different = scene_testing::countDifferent(fast.frame(k), plain.frame(k), &largest);
         differentFrames += different > 0 ? 1 : 0;
-        if (!slidingOut(k)) {
-            EXPECT_EQ(different, 0) << "frame " << k << ", largest difference " << largest;
-        } else {
+        if (slidingOut(k)) {
             EXPECT_LE(different, 400) << "frame " << k;
             EXPECT_LE(largest, 32) << "frame " << k;
+        } else if (swarmHidden(k)) {
+            EXPECT_EQ(different, 0) << "frame " << k << ", largest difference " << largest;
+        } else {
+            EXPECT_LE(largest, 1) << "frame " << k << ", " << different << " pixels differ";
+            EXPECT_LE(different, 20) << "frame " << k;
         }
     }
     EXPECT_LT(differentFrames, 60);

@@ -405,18 +405,44 @@ TEST(RecordedFrames, MusicOfTheFramesIsTheSongUntilMStopsIt)
     for (int video = 0; video < 60; ++video)
         sounding += frameIsSilent(video) ? 0 : 1;
     EXPECT_GT(sounding, 30);
-    for (int video = 60; video < 90; ++video)
+    for (int video = 61; video < 90; ++video)
         EXPECT_TRUE(frameIsSilent(video)) << video;
 
     // The 60 frames before M are one second of the song, as the XM renderer makes it.
     const TempDir dir;
     const auto rendered = testing_support::runProgram(
-        XMRENDER_BINARY, {SONG_FILE, (dir / "song.wav").string(), "--seconds", "1"},
-        dir.path());
+        XMRENDER_BINARY, {SONG_FILE, (dir / "song.wav").string(), "--seconds", "2"}, dir.path());
     ASSERT_EQ(rendered.exitStatus, 0) << rendered.err;
     const testing_support::Bytes song = testing_support::readFileBytes(dir / "song.wav");
-    ASSERT_EQ(song.size(), 44u + 44100u * 4u);
-    EXPECT_TRUE(std::equal(song.begin() + 44, song.end(), wav.begin() + 44));
+    ASSERT_EQ(song.size(), 44u + 2u * 44100u * 4u);
+    EXPECT_TRUE(std::equal(song.begin() + 44, song.begin() + 44 + 44100 * 4, wav.begin() + 44));
+
+    // Then, in frame 60, the song goes on for 10 ms, its gain falling in a straight line from
+    // 1 to 0, and silence follows: no step larger than the song's own and the fade's slope
+    // (a full-scale sample over 441 frames).
+    auto sampleAt = [](const testing_support::Bytes& bytes, std::size_t index) {
+        const std::size_t at = 44 + 2 * index;
+        return static_cast<int>(static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8)));
+    };
+    constexpr int fade = 441;
+    int largestSongStep = 0;
+    int largestStep = 0;
+    for (int frame = 0; frame < fade + 1; ++frame) {
+        for (int channel = 0; channel < 2; ++channel) {
+            const std::size_t index = (44100u + static_cast<std::size_t>(frame)) * 2 + channel;
+            const int want = sampleAt(song, index) * std::max(fade - frame, 0) / fade;
+            EXPECT_EQ(sampleAt(wav, index), want) << "frame " << frame << " of the fade";
+            largestSongStep = std::max(largestSongStep, std::abs(sampleAt(song, index) -
+                                                                 sampleAt(song, index - 2)));
+            largestStep = std::max(largestStep, std::abs(sampleAt(wav, index) -
+                                                         sampleAt(wav, index - 2)));
+        }
+    }
+    EXPECT_GT(largestSongStep, 0);
+    EXPECT_LE(largestStep, largestSongStep + 32768 / fade);
+    EXPECT_TRUE(std::all_of(wav.begin() + 44 + (44100 + fade) * 4,
+                            wav.begin() + 44 + 61 * 735 * 4,
+                            [](std::uint8_t byte) { return byte == 0; }));
 }
 
 } // namespace
