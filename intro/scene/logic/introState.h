@@ -57,7 +57,7 @@ struct IntroState {
     float sphereSpin = 0.0f; // degrees
     float sphereStep = 0.2f;
     float curlThreshold = 75.0f;
-    int curlFrames = 0; // steps the corner has curled since the page grew, up to the handover's
+    int curlFrames = 0; // steps the corner has curled since the page grew, up to curlHandoverFrames
     std::array<std::array<std::uint8_t, pageRowBytes>, pageRows> pageText{};
     Grid baseGrid{};
     Grid waveGrid{};

@@ -78,8 +78,9 @@ void turnAndFlap(IntroState& state)
     }
 }
 
-// The share of the curl in the corner's height, 1 / curlHandoverFrames of the way in the
-// first frame of the curl, rising smoothly to exactly 1.
+// The share of the curl in the corner's height after curlFrames steps of curling: a smooth
+// step, 3t^2 - 2t^3 of t = curlFrames / curlHandoverFrames, so that the corner starts and ends
+// the handover gently; exactly 1 from the last step of the handover on.
 float curlShare(int curlFrames)
 {
     if (curlFrames >= curlHandoverFrames) {
