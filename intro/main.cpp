@@ -24,6 +24,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), show::launchUsage);
         return 1;
     }
+    if (options.help) {
+        std::fputs(show::launchUsage, stdout);
+        return 0;
+    }
     show::SceneStage stage(show::sceneSettingsFrom(options));
     if (options.frames) {
         return show::runFramedIntro(options, stage);

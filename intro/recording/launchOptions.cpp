@@ -75,6 +75,11 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
         const bool takesValue = name == "--seed" || name == "--frames" || name == "--record" ||
                                 name == "--press" || name == "--keep";
         if (!takesValue) {
+            if (name == "--help") {
+                options = {};
+                options.help = true;
+                return true;
+            }
             if (name == "--immediate") {
                 options.immediate = true;
             } else if (name == "--profile") {
@@ -97,6 +102,10 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
                                seed);
             options.seed = seed;
         } else if (name == "--frames") {
+            if (options.frames) {
+                error = "--frames is given twice";
+                return false;
+            }
             int frames = 0;
             good = parseNumber(value, 1, maximumFrames, frames);
             options.frames = frames;

@@ -4,6 +4,7 @@
 //
 //   lumivane [--immediate] [--seed S] [--frames N [--record DIR [--keep F,F...]]
 //            [--press FRAME:KEY]... [--profile]]
+//   lumivane --help
 //
 //   --immediate    draw with the plain immediate-mode path
 //   --seed S       the sphere swarm's random numbers from seed S (0 to 4294967295)
@@ -14,6 +15,7 @@
 //                  needs --frames
 //   --keep F,F...  with --record, write only these frames (the music is written whole)
 //   --profile      time each part of the frame; with --frames, print frame rate and shares
+//   --help         print the usage and end
 
 #include <cstdint>
 #include <optional>
@@ -38,11 +40,13 @@ struct LaunchOptions {
     std::vector<KeyPress> presses;
     std::vector<int> keep; // empty: every frame
     bool profile = false;
+    bool help = false; // the usage is asked for: nothing else is looked at
 };
 
 inline constexpr const char* launchUsage =
     "usage: lumivane [--immediate] [--seed S] [--frames N [--record DIR [--keep F,F...]]\n"
-    "                [--press FRAME:KEY]... [--profile]]\n";
+    "                [--press FRAME:KEY]... [--profile]]\n"
+    "       lumivane --help\n";
 
 // False with error set to one line saying what is wrong.
 bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions& options,

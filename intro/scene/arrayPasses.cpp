@@ -19,6 +19,7 @@
 #include "intro/scene/logic/clothFolds.h"
 #include "intro/scene/logic/pageGlyphs.h"
 #include "intro/scene/logic/sphereMesh.h"
+#include "intro/scene/logic/swarmBatch.h"
 #include "intro/scene/multitexture.h"
 #include "intro/scene/scenePasses.h"
 #include "intro/scene/textures.h"
@@ -65,9 +66,10 @@ void drawQuads(const std::vector<float>& positions, const std::vector<float>& co
 
 class ArrayPasses final : public ScenePasses {
 public:
-    explicit ArrayPasses(const Multitexture& multitexture)
-        : multitexture_(multitexture),
+    ArrayPasses(const Multitexture& multitexture, const FramebufferBlit& blit)
+        : multitexture_(multitexture), backdrop_(blit),
           sphere_(buildSphereMesh(sphereRadius, sphereSlices, sphereStacks)),
+          sphereTriangles_(show::sphereTriangles(sphere_, sphereSlices, sphereStacks)),
           clothPositions_(clothVertices * 3), clothCoords_(clothVertices * 2),
           textCoords_(clothVertices * 2), picturePositions_(pictureVertices * 3),
           pictureCoords_(pictureVertices * 2)
@@ -204,32 +206,49 @@ public:
                clothLiesFlatOnScreen(grid, projection, modelView, view[2], view[3]);
     }
 
-    // Each sphere is the mesh's five strips, joined into one, under its own translation: the
-    // same vertices and matrices the quadric gives OpenGL, so the pixels are the same. Spheres
-    // wholly outside the view are left out: none of their triangles would reach a pixel.
+    // The swarm is one batch of triangles in clip coordinates (swarmBatch.h), drawn under identity
+    // matrices: one draw instead of one draw and one matrix per sphere, and llvmpipe pays for
+    // each. Spheres wholly outside the view are left out: none of their triangles would reach
+    // a pixel.
     void drawSpheres(const IntroState& state) override
     {
-        const ViewVolume view = currentViewVolume();
-        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        const MeshVertex* mesh = sphere_.joined.data();
-        const auto count = static_cast<GLsizei>(sphere_.joined.size());
-        glEnableClientState(GL_NORMAL_ARRAY);
-        withArrays([&] {
-            glVertexPointer(3, GL_FLOAT, stride, mesh->position);
-            glNormalPointer(GL_FLOAT, stride, mesh->normal);
-            glTexCoordPointer(2, GL_FLOAT, stride, mesh->texCoord);
-            for (const Sphere& sphere : state.spheres) {
-                if (!view.mayShow(sphere.x, sphere.y, sphere.z, sphereRadius)) {
-                    continue;
-                }
-                glPushMatrix();
-                glTranslatef(sphere.x, sphere.y, sphere.z);
-                glColor4fv(sphere.colour);
-                glDrawArrays(GL_QUAD_STRIP, 0, count);
-                glPopMatrix();
+        float projection[16];
+        float modelView[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+        const ViewVolume view(projection, modelView);
+        const SwarmBatchBuilder builder(sphereTriangles_, projection, modelView);
+        builder.begin(swarm_, state.spheres.size());
+        for (const Sphere& sphere : state.spheres) {
+            if (view.mayShow(sphere.x, sphere.y, sphere.z, sphereRadius)) {
+                builder.add(swarm_, sphere);
             }
+        }
+        if (swarm_.indexCount == 0) {
+            return;
+        }
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glEnableClientState(GL_COLOR_ARRAY);
+        withArrays([&] {
+            glVertexPointer(4, GL_FLOAT, 0, swarm_.clip.data());
+            glTexCoordPointer(2, GL_FLOAT, 0, swarm_.coords.data());
+            glColorPointer(4, GL_FLOAT, 0, swarm_.colours.data());
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(swarm_.indexCount), GL_UNSIGNED_INT,
+                           swarm_.indices.data());
         });
-        glDisableClientState(GL_NORMAL_ARRAY);
+        // The colour array leaves the current colour undefined; every pass after this one
+        // sets its own.
+        glDisableClientState(GL_COLOR_ARRAY);
+        glFlush();
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
     }
 
     void drawPagePicture(const Grid& grid) override
@@ -259,18 +278,20 @@ private:
     BackdropCache backdrop_;
     bool backdropKept_ = false;
     SphereMesh sphere_;
+    SphereTriangles sphereTriangles_;
     std::vector<float> clothPositions_;
     std::vector<float> clothCoords_;
     std::vector<float> textCoords_;
     std::vector<float> picturePositions_;
     std::vector<float> pictureCoords_;
+    SwarmBatch swarm_;
 };
 
 } // namespace
 
 std::unique_ptr<ScenePasses> makeArrayPasses()
 {
-    return std::make_unique<ArrayPasses>(findMultitexture());
+    return std::make_unique<ArrayPasses>(findMultitexture(), findFramebufferBlit());
 }
 
 } // namespace show

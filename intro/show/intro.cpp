@@ -26,7 +26,7 @@ void reportPlatformError(const platform::Platform& platform)
 // A failure that ends the start: on standard output, and in a box where nobody sees that.
 void reportStartFailure(platform::Platform& platform, const char* text)
 {
-    std::fprintf(stdout, "%s\n", text);
+    std::fprintf(stdout, "lumivane: %s\n", text);
     std::fflush(stdout);
     if (!platform.userSeesStandardStreams()) {
         platform.messageBox("ERROR", text, platform::MessageBoxIcon::exclamation);

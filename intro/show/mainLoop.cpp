@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "intro/scene/logic/sceneAnimation.h"
+
 namespace show {
 
 namespace {
@@ -29,6 +31,19 @@ std::string atFrame(const IntroLoop& loop)
     return text;
 }
 
+// Down now, or pressed since the last step and released already.
+bool keyHit(const IntroState& state, platform::KeyCode key)
+{
+    return state.keyDown[key] != 0 || state.keyPressed[key] != 0;
+}
+
+// A held key counts again only when it repeats.
+void takeKey(IntroState& state, platform::KeyCode key)
+{
+    state.keyDown[key] = 0;
+    state.keyPressed[key] = 0;
+}
+
 void drawAndPresent(IntroLoop& loop)
 {
     IntroState& state = loop.state;
@@ -42,7 +57,7 @@ void drawAndPresent(IntroLoop& loop)
         ++loop.framesDrawn;
         ++loop.steps;
     }
-    if ((state.active && !drawn) || state.keyDown[escape] != 0) {
+    if ((state.active && !drawn) || keyHit(state, escape)) {
         // The frame of this pass is not presented.
         loop.done = true;
         return;
@@ -52,9 +67,12 @@ void drawAndPresent(IntroLoop& loop)
     ++loop.framesPresented;
 }
 
+// The next page is loaded in the pass before the step that resets the slid-out page, so that
+// the frame of the reset draws the new page, not the old one once more.
 void advancePage(IntroLoop& loop)
 {
-    if (loop.pageChangePending && loop.state.leaving == 0) {
+    const IntroState& state = loop.state;
+    if (loop.pageChangePending && (state.leaving == 0 || slideOutEndsInNextStep(state))) {
         loop.pageChangePending = false;
         loop.state.pageIndex = (loop.state.pageIndex + 1) % pageCount;
         showPage(loop);
@@ -62,14 +80,19 @@ void advancePage(IntroLoop& loop)
 }
 
 // Space counts only once the page has fully grown; until then the key stays down, so a
-// held key takes effect in the first pass after the page has grown.
+// held key takes effect in the first pass after the page has grown. A tap that ends before
+// then is gone, as the press of a key released early is. During a slide-out Space is used up
+// and changes nothing, also after the next page has been loaded.
 void handleSpace(IntroLoop& loop)
 {
     IntroState& state = loop.state;
-    if (state.keyDown[space] != 0 && state.zoom == 1.0f) {
+    if (keyHit(state, space) && state.zoom == 1.0f) {
+        takeKey(state, space);
+        if (state.leaving == 1) {
+            return;
+        }
         loop.pageChangePending = true;
         state.leaving = 1;
-        state.keyDown[space] = 0;
         trace(loop, "leaving" + atFrame(loop));
     }
 }
@@ -77,10 +100,10 @@ void handleSpace(IntroLoop& loop)
 void handleMusicKey(IntroLoop& loop)
 {
     IntroState& state = loop.state;
-    if (state.keyDown[letterM] == 0) {
+    if (!keyHit(state, letterM)) {
         return;
     }
-    state.keyDown[letterM] = 0;
+    takeKey(state, letterM);
     loop.music.stop();
     if (loop.musicState == MusicState::playing) {
         loop.musicState = MusicState::stopped;
@@ -94,10 +117,10 @@ void handleMusicKey(IntroLoop& loop)
 void handleSpheresKey(IntroLoop& loop)
 {
     IntroState& state = loop.state;
-    if (state.keyDown[letterS] == 0) {
+    if (!keyHit(state, letterS)) {
         return;
     }
-    state.keyDown[letterS] = 0;
+    takeKey(state, letterS);
     state.spheresOn = state.spheresOn == 1 ? 0 : 1;
     trace(loop, "spheres " + std::to_string(state.spheresOn));
 }
@@ -113,6 +136,11 @@ void afterStep(IntroLoop& loop)
     handleSpace(loop);
     handleMusicKey(loop);
     handleSpheresKey(loop);
+    // A press counts in the step after it, or not at all; Escape's is looked at when the
+    // frame is presented, and ends the show there.
+    const std::uint8_t escapePressed = loop.state.keyPressed[escape];
+    loop.state.keyPressed.fill(0);
+    loop.state.keyPressed[escape] = escapePressed;
 }
 
 // The steps the pacer owes before the frame's own; -1 when the frame owes none yet (the

@@ -41,6 +41,23 @@ TEST(LaunchOptions, ARecordingTakesFramesSeedKeysAndKeptFrames)
     EXPECT_TRUE(options.profile);
 }
 
+// --help asks for the usage alone: what follows it is not looked at, what comes before it is.
+TEST(LaunchOptions, HelpAsksForTheUsage)
+{
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, {"--frames", "5", "--help", "--bogus"}}) {
+        LaunchOptions options;
+        std::string error;
+        ASSERT_TRUE(show::parseLaunchOptions(arguments, options, error)) << error;
+        EXPECT_TRUE(options.help);
+        EXPECT_FALSE(options.frames);
+    }
+    LaunchOptions options;
+    std::string error;
+    EXPECT_FALSE(show::parseLaunchOptions({"--bogus", "--help"}, options, error));
+    EXPECT_EQ(error, "unknown option '--bogus'");
+}
+
 TEST(LaunchOptions, BadOptionsSayWhatIsWrong)
 {
     struct Case {
@@ -68,6 +85,8 @@ TEST(LaunchOptions, BadOptionsSayWhatIsWrong)
         {{"--frames", "5", "--record", "o", "--keep", "4,5"},
          "--keep names frame 5, past the last of --frames 5 (frames count from 0)"},
         {{"--frames", "5", "--record", ""}, "bad value '' for --record"},
+        {{"--frames", "5", "--frames", "6"}, "--frames is given twice"},
+        {{"--frames", "5", "--frames", "5"}, "--frames is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -24,7 +24,7 @@ std::string stderrWithoutPageFile(Call call)
     return said;
 }
 
-const std::string missingLine = "Lumivane: cannot open simon.txt; the pages stay blank\n";
+const std::string missingLine = "lumivane: cannot open simon.txt; the pages stay blank\n";
 
 // Each stage keeps its own record of having named the missing file: a second stage of the
 // same process names it again, once.

@@ -1,8 +1,8 @@
 #pragma once
 // Stands in for the scene: steps zoom and leaving per drawn frame as the scene does (growing
 // by 0.005 from 0.1, or 0.099 after a slide-out, clamped to exactly 1.0 in 181 frames; a
-// slide-out of 110 frames, in the last of which zoom becomes 0.099 and leaving 0) and records
-// what it was asked.
+// slide-out of 110 frames by 0.1 of leaveOffset each, in the last of which zoom becomes 0.099
+// and leaving 0) and records what it was asked.
 
 #include <string>
 #include <vector>
@@ -19,7 +19,6 @@ public:
     int draws = 0;
     int steps = 0;
     int releases = 0;
-    int slideFrames = 0;
     std::vector<int> pagesLoaded;
     std::vector<std::string>* log = nullptr; // also gets "stage init" and "stage release"
 
@@ -43,8 +42,9 @@ public:
     {
         ++steps;
         if (state.leaving == 1) {
-            if (++slideFrames == 110) {
-                slideFrames = 0;
+            state.leaveOffset -= 0.1f;
+            if (state.leaveOffset < -11.0f) {
+                state.leaveOffset = 0.0f;
                 state.zoom = 0.099f;
                 state.leaving = 0;
             }

@@ -84,6 +84,18 @@ TEST_F(IntroWindowTest, PixelFormatIsFilledOnTheFirstOpenOnly)
     EXPECT_EQ(platform.pixelFormat.colourBits, 16);
 }
 
+// Without a display no box can be shown, and the class is not what failed: the caller
+// reports the platform's reason instead.
+TEST_F(IntroWindowTest, NoDisplayShowsNoBox)
+{
+    WindowRig r;
+    r.platform.failing.insert("registerWindowClass");
+    r.platform.noDisplay = true;
+    EXPECT_FALSE(r.open());
+    EXPECT_TRUE(r.platform.boxes.empty());
+    EXPECT_FALSE(r.platform.classRegistered);
+}
+
 TEST_F(IntroWindowTest, EachFailedStepShowsItsErrorAfterClosingWhatWasMade)
 {
     struct Case {

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace testing_support;
+using platform::keys::letterM;
 using platform::keys::space;
 using show::PassOutcome;
 
@@ -183,7 +184,38 @@ TEST(PacedLoop, HeldSpaceIsTakenInTheFirstStepAfterThePageHasGrown)
     }
     EXPECT_EQ(loop.steps, 182);
     EXPECT_EQ(state.leaving, 1);
-    EXPECT_EQ(stage.slideFrames, 1);
+    EXPECT_EQ(state.leaveOffset, -0.1f); // one step of the slide-out
+}
+
+// A tap between two frames that owe two steps each counts once, in the first of them.
+TEST(PacedLoop, TapCountsOnceWhenAFrameRunsSeveralSteps)
+{
+    FakeClock clock;
+    show::StepPacer pacer(clock);
+    FakeStage stage;
+    show::IntroState state;
+    FakePlatform platform;
+    FakeMusic music;
+    show::IntroLoop loop(platform, state, stage, music, nullptr, &pacer);
+    show::IntroWindow window(platform, state, stage);
+    window.resize = [](int, int) {};
+    platform.procedure = show::introWindowProc;
+    platform.user = &window;
+    show::showPage(loop);
+    bool tapped = false;
+    while (loop.steps < 40) {
+        ASSERT_EQ(show::runPass(loop), PassOutcome::goOn);
+        if (loop.framesDrawn > 0 && platform.queue.empty()) {
+            clock.seconds = (2.0 * loop.framesDrawn - 1.0) / 60.0;
+            if (loop.steps >= 20 && !tapped) {
+                tapped = true;
+                platform.post(keyDown(letterM));
+                platform.post(keyUp(letterM));
+            }
+        }
+    }
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"stop"}));
+    EXPECT_EQ(loop.musicState, show::MusicState::stopped);
 }
 
 } // namespace

@@ -44,6 +44,9 @@ using Grid = std::array<std::array<GridPoint, gridSize>, gridSize>; // [i along 
 struct IntroState {
     bool active = true;
     std::array<std::uint8_t, 256> keyDown{}; // by virtual-key code: 1 down, 0 up
+    // By virtual-key code: 1 when pressed since the last step, released or not, so that a
+    // press and release both taken before a step still count in it.
+    std::array<std::uint8_t, 256> keyPressed{};
     int pageIndex = 0;                       // 0 to 6
     float zoom = 0.1f;
     int leaving = 0;
@@ -54,6 +57,7 @@ struct IntroState {
     float sphereSpin = 0.0f; // degrees
     float sphereStep = 0.2f;
     float curlThreshold = 75.0f;
+    int curlFrames = 0; // steps the corner has curled since the page grew, up to curlHandoverFrames
     std::array<std::array<std::uint8_t, pageRowBytes>, pageRows> pageText{};
     Grid baseGrid{};
     Grid waveGrid{};

@@ -129,7 +129,7 @@ void loadTextPage(IntroState& state, int page, bool& missingReported)
         return;
     }
     missingReported = true;
-    std::fprintf(stderr, "Lumivane: cannot open %s; the pages stay blank\n", pageFileName);
+    std::fprintf(stderr, "lumivane: cannot open %s; the pages stay blank\n", pageFileName);
 }
 
 } // namespace show

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -122,6 +123,8 @@ TEST_F(SceneAnimation, GrowingTurnsTheClothAndFlapsOnlyItsCorners)
 TEST_F(SceneAnimation, OnceGrownTheCornerCurlsUpTo169Deep)
 {
     growToFull();
+    for (int frame = 1; frame < show::curlHandoverFrames; ++frame)
+        show::advanceScene(state, random);
     float deepest = 0.0f;
     for (int frame = 0; frame < 700; ++frame) {
         show::advanceScene(state, random);
@@ -132,6 +135,51 @@ TEST_F(SceneAnimation, OnceGrownTheCornerCurlsUpTo169Deep)
         ASSERT_EQ(state.waveGrid[40][35].z, 0.0f); // n = 75 stays
     }
     EXPECT_NEAR(deepest, -1.69f, 1e-4);
+}
+
+// The flap of the growing page goes over into the curl: no point of the corner moves further
+// in one frame than the flap itself moves in one, and after the handover the corner is the
+// curl's exactly. Every point of the cloth but the corner's stays as the growing left it.
+TEST_F(SceneAnimation, TheCornerGoesOverFromTheFlapIntoTheCurlAsFastAsTheFlapMoves)
+{
+    auto largestStep = [](const show::Grid& from, const show::Grid& to) {
+        float largest = 0.0f;
+        for (int i = 0; i < show::gridSize; ++i) {
+            for (int j = 0; j < show::gridSize; ++j)
+                largest = std::max(largest, std::fabs(to[i][j].z - from[i][j].z));
+        }
+        return largest;
+    };
+    float flapStep = 0.0f;
+    show::Grid grown = state.waveGrid; // as the last step of the growing left it
+    while (true) {
+        show::advanceScene(state, random);
+        if (state.zoom == 1.0f)
+            break; // the step in which zoom reached 1 curls already
+        flapStep = std::max(flapStep, largestStep(grown, state.waveGrid));
+        grown = state.waveGrid;
+    }
+    ASSERT_GT(flapStep, 0.1f);
+    float handoverStep = largestStep(grown, state.waveGrid);
+    show::Grid last = state.waveGrid;
+    for (int frame = 0; frame < 2 * show::curlHandoverFrames; ++frame) {
+        show::advanceScene(state, random);
+        handoverStep = std::max(handoverStep, largestStep(last, state.waveGrid));
+        last = state.waveGrid;
+    }
+    EXPECT_LE(handoverStep, 1.2f * flapStep) << "the flap moves " << flapStep << " at most";
+    const float swing = std::fabs(std::cos(0.01f * static_cast<float>(state.frameCount - 1)));
+    for (int i = 0; i < show::gridSize; ++i) {
+        for (int j = 0; j < show::gridSize; ++j) {
+            const int n = i + j;
+            const auto beyond = static_cast<float>(n - 75);
+            if (n > 75)
+                ASSERT_EQ(state.waveGrid[i][j].z, -0.01f * beyond * beyond * swing);
+            else
+                ASSERT_EQ(state.waveGrid[i][j].z, grown[i][j].z);
+            ASSERT_EQ(state.waveGrid[i][j].x, grown[i][j].x);
+        }
+    }
 }
 
 TEST_F(SceneAnimation, TheSwarmFillsItsBoxInShadesOfMagenta)

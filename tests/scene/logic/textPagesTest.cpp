@@ -198,7 +198,7 @@ TEST(TextPages, AMissingPageFileLeavesThePageBlankAndIsNamedOnce)
         show::loadTextPage(state, 1, missingReported);
     });
     std::filesystem::current_path(previous);
-    EXPECT_EQ(said, "Lumivane: cannot open simon.txt; the pages stay blank\n");
+    EXPECT_EQ(said, "lumivane: cannot open simon.txt; the pages stay blank\n");
     EXPECT_TRUE(missingReported);
     EXPECT_TRUE(filledRows(state).empty());
 }
