@@ -18,19 +18,19 @@
 
 int main(int argc, char** argv)
 {
-    show::LaunchOptions options;
+    recording::LaunchOptions options;
     std::string error;
-    if (!show::parseLaunchOptions(systemtext::commandLineArguments(argc, argv), options, error)) {
-        std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), show::launchUsage);
+    if (!recording::parseLaunchOptions(systemtext::commandLineArguments(argc, argv), options, error)) {
+        std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), recording::launchUsage);
         return 1;
     }
     if (options.help) {
-        std::fputs(show::launchUsage, stdout);
+        std::fputs(recording::launchUsage, stdout);
         return 0;
     }
-    show::SceneStage stage(show::sceneSettingsFrom(options));
+    scene::SceneStage stage(recording::sceneSettingsFrom(options));
     if (options.frames) {
-        return show::runFramedIntro(options, stage);
+        return recording::runFramedIntro(options, stage);
     }
 
     const auto platform = platform::createPlatform();

@@ -10,6 +10,8 @@
 #   - the intro's floors run scene/logic -> scene -> show -> recording, each including nothing
 #     of a floor above it; the scene's logic includes nothing but the standard library and its
 #     own headers (no OpenGL, no platform);
+#   - each floor's code lives in the namespace named after its folder (scene::logic, scene,
+#     show, recording);
 #   - intro/scene/, intro/show/ and intro/recording/ reach the platform only through its
 #     interface, not a backend;
 #   - the scene includes nothing of the player; outside the player (its own tests, benchmarks
@@ -76,6 +78,13 @@ forbid intro/platform intro/scene/ intro/show/ intro/recording/ intro/xmplayer/ 
 onlyOwn intro/scene/logic
 forbid intro/scene intro/show/ intro/recording/ intro/xmplayer/
 forbid intro/show intro/recording/
+
+# Each floor's code lives in the namespace named after its folder.
+for floor in scene/logic:scene::logic scene:scene show:show recording:recording; do
+  found=$(sources "intro/${floor%%:*}" | { [ "${floor%%:*}" = scene ] && grep -v '^intro/scene/logic/' || cat; } |
+          xargs -r grep -HnE '^namespace [A-Za-z_:]+ \{' | grep -vE "namespace ${floor#*:} \{" || true)
+  [ -z "$found" ] || report "intro/${floor%%:*} declares a namespace other than ${floor#*:}" <<<"$found"
+done
 
 found=$(includes intro/scene intro/show intro/recording | grep -E '"intro/platform/[^"]+/' || true)
 [ -z "$found" ] || report "intro/scene, intro/show or intro/recording includes a platform backend" <<<"$found"

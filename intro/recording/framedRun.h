@@ -7,11 +7,11 @@
 #include "intro/recording/launchOptions.h"
 #include "intro/scene/sceneStage.h"
 
-namespace show {
+namespace recording {
 
 // options.frames must be set; scene is fresh, made from the same options. The exit code: 0, or 1
 // after an error that has been reported on standard error (the window did not open, a file could
 // not be written).
-int runFramedIntro(const LaunchOptions& options, SceneStage& scene);
+int runFramedIntro(const LaunchOptions& options, scene::SceneStage& scene);
 
-} // namespace show
+} // namespace recording

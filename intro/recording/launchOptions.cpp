@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-namespace show {
+namespace recording {
 
 namespace {
 
@@ -143,15 +143,15 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
     return true;
 }
 
-SceneSettings sceneSettingsFrom(const LaunchOptions& options)
+scene::SceneSettings sceneSettingsFrom(const LaunchOptions& options)
 {
-    SceneSettings settings = defaultSceneSettings();
+    scene::SceneSettings settings = scene::defaultSceneSettings();
     if (options.immediate) {
-        settings.path = RenderPath::immediate;
+        settings.path = scene::RenderPath::immediate;
     }
     settings.seed = options.seed;
     settings.profile = options.profile;
     return settings;
 }
 
-} // namespace show
+} // namespace recording

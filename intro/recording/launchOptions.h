@@ -25,7 +25,7 @@
 #include "intro/platform/keyCodes.h"
 #include "intro/scene/sceneSettings.h"
 
-namespace show {
+namespace recording {
 
 struct KeyPress {
     int frame = 0;
@@ -54,6 +54,6 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
 
 // The scene's drawing path, seed and profiling: the environment's default path unless
 // --immediate asks for the plain one.
-SceneSettings sceneSettingsFrom(const LaunchOptions& options);
+scene::SceneSettings sceneSettingsFrom(const LaunchOptions& options);
 
-} // namespace show
+} // namespace recording

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-namespace show {
+namespace recording {
 
 namespace {
 
@@ -94,4 +94,4 @@ bool pngFilesWritable()
     return true;
 }
 
-} // namespace show
+} // namespace recording

@@ -9,11 +9,11 @@
 #include "intro/xmplayer/player.h"
 #include "systemText/filePaths.h"
 
-namespace show {
+namespace recording {
 
 RecordedMusic::RecordedMusic() : frame_(audioFramesPerVideoFrame * 2)
 {
-    useSongResources();
+    show::useSongResources();
 }
 
 RecordedMusic::~RecordedMusic()
@@ -94,7 +94,7 @@ void RecordedMusic::pull(std::int16_t* out, std::uint32_t frames)
 
 bool RecordedMusic::load()
 {
-    song_ = xmplayer::loadSong(songName);
+    song_ = xmplayer::loadSong(show::songName);
     return song_ != nullptr;
 }
 
@@ -136,4 +136,4 @@ void RecordedMusic::free()
     }
 }
 
-} // namespace show
+} // namespace recording

@@ -13,11 +13,11 @@
 #include "intro/show/music.h"
 #include "intro/xmplayer/player.h"
 
-namespace show {
+namespace recording {
 
 inline constexpr std::uint32_t audioFramesPerVideoFrame = 735;
 
-class RecordedMusic : public Music {
+class RecordedMusic : public show::Music {
 public:
     RecordedMusic();
     ~RecordedMusic() override;
@@ -49,4 +49,4 @@ private:
     std::vector<std::int16_t> fadeTail_; // the faded end of a stopped song, still to be written
 };
 
-} // namespace show
+} // namespace recording

@@ -12,7 +12,7 @@
 #include "intro/platform/messageQueue.h"
 #include "intro/recording/launchOptions.h"
 
-namespace show {
+namespace recording {
 
 class ScriptedMessageQueue : public platform::MessageQueue {
 public:
@@ -36,4 +36,4 @@ private:
     bool quitSent_ = false;
 };
 
-} // namespace show
+} // namespace recording

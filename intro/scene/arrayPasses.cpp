@@ -27,14 +27,14 @@
 #include "intro/scene/textures.h"
 #include "intro/scene/viewVolume.h"
 
-namespace show {
+namespace scene {
 
 namespace {
 
-constexpr int clothVertices = cellCount * cellCount * 4;
+constexpr int clothVertices = logic::cellCount * logic::cellCount * 4;
 constexpr int pictureVertices = pictureCells * pictureCells * 4;
 
-void putPoint(std::vector<float>& positions, std::size_t& at, const GridPoint& point)
+void putPoint(std::vector<float>& positions, std::size_t& at, const logic::GridPoint& point)
 {
     positions[at++] = point.x;
     positions[at++] = point.y;
@@ -51,7 +51,7 @@ void putQuadCoords(std::vector<float>& coords, std::size_t& at, float s0, float 
 }
 
 // The four points of cell (i, j) in cell order.
-void putCell(std::vector<float>& positions, std::size_t& at, const Grid& grid, int i, int j)
+void putCell(std::vector<float>& positions, std::size_t& at, const logic::Grid& grid, int i, int j)
 {
     putPoint(positions, at, grid[i][j]);
     putPoint(positions, at, grid[i][j + 1]);
@@ -70,15 +70,15 @@ class ArrayPasses final : public ScenePasses {
 public:
     ArrayPasses(const Multitexture& multitexture, const FramebufferBlit& blit)
         : multitexture_(multitexture), backdrop_(blit),
-          sphere_(buildSphereMesh(sphereRadius, sphereSlices, sphereStacks)),
-          sphereTriangles_(show::sphereTriangles(sphere_, sphereSlices, sphereStacks)),
+          sphere_(logic::buildSphereMesh(logic::sphereRadius, logic::sphereSlices, logic::sphereStacks)),
+          sphereTriangles_(scene::logic::sphereTriangles(sphere_, logic::sphereSlices, logic::sphereStacks)),
           clothPositions_(clothVertices * 3), clothCoords_(clothVertices * 2),
           textCoords_(clothVertices * 2), picturePositions_(pictureVertices * 3),
           pictureCoords_(pictureVertices * 2)
     {
         std::size_t at = 0;
-        for (int i = 0; i < cellCount; ++i) {
-            for (int j = 0; j < cellCount; ++j) {
+        for (int i = 0; i < logic::cellCount; ++i) {
+            for (int j = 0; j < logic::cellCount; ++j) {
                 putQuadCoords(clothCoords_, at, clothTexCoord(i), clothTexCoord(j),
                               clothTexCoord(i + 1), clothTexCoord(j + 1));
             }
@@ -129,11 +129,11 @@ public:
 
     // The cloth's points are gathered once per frame and serve the text pass too. Where the
     // text can go in the same pass, the cloth waits for it.
-    void drawCloth(const Grid& grid) override
+    void drawCloth(const logic::Grid& grid) override
     {
         std::size_t at = 0;
-        for (int i = 0; i < cellCount; ++i) {
-            for (int j = 0; j < cellCount; ++j) {
+        for (int i = 0; i < logic::cellCount; ++i) {
+            for (int j = 0; j < logic::cellCount; ++j) {
                 putCell(clothPositions_, at, grid, i, j);
             }
         }
@@ -149,12 +149,12 @@ public:
         glFlush();
     }
 
-    void drawPageText(const IntroState& state) override
+    void drawPageText(const logic::IntroState& state) override
     {
         std::size_t at = 0;
-        for (int c = 0; c < cellCount; ++c) {
-            for (int r = 0; r < cellCount; ++r) {
-                const GlyphCoords glyph = glyphCoordsForByte(state.pageText[r][c]);
+        for (int c = 0; c < logic::cellCount; ++c) {
+            for (int r = 0; r < logic::cellCount; ++r) {
+                const logic::GlyphCoords glyph = logic::glyphCoordsForByte(state.pageText[r][c]);
                 putQuadCoords(textCoords_, at, glyph.s0, glyph.t0, glyph.s1, glyph.t1);
             }
         }
@@ -167,7 +167,7 @@ public:
 
     // The font is bound on unit 0 now, as the text pass expects; it is bound there again
     // afterwards, for the spheres.
-    void drawClothWithText(const IntroState& state)
+    void drawClothWithText(const logic::IntroState& state)
     {
         const GLuint font = state.textures[fontSlot].textureId;
         multitexture_.activeTexture(textureUnit1);
@@ -196,7 +196,7 @@ public:
         glFlush();
     }
 
-    static bool clothIsFlat(const Grid& grid)
+    static bool clothIsFlat(const logic::Grid& grid)
     {
         float projection[16];
         float modelView[16];
@@ -205,24 +205,24 @@ public:
         glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
         glGetIntegerv(GL_VIEWPORT, view);
         return view[0] == 0 && view[1] == 0 &&
-               clothLiesFlatOnScreen(grid, projection, modelView, view[2], view[3]);
+               logic::clothLiesFlatOnScreen(grid, projection, modelView, view[2], view[3]);
     }
 
     // The swarm is one batch of triangles in clip coordinates (swarmBatch.h), drawn under identity
     // matrices: one draw instead of one draw and one matrix per sphere, and llvmpipe pays for
     // each. Spheres wholly outside the view are left out: none of their triangles would reach
     // a pixel.
-    void drawSpheres(const IntroState& state) override
+    void drawSpheres(const logic::IntroState& state) override
     {
         float projection[16];
         float modelView[16];
         glGetFloatv(GL_PROJECTION_MATRIX, projection);
         glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
         const ViewVolume view(projection, modelView);
-        const SwarmBatchBuilder builder(sphereTriangles_, projection, modelView);
+        const logic::SwarmBatchBuilder builder(sphereTriangles_, projection, modelView);
         builder.begin(swarm_, state.spheres.size());
-        for (const Sphere& sphere : state.spheres) {
-            if (view.mayShow(sphere.x, sphere.y, sphere.z, sphereRadius)) {
+        for (const logic::Sphere& sphere : state.spheres) {
+            if (view.mayShow(sphere.x, sphere.y, sphere.z, logic::sphereRadius)) {
                 builder.add(swarm_, sphere);
             }
         }
@@ -253,7 +253,7 @@ public:
         glMatrixMode(GL_MODELVIEW);
     }
 
-    void drawPagePicture(const Grid& grid) override
+    void drawPagePicture(const logic::Grid& grid) override
     {
         std::size_t at = 0;
         for (int a = 0; a < pictureCells; ++a) {
@@ -279,14 +279,14 @@ private:
     bool clothWaits_ = false;
     BackdropCache backdrop_;
     bool backdropKept_ = false;
-    SphereMesh sphere_;
-    SphereTriangles sphereTriangles_;
+    logic::SphereMesh sphere_;
+    logic::SphereTriangles sphereTriangles_;
     std::vector<float> clothPositions_;
     std::vector<float> clothCoords_;
     std::vector<float> textCoords_;
     std::vector<float> picturePositions_;
     std::vector<float> pictureCoords_;
-    SwarmBatch swarm_;
+    logic::SwarmBatch swarm_;
 };
 
 } // namespace
@@ -296,4 +296,4 @@ std::unique_ptr<ScenePasses> makeArrayPasses()
     return std::make_unique<ArrayPasses>(findMultitexture(), findFramebufferBlit());
 }
 
-} // namespace show
+} // namespace scene

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace show {
+namespace scene {
 
 namespace {
 
@@ -162,4 +162,4 @@ void BackdropCache::putBack() const
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
-} // namespace show
+} // namespace scene

@@ -12,7 +12,7 @@
 
 #include "intro/scene/framebufferBlit.h"
 
-namespace show {
+namespace scene {
 
 class BackdropCache {
 public:
@@ -48,4 +48,4 @@ private:
     int textureHeight_ = 0;
 };
 
-} // namespace show
+} // namespace scene

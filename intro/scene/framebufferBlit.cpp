@@ -5,7 +5,7 @@
 #include "intro/platform/glProcedures.h"
 #include "intro/scene/multitexture.h"
 
-namespace show {
+namespace scene {
 
 namespace {
 
@@ -50,4 +50,4 @@ FramebufferBlit findFramebufferBlit()
     return found;
 }
 
-} // namespace show
+} // namespace scene

@@ -7,7 +7,7 @@
 
 #include <GL/gl.h>
 
-namespace show {
+namespace scene {
 
 inline constexpr GLenum framebufferTarget = 0x8D40;     // GL_FRAMEBUFFER
 inline constexpr GLenum readFramebufferTarget = 0x8CA8; // GL_READ_FRAMEBUFFER
@@ -45,4 +45,4 @@ struct FramebufferBlit {
 // offers neither OpenGL 3.0 nor the extension.
 FramebufferBlit findFramebufferBlit();
 
-} // namespace show
+} // namespace scene

@@ -5,7 +5,7 @@
 #include "intro/platform/environmentSwitch.h"
 #include "intro/platform/glProcedures.h"
 
-namespace show {
+namespace scene {
 
 bool namesExtension(const char* extensions, const char* extension)
 {
@@ -48,4 +48,4 @@ Multitexture findMultitexture()
     return found;
 }
 
-} // namespace show
+} // namespace scene

@@ -7,7 +7,7 @@
 
 #include <GL/gl.h>
 
-namespace show {
+namespace scene {
 
 inline constexpr GLenum textureUnit0 = 0x84C0;        // GL_TEXTURE0_ARB
 inline constexpr GLenum textureUnit1 = 0x84C1;        // GL_TEXTURE1_ARB
@@ -28,4 +28,4 @@ bool namesExtension(const char* extensions, const char* extension);
 // lacks the extension or two units, or the environment switch says not to use them.
 Multitexture findMultitexture();
 
-} // namespace show
+} // namespace scene

@@ -21,7 +21,7 @@
 
 #include "intro/scene/logic/introState.h"
 
-namespace show {
+namespace scene {
 
 inline constexpr int pictureCells = 22;
 inline constexpr int pictureFirstI = 11;
@@ -43,10 +43,10 @@ public:
     virtual void clearFrame() = 0;
     virtual void drawBackdrop() = 0;
     // May leave the cloth for drawPageText, which then draws both.
-    virtual void drawCloth(const Grid& grid) = 0;
-    virtual void drawPageText(const IntroState& state) = 0;
-    virtual void drawSpheres(const IntroState& state) = 0;
-    virtual void drawPagePicture(const Grid& grid) = 0;
+    virtual void drawCloth(const logic::Grid& grid) = 0;
+    virtual void drawPageText(const logic::IntroState& state) = 0;
+    virtual void drawSpheres(const logic::IntroState& state) = 0;
+    virtual void drawPagePicture(const logic::Grid& grid) = 0;
 };
 
 // quadric: made by the caller, with smooth normals and texture coordinates, outliving the
@@ -54,4 +54,4 @@ public:
 std::unique_ptr<ScenePasses> makeImmediatePasses(GLUquadric* quadric);
 std::unique_ptr<ScenePasses> makeArrayPasses();
 
-} // namespace show
+} // namespace scene

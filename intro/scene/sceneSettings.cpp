@@ -2,7 +2,7 @@
 
 #include "intro/platform/environmentSwitch.h"
 
-namespace show {
+namespace scene {
 
 SceneSettings defaultSceneSettings()
 {
@@ -13,4 +13,4 @@ SceneSettings defaultSceneSettings()
     return settings;
 }
 
-} // namespace show
+} // namespace scene

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace show {
+namespace scene {
 
 enum class RenderPath { arrays, immediate };
 
@@ -35,4 +35,4 @@ struct FrameProfile {
     long frames = 0;
 };
 
-} // namespace show
+} // namespace scene

@@ -12,7 +12,7 @@
 #include "intro/scene/scenePasses.h"
 #include "intro/scene/textures.h"
 
-namespace show {
+namespace scene {
 
 namespace {
 
@@ -28,14 +28,14 @@ void setFixedState()
     glPolygonMode(GL_BACK, GL_FILL);
 }
 
-void bindSlot(const IntroState& state, int slot)
+void bindSlot(const logic::IntroState& state, int slot)
 {
     glBindTexture(GL_TEXTURE_2D, state.textures[slot].textureId);
 }
 
 // Inside the cloth's transformation, with the text pass's state (additive blending, font
 // texture, no depth test).
-void drawSpheres(const IntroState& state, const FramePose& pose, ScenePasses& passes)
+void drawSpheres(const logic::IntroState& state, const logic::FramePose& pose, ScenePasses& passes)
 {
     glRotatef(pose.sphereSpin, 0.0f, 0.0f, 1.0f);
     passes.drawSpheres(state);
@@ -55,7 +55,7 @@ int pictureSlotOfPage(int page)
     }
 }
 
-void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses& passes,
+void drawMovingParts(const logic::IntroState& state, const logic::FramePose& pose, ScenePasses& passes,
                      FrameTimer& timer)
 {
     glPushMatrix();
@@ -102,7 +102,7 @@ SceneStage::SceneStage(const SceneSettings& settings) : settings_(settings)
 
 SceneStage::~SceneStage() = default;
 
-bool SceneStage::init(IntroState& state)
+bool SceneStage::init(logic::IntroState& state)
 {
     // The same for both drawing paths, so that they are measured alike.
     platform::keepLargeAllocationsMapped();
@@ -115,13 +115,13 @@ bool SceneStage::init(IntroState& state)
     gluQuadricTexture(state.quadric, GL_TRUE);
 
     random_.seed(settings_.seed ? *settings_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
-    setUpSceneState(state, random_);
+    logic::setUpSceneState(state, random_);
     passes_ = settings_.path == RenderPath::immediate ? makeImmediatePasses(state.quadric)
                                                       : makeArrayPasses();
     return true;
 }
 
-bool SceneStage::drawFrame(IntroState& state)
+bool SceneStage::drawFrame(logic::IntroState& state)
 {
     timer_.beginFrame();
     passes_->clearFrame();
@@ -133,31 +133,31 @@ bool SceneStage::drawFrame(IntroState& state)
     passes_->drawBackdrop();
     timer_.endPart(FramePart::backdrop);
 
-    const FramePose pose = beginFrame(state);
+    const logic::FramePose pose = logic::beginFrame(state);
     if (pose.slide) {
         glTranslatef(0.0f, pose.slideOffset, 0.0f);
     }
     if (pose.reset) {
-        glTranslatef(0.0f, resetLift, 0.0f);
+        glTranslatef(0.0f, logic::resetLift, 0.0f);
     }
     drawMovingParts(state, pose, *passes_, timer_);
-    finishFrame(state, random_);
+    logic::finishFrame(state, random_);
     timer_.endFrame();
     return true;
 }
 
-void SceneStage::step(IntroState& state)
+void SceneStage::step(logic::IntroState& state)
 {
-    advanceScene(state, random_);
+    logic::advanceScene(state, random_);
 }
 
-void SceneStage::loadPage(IntroState& state, int page)
+void SceneStage::loadPage(logic::IntroState& state, int page)
 {
-    clearPageText(state);
-    loadTextPage(state, page, pageFileMissingReported_);
+    logic::clearPageText(state);
+    logic::loadTextPage(state, page, pageFileMissingReported_);
 }
 
-void SceneStage::release(IntroState& state)
+void SceneStage::release(logic::IntroState& state)
 {
     passes_.reset();
     if (state.quadric != nullptr) {
@@ -166,4 +166,4 @@ void SceneStage::release(IntroState& state)
     }
 }
 
-} // namespace show
+} // namespace scene

@@ -12,7 +12,7 @@
 #include "intro/scene/sceneSettings.h"
 #include "intro/scene/stage.h"
 
-namespace show {
+namespace scene {
 
 class ScenePasses;
 
@@ -25,17 +25,17 @@ public:
 
     // Loads the six pictures, sets the fixed OpenGL state, lays the cloth flat and scatters
     // the spheres. False when a picture does not load.
-    bool init(IntroState& state) override;
+    bool init(logic::IntroState& state) override;
     // Draws one frame into the back buffer and advances the animation by one step; always
     // true. The caller presents the frame.
-    bool drawFrame(IntroState& state) override;
+    bool drawFrame(logic::IntroState& state) override;
     // Advances the animation by one step as drawFrame does, drawing nothing.
-    void step(IntroState& state) override;
+    void step(logic::IntroState& state) override;
     // Without a page file that can be read the page stays blank; the first such page of this
     // stage says so in one line on standard error.
-    void loadPage(IntroState& state, int page) override;
+    void loadPage(logic::IntroState& state, int page) override;
     // Releases what init made that does not go with the rendering context.
-    void release(IntroState& state) override;
+    void release(logic::IntroState& state) override;
 
     const SceneSettings& settings() const { return settings_; }
     // The seconds of each part of the frames drawn so far, in profiling mode.
@@ -44,9 +44,9 @@ public:
 private:
     SceneSettings settings_;
     std::unique_ptr<ScenePasses> passes_;
-    SceneRandom random_;
+    logic::SceneRandom random_;
     FrameTimer timer_;
     bool pageFileMissingReported_ = false;
 };
 
-} // namespace show
+} // namespace scene

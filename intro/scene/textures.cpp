@@ -5,14 +5,14 @@
 #include "intro/platform/resources.h"
 #include "intro/scene/logic/tgaImage.h"
 
-namespace show {
+namespace scene {
 
 namespace {
 
-constexpr const char* slotNames[textureCount] = {"DATA_BACK", "DATA_FONT", "DATA_LOGO",
+constexpr const char* slotNames[logic::textureCount] = {"DATA_BACK", "DATA_FONT", "DATA_LOGO",
                                                  "DATA_1",    "DATA_3",    "DATA_2"};
 
-void uploadTexture(TextureRecord& record)
+void uploadTexture(logic::TextureRecord& record)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -30,22 +30,22 @@ void uploadTexture(TextureRecord& record)
 
 } // namespace
 
-bool loadTextureResource(TextureRecord& record, const char* name)
+bool loadTextureResource(logic::TextureRecord& record, const char* name)
 {
     platform::ResourceBytes bytes;
     if (!platform::findResource("TGA", name, bytes)) {
         return false;
     }
-    if (!decodeTgaImage(bytes.data, bytes.size, record)) {
+    if (!logic::decodeTgaImage(bytes.data, bytes.size, record)) {
         return false;
     }
     uploadTexture(record);
     return true;
 }
 
-bool loadTextures(IntroState& state)
+bool loadTextures(logic::IntroState& state)
 {
-    for (int slot = 0; slot < textureCount; ++slot) {
+    for (int slot = 0; slot < logic::textureCount; ++slot) {
         if (!loadTextureResource(state.textures[slot], slotNames[slot])) {
             return false;
         }
@@ -53,4 +53,4 @@ bool loadTextures(IntroState& state)
     return true;
 }
 
-} // namespace show
+} // namespace scene

@@ -13,7 +13,7 @@
 
 #include "intro/scene/logic/introState.h"
 
-namespace show {
+namespace scene {
 
 enum TextureSlot {
     clothSlot = 0,
@@ -26,9 +26,9 @@ enum TextureSlot {
 
 // Decodes the resource (see tgaImage.h) into record and makes its texture; false when the
 // resource is missing or refused.
-bool loadTextureResource(TextureRecord& record, const char* name);
+bool loadTextureResource(logic::TextureRecord& record, const char* name);
 
 // All six in slot order; false at the first that fails, leaving the later ones unloaded.
-bool loadTextures(IntroState& state);
+bool loadTextures(logic::IntroState& state);
 
-} // namespace show
+} // namespace scene

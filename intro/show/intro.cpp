@@ -40,25 +40,25 @@ void warnOfMissingPageFile(platform::Platform& platform)
     if (platform.userSeesStandardStreams()) {
         return;
     }
-    if (std::FILE* file = systemtext::openFile(pageFileName, "rb")) {
+    if (std::FILE* file = systemtext::openFile(scene::logic::pageFileName, "rb")) {
         std::fclose(file);
         return;
     }
     platform.messageBox("Lumivane",
-                        std::string("Cannot open ") + pageFileName +
+                        std::string("Cannot open ") + scene::logic::pageFileName +
                             " in the folder the intro was started in; the pages stay blank.",
                         platform::MessageBoxIcon::information);
 }
 
 } // namespace
 
-int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace,
+int runIntro(platform::Platform& platform, scene::Stage& stage, Music& music, IntroTrace* trace,
              StepPacer* pacer)
 {
     return runIntro(platform, platform, stage, music, trace, pacer);
 }
 
-int runIntro(platform::Platform& platform, platform::MessageQueue& messages, Stage& stage,
+int runIntro(platform::Platform& platform, platform::MessageQueue& messages, scene::Stage& stage,
              Music& music, IntroTrace* trace, StepPacer* pacer)
 {
     if (!music.load()) {
@@ -69,7 +69,7 @@ int runIntro(platform::Platform& platform, platform::MessageQueue& messages, Sta
     music.start();
 
     // About 100 KB of grids, spheres and pictures: kept off the stack.
-    auto state = std::make_unique<IntroState>();
+    auto state = std::make_unique<scene::logic::IntroState>();
     IntroWindow window(platform, *state, stage);
     const platform::ScreenSize screen = platform.screenSize();
     const int left = (screen.width - introWidth) / 2;

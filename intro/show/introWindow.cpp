@@ -26,7 +26,7 @@ bool failOpen(IntroWindow& window, const char* text)
     return false;
 }
 
-void setKey(IntroState& state, platform::KeyCode key, std::uint8_t down)
+void setKey(scene::logic::IntroState& state, platform::KeyCode key, std::uint8_t down)
 {
     if (key < state.keyDown.size()) {
         state.keyDown[key] = down;
@@ -38,8 +38,8 @@ void setKey(IntroState& state, platform::KeyCode key, std::uint8_t down)
 
 } // namespace
 
-IntroWindow::IntroWindow(platform::Platform& windowPlatform, IntroState& introState,
-                         Stage& introStage)
+IntroWindow::IntroWindow(platform::Platform& windowPlatform, scene::logic::IntroState& introState,
+                         scene::Stage& introStage)
     : platform(windowPlatform), state(introState), stage(introStage), resize(resizeView)
 {
 }

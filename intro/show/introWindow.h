@@ -14,11 +14,11 @@ namespace show {
 inline constexpr const char* windowClassName = "OpenGL";
 
 struct IntroWindow {
-    IntroWindow(platform::Platform& platform, IntroState& state, Stage& stage);
+    IntroWindow(platform::Platform& platform, scene::logic::IntroState& state, scene::Stage& stage);
 
     platform::Platform& platform;
-    IntroState& state;
-    Stage& stage;
+    scene::logic::IntroState& state;
+    scene::Stage& stage;
     // Called for every size message and once at the end of the set-up; tests record it.
     void (*resize)(int width, int height);
     platform::PixelFormatRequest pixelFormat;

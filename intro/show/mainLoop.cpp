@@ -32,13 +32,13 @@ std::string atFrame(const IntroLoop& loop)
 }
 
 // Down now, or pressed since the last step and released already.
-bool keyHit(const IntroState& state, platform::KeyCode key)
+bool keyHit(const scene::logic::IntroState& state, platform::KeyCode key)
 {
     return state.keyDown[key] != 0 || state.keyPressed[key] != 0;
 }
 
 // A held key counts again only when it repeats.
-void takeKey(IntroState& state, platform::KeyCode key)
+void takeKey(scene::logic::IntroState& state, platform::KeyCode key)
 {
     state.keyDown[key] = 0;
     state.keyPressed[key] = 0;
@@ -46,7 +46,7 @@ void takeKey(IntroState& state, platform::KeyCode key)
 
 void drawAndPresent(IntroLoop& loop)
 {
-    IntroState& state = loop.state;
+    scene::logic::IntroState& state = loop.state;
     if (state.active != loop.lastActive) {
         loop.lastActive = state.active;
         trace(loop, "active " + std::to_string(state.active ? 1 : 0) + atFrame(loop));
@@ -71,8 +71,8 @@ void drawAndPresent(IntroLoop& loop)
 // the frame of the reset draws the new page, not the old one once more.
 void advancePage(IntroLoop& loop)
 {
-    const IntroState& state = loop.state;
-    if (loop.pageChangePending && (state.leaving == 0 || slideOutEndsInNextStep(state))) {
+    const scene::logic::IntroState& state = loop.state;
+    if (loop.pageChangePending && (state.leaving == 0 || scene::logic::slideOutEndsInNextStep(state))) {
         loop.pageChangePending = false;
         loop.state.pageIndex = (loop.state.pageIndex + 1) % pageCount;
         showPage(loop);
@@ -85,7 +85,7 @@ void advancePage(IntroLoop& loop)
 // and changes nothing, also after the next page has been loaded.
 void handleSpace(IntroLoop& loop)
 {
-    IntroState& state = loop.state;
+    scene::logic::IntroState& state = loop.state;
     if (keyHit(state, space) && state.zoom == 1.0f) {
         takeKey(state, space);
         if (state.leaving == 1) {
@@ -99,7 +99,7 @@ void handleSpace(IntroLoop& loop)
 
 void handleMusicKey(IntroLoop& loop)
 {
-    IntroState& state = loop.state;
+    scene::logic::IntroState& state = loop.state;
     if (!keyHit(state, letterM)) {
         return;
     }
@@ -116,7 +116,7 @@ void handleMusicKey(IntroLoop& loop)
 
 void handleSpheresKey(IntroLoop& loop)
 {
-    IntroState& state = loop.state;
+    scene::logic::IntroState& state = loop.state;
     if (!keyHit(state, letterS)) {
         return;
     }
@@ -164,7 +164,7 @@ int stepsBeforeFrame(IntroLoop& loop)
 
 } // namespace
 
-IntroLoop::IntroLoop(platform::Platform& loopPlatform, IntroState& introState, Stage& introStage,
+IntroLoop::IntroLoop(platform::Platform& loopPlatform, scene::logic::IntroState& introState, scene::Stage& introStage,
                      Music& introMusic, IntroTrace* introTrace, StepPacer* loopPacer)
     : IntroLoop(loopPlatform, loopPlatform, introState, introStage, introMusic, introTrace,
                 loopPacer)
@@ -172,7 +172,7 @@ IntroLoop::IntroLoop(platform::Platform& loopPlatform, IntroState& introState, S
 }
 
 IntroLoop::IntroLoop(platform::Platform& loopPlatform, platform::MessageQueue& loopMessages,
-                     IntroState& introState, Stage& introStage, Music& introMusic,
+                     scene::logic::IntroState& introState, scene::Stage& introStage, Music& introMusic,
                      IntroTrace* introTrace, StepPacer* loopPacer)
     : platform(loopPlatform), messages(loopMessages), state(introState), stage(introStage),
       music(introMusic), trace(introTrace), pacer(loopPacer)

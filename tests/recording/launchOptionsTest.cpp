@@ -4,13 +4,13 @@
 
 namespace {
 
-using show::LaunchOptions;
+using recording::LaunchOptions;
 
 TEST(LaunchOptions, NoArgumentsIsThePlainShow)
 {
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(show::parseLaunchOptions({}, options, error));
+    ASSERT_TRUE(recording::parseLaunchOptions({}, options, error));
     EXPECT_FALSE(options.frames);
     EXPECT_FALSE(options.recordDir);
     EXPECT_FALSE(options.seed);
@@ -21,7 +21,7 @@ TEST(LaunchOptions, ARecordingTakesFramesSeedKeysAndKeptFrames)
 {
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(show::parseLaunchOptions({"--record", "out", "--frames", "400", "--seed",
+    ASSERT_TRUE(recording::parseLaunchOptions({"--record", "out", "--frames", "400", "--seed",
                                           "4294967295", "--press", "180:space", "--press",
                                           "0:m", "--press", "7:s", "--press", "9:escape",
                                           "--keep", "0,185", "--immediate", "--profile"},
@@ -48,13 +48,13 @@ TEST(LaunchOptions, HelpAsksForTheUsage)
          {std::vector<std::string>{"--help"}, {"--frames", "5", "--help", "--bogus"}}) {
         LaunchOptions options;
         std::string error;
-        ASSERT_TRUE(show::parseLaunchOptions(arguments, options, error)) << error;
+        ASSERT_TRUE(recording::parseLaunchOptions(arguments, options, error)) << error;
         EXPECT_TRUE(options.help);
         EXPECT_FALSE(options.frames);
     }
     LaunchOptions options;
     std::string error;
-    EXPECT_FALSE(show::parseLaunchOptions({"--bogus", "--help"}, options, error));
+    EXPECT_FALSE(recording::parseLaunchOptions({"--bogus", "--help"}, options, error));
     EXPECT_EQ(error, "unknown option '--bogus'");
 }
 
@@ -92,7 +92,7 @@ TEST(LaunchOptions, BadOptionsSayWhatIsWrong)
         SCOPED_TRACE(c.error);
         LaunchOptions options;
         std::string error;
-        EXPECT_FALSE(show::parseLaunchOptions(c.arguments, options, error));
+        EXPECT_FALSE(recording::parseLaunchOptions(c.arguments, options, error));
         EXPECT_EQ(error, c.error);
     }
 }

@@ -35,19 +35,19 @@ const std::string tildes(44, '~');
 
 // The cloth as drawn in frame k: the pose and the wave grid the pure animation gives.
 struct ClothFrame {
-    show::FramePose pose;
-    show::Grid grid;
+    scene::logic::FramePose pose;
+    scene::logic::Grid grid;
 };
 
 ClothFrame clothOfFrame(int k)
 {
-    auto state = std::make_unique<show::IntroState>();
-    show::SceneRandom random(seed);
-    show::setUpSceneState(*state, random);
+    auto state = std::make_unique<scene::logic::IntroState>();
+    scene::logic::SceneRandom random(seed);
+    scene::logic::setUpSceneState(*state, random);
     for (int frame = 0; frame < k; ++frame)
-        show::advanceScene(*state, random);
+        scene::logic::advanceScene(*state, random);
     ClothFrame cloth;
-    cloth.pose = show::beginFrame(*state);
+    cloth.pose = scene::logic::beginFrame(*state);
     cloth.grid = state->waveGrid;
     return cloth;
 }
@@ -57,13 +57,13 @@ WindowPoint projectClothPoint(const ClothFrame& cloth, double x, double y, doubl
     const double angle = cloth.pose.tilt * M_PI / 180.0;
     const double s = cloth.pose.scale;
     const double lift = (cloth.pose.slide ? cloth.pose.slideOffset : 0.0) +
-                        (cloth.pose.reset ? show::resetLift : 0.0);
+                        (cloth.pose.reset ? scene::logic::resetLift : 0.0);
     return scene_testing::projectEyePoint(s * (std::cos(angle) * x - std::sin(angle) * y),
                                           s * (std::sin(angle) * x + std::cos(angle) * y) + lift,
                                           s * z - 13.0);
 }
 
-WindowPoint projectGridPoint(const ClothFrame& cloth, const show::GridPoint& p)
+WindowPoint projectGridPoint(const ClothFrame& cloth, const scene::logic::GridPoint& p)
 {
     return projectClothPoint(cloth, p.x, p.y, p.z);
 }
@@ -91,12 +91,12 @@ const Pixel* pixelAt(const FrameImage& image, const WindowPoint& point)
 std::vector<WindowPoint> pointsAroundCloth(const ClothFrame& cloth)
 {
     std::vector<WindowPoint> points;
-    auto beyond = [&](const show::GridPoint& edge, const show::GridPoint& inner) {
+    auto beyond = [&](const scene::logic::GridPoint& edge, const scene::logic::GridPoint& inner) {
         points.push_back(projectClothPoint(cloth, 2.5 * edge.x - 1.5 * inner.x,
                                            2.5 * edge.y - 1.5 * inner.y,
                                            2.5 * edge.z - 1.5 * inner.z));
     };
-    for (int k = 2; k < show::gridSize - 2; ++k) {
+    for (int k = 2; k < scene::logic::gridSize - 2; ++k) {
         beyond(cloth.grid[0][k], cloth.grid[1][k]);
         beyond(cloth.grid[44][k], cloth.grid[43][k]);
         beyond(cloth.grid[k][0], cloth.grid[k][1]);
@@ -167,8 +167,8 @@ TEST(RecordedFrames, GrownClothCoversTheAreaItsGeometryGives)
     // Page rows 0 to 39 carry the text; rows 40 to 43 stay blank, cloth under grey.
     int white = 0;
     int blankWhite = 0;
-    for (int i = 0; i < show::cellCount; ++i) {
-        for (int j = 0; j < show::cellCount; ++j) {
+    for (int i = 0; i < scene::logic::cellCount; ++i) {
+        for (int j = 0; j < scene::logic::cellCount; ++j) {
             const Pixel* pixel = pixelAt(frame, cellCentre(cloth, i, j));
             ASSERT_NE(pixel, nullptr);
             (j < 40 ? white : blankWhite) += pixel->white() ? 1 : 0;
@@ -187,9 +187,9 @@ TEST(RecordedFrames, TildeLinesShowWhiteBlocksWhereTheirCellsProject)
                         {"--frames", "186", "--keep", "185"});
     const FrameImage frame = run.frame(185);
     const ClothFrame cloth = clothOfFrame(185);
-    for (int row = 0; row < show::pageRows; ++row) {
+    for (int row = 0; row < scene::logic::pageRows; ++row) {
         int white = 0;
-        for (int column = 0; column < show::cellCount; ++column) {
+        for (int column = 0; column < scene::logic::cellCount; ++column) {
             const Pixel* pixel = pixelAt(frame, cellCentre(cloth, column, row));
             white += pixel != nullptr && pixel->white() ? 1 : 0;
         }

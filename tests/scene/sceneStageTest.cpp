@@ -30,10 +30,10 @@ const std::string missingLine = "lumivane: cannot open simon.txt; the pages stay
 // same process names it again, once.
 TEST(SceneStage, EachStageNamesAMissingPageFileOnce)
 {
-    auto state = std::make_unique<show::IntroState>();
+    auto state = std::make_unique<scene::logic::IntroState>();
     for (int stageNumber = 0; stageNumber < 2; ++stageNumber) {
         SCOPED_TRACE(stageNumber);
-        show::SceneStage stage{show::SceneSettings{}};
+        scene::SceneStage stage{scene::SceneSettings{}};
         const std::string said = stderrWithoutPageFile([&] {
             stage.loadPage(*state, 0);
             stage.loadPage(*state, 3);
@@ -44,10 +44,10 @@ TEST(SceneStage, EachStageNamesAMissingPageFileOnce)
 
 TEST(SceneStage, LoadPageBlanksThePageFirst)
 {
-    auto state = std::make_unique<show::IntroState>();
+    auto state = std::make_unique<scene::logic::IntroState>();
     state->pageText[39][0] = 'x';
     state->pageText[43][43] = 'y';
-    show::SceneStage stage{show::SceneSettings{}};
+    scene::SceneStage stage{scene::SceneSettings{}};
     stderrWithoutPageFile([&] { stage.loadPage(*state, 0); });
     EXPECT_EQ(state->pageText[39][0], ' ');
     EXPECT_EQ(state->pageText[43][43], ' ');
@@ -55,12 +55,12 @@ TEST(SceneStage, LoadPageBlanksThePageFirst)
 
 TEST(SceneStage, KeepsTheSettingsItIsGiven)
 {
-    show::SceneSettings settings;
-    settings.path = show::RenderPath::immediate;
+    scene::SceneSettings settings;
+    settings.path = scene::RenderPath::immediate;
     settings.seed = 77;
     settings.profile = true;
-    const show::SceneStage stage(settings);
-    EXPECT_EQ(stage.settings().path, show::RenderPath::immediate);
+    const scene::SceneStage stage(settings);
+    EXPECT_EQ(stage.settings().path, scene::RenderPath::immediate);
     EXPECT_EQ(stage.settings().seed, std::optional<std::uint32_t>(77));
     EXPECT_TRUE(stage.settings().profile);
     EXPECT_EQ(stage.frameProfile().frames, 0);

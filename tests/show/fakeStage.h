@@ -11,7 +11,7 @@
 
 namespace testing_support {
 
-class FakeStage : public show::Stage {
+class FakeStage : public scene::Stage {
 public:
     bool initResult = true;
     bool drawResult = true;
@@ -22,7 +22,7 @@ public:
     std::vector<int> pagesLoaded;
     std::vector<std::string>* log = nullptr; // also gets "stage init" and "stage release"
 
-    bool init(show::IntroState&) override
+    bool init(scene::logic::IntroState&) override
     {
         ++inits;
         if (log != nullptr) {
@@ -30,7 +30,7 @@ public:
         }
         return initResult;
     }
-    bool drawFrame(show::IntroState& state) override
+    bool drawFrame(scene::logic::IntroState& state) override
     {
         ++draws;
         step(state);
@@ -38,7 +38,7 @@ public:
         return drawResult;
     }
     // Counts only the steps taken without drawing.
-    void step(show::IntroState& state) override
+    void step(scene::logic::IntroState& state) override
     {
         ++steps;
         if (state.leaving == 1) {
@@ -55,8 +55,8 @@ public:
             }
         }
     }
-    void loadPage(show::IntroState&, int page) override { pagesLoaded.push_back(page); }
-    void release(show::IntroState&) override
+    void loadPage(scene::logic::IntroState&, int page) override { pagesLoaded.push_back(page); }
+    void release(scene::logic::IntroState&) override
     {
         ++releases;
         if (log != nullptr) {

@@ -39,7 +39,7 @@ struct WindowRig {
     bool open() { return show::openIntroWindow(window, "Title", 192, 144, 832, 624, 16); }
 
     FakePlatform platform;
-    show::IntroState state;
+    scene::logic::IntroState state;
     FakeStage stage;
     show::IntroWindow window{platform, state, stage};
 };
@@ -52,7 +52,7 @@ protected:
 
     WindowRig rig;
     FakePlatform& platform = rig.platform;
-    show::IntroState& state = rig.state;
+    scene::logic::IntroState& state = rig.state;
     FakeStage& stage = rig.stage;
     show::IntroWindow& window = rig.window;
 };

@@ -35,7 +35,7 @@ struct LoopRig {
     }
 
     FakePlatform platform;
-    show::IntroState state;
+    scene::logic::IntroState state;
     FakeStage stage;
     FakeMusic music;
     show::IntroWindow window{platform, state, stage};
@@ -74,7 +74,7 @@ protected:
 
     LoopRig rig;
     FakePlatform& platform = rig.platform;
-    show::IntroState& state = rig.state;
+    scene::logic::IntroState& state = rig.state;
     FakeStage& stage = rig.stage;
     FakeMusic& music = rig.music;
     show::IntroLoop& loop = rig.loop;
@@ -325,7 +325,7 @@ TEST(MainLoopQueue, MessagesComeFromTheQueueGivenAndFramesGoToThePlatform)
 {
     FakePlatform platform;
     FakePlatform messages;
-    show::IntroState state;
+    scene::logic::IntroState state;
     FakeStage stage;
     FakeMusic music;
     show::IntroWindow window{platform, state, stage};

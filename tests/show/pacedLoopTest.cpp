@@ -35,17 +35,17 @@ public:
 };
 
 // Drawing a frame takes frameSeconds of the fake clock; the steps are the real scene's.
-class TimedStage : public show::Stage {
+class TimedStage : public scene::Stage {
 public:
     TimedStage(FakeClock& clock, double frameSeconds) : clock_(clock), frameSeconds_(frameSeconds)
     {
-        show::setUpSceneState(initial, random_);
+        scene::logic::setUpSceneState(initial, random_);
     }
 
     std::vector<int> stepsPerFrame;
 
-    bool init(show::IntroState&) override { return true; }
-    bool drawFrame(show::IntroState& state) override
+    bool init(scene::logic::IntroState&) override { return true; }
+    bool drawFrame(scene::logic::IntroState& state) override
     {
         step(state);
         clock_.seconds += frameSeconds_;
@@ -53,20 +53,20 @@ public:
         stepsSinceFrame_ = 0;
         return true;
     }
-    void step(show::IntroState& state) override
+    void step(scene::logic::IntroState& state) override
     {
-        show::advanceScene(state, random_);
+        scene::logic::advanceScene(state, random_);
         ++stepsSinceFrame_;
     }
-    void loadPage(show::IntroState&, int) override {}
-    void release(show::IntroState&) override {}
+    void loadPage(scene::logic::IntroState&, int) override {}
+    void release(scene::logic::IntroState&) override {}
 
-    show::IntroState initial;
+    scene::logic::IntroState initial;
 
 private:
     FakeClock& clock_;
     double frameSeconds_;
-    show::SceneRandom random_;
+    scene::logic::SceneRandom random_;
     int stepsSinceFrame_ = 0;
 };
 
@@ -83,7 +83,7 @@ RunAfterTenSeconds runAt(double framesPerSecond)
 {
     FakeClock clock;
     TimedStage stage(clock, 1.0 / framesPerSecond);
-    auto state = std::make_unique<show::IntroState>(stage.initial);
+    auto state = std::make_unique<scene::logic::IntroState>(stage.initial);
     FakePlatform platform;
     FakeMusic music;
     show::StepPacer pacer(clock);
@@ -170,7 +170,7 @@ struct PacedRig {
     FakeClock clock;
     show::StepPacer pacer{clock};
     FakeStage stage;
-    show::IntroState state;
+    scene::logic::IntroState state;
     FakePlatform platform;
     FakeMusic music;
     show::IntroLoop loop{platform, state, stage, music, nullptr, &pacer};
@@ -184,7 +184,7 @@ TEST(PacedLoop, HeldSpaceIsTakenInTheFirstStepAfterThePageHasGrown)
 {
     PacedRig rig;
     FakeClock& clock = rig.clock;
-    show::IntroState& state = rig.state;
+    scene::logic::IntroState& state = rig.state;
     FakeStage& stage = rig.stage;
     FakePlatform& platform = rig.platform;
     show::IntroLoop& loop = rig.loop;

@@ -8,7 +8,7 @@
 
 struct GLUquadric;
 
-namespace show {
+namespace scene::logic {
 
 inline constexpr int gridSize = 45;     // points along each side of the cloth
 inline constexpr int cellCount = 44;    // cells along each side
@@ -66,4 +66,4 @@ struct IntroState {
     GLUquadric* quadric = nullptr;
 };
 
-} // namespace show
+} // namespace scene::logic

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace show {
+namespace scene::logic {
 
 namespace {
 
@@ -212,4 +212,4 @@ FramePose advanceScene(IntroState& state, SceneRandom& random)
     return pose;
 }
 
-} // namespace show
+} // namespace scene::logic

@@ -16,7 +16,7 @@
 #include "intro/scene/logic/introState.h"
 #include "intro/scene/logic/sceneRandom.h"
 
-namespace show {
+namespace scene::logic {
 
 // What the drawing of one frame needs, taken while the frame is begun.
 struct FramePose {
@@ -56,4 +56,4 @@ FramePose advanceScene(IntroState& state, SceneRandom& random);
 // The cloth's wave for the current zoom and frameCount (both read, grids written).
 void waveStep(IntroState& state);
 
-} // namespace show
+} // namespace scene::logic

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace show {
+namespace scene::logic {
 
 namespace {
 
@@ -123,4 +123,4 @@ void SwarmBatchBuilder::add(SwarmBatch& batch, const Sphere& sphere) const
     }
 }
 
-} // namespace show
+} // namespace scene::logic

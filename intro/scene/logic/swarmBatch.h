@@ -26,7 +26,7 @@
 #include "intro/scene/logic/introState.h"
 #include "intro/scene/logic/sphereMesh.h"
 
-namespace show {
+namespace scene::logic {
 
 struct SwarmBatch {
     std::vector<float> clip;            // x, y, z, w per point
@@ -62,4 +62,4 @@ private:
     float combined_[16]; // P M: its first three columns serve every sphere
 };
 
-} // namespace show
+} // namespace scene::logic

@@ -8,7 +8,7 @@
 
 #include "intro/scene/logic/pageFileText.h"
 
-namespace show {
+namespace scene::logic {
 
 namespace {
 
@@ -132,4 +132,4 @@ void loadTextPage(IntroState& state, int page, bool& missingReported)
     std::fprintf(stderr, "lumivane: cannot open %s; the pages stay blank\n", pageFileName);
 }
 
-} // namespace show
+} // namespace scene::logic

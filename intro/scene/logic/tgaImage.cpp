@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-namespace show {
+namespace scene::logic {
 
 namespace {
 
@@ -49,4 +49,4 @@ bool decodeTgaImage(const std::uint8_t* data, std::size_t size, TextureRecord& r
     return true;
 }
 
-} // namespace show
+} // namespace scene::logic

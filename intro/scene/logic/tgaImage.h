@@ -19,10 +19,10 @@
 
 #include "intro/scene/logic/introState.h"
 
-namespace show {
+namespace scene::logic {
 
 // Fills pixels (R, G, B (, A), rows in stored order), bitsPerPixel, width and height of
 // record; false, and record untouched, when the bytes are not such a picture.
 bool decodeTgaImage(const std::uint8_t* data, std::size_t size, TextureRecord& record);
 
-} // namespace show
+} // namespace scene::logic

@@ -8,7 +8,7 @@
 
 namespace {
 
-using show::MeshVertex;
+using scene::logic::MeshVertex;
 
 bool samePosition(const MeshVertex& a, const MeshVertex& b)
 {
@@ -20,8 +20,8 @@ bool samePosition(const MeshVertex& a, const MeshVertex& b)
 // d = strip[2q + 2]) becomes d a c and a b c, without the one of the two that has no area.
 TEST(SwarmBatch, EachSphereIsItsMeshPointsOnceAndTheTrianglesOfItsQuads)
 {
-    const show::SphereMesh mesh = show::buildSphereMesh(0.1, 5, 5);
-    const show::SphereTriangles sphere = show::sphereTriangles(mesh, 5, 5);
+    const scene::logic::SphereMesh mesh = scene::logic::buildSphereMesh(0.1, 5, 5);
+    const scene::logic::SphereTriangles sphere = scene::logic::sphereTriangles(mesh, 5, 5);
     ASSERT_EQ(sphere.points.size(), 36u);
     ASSERT_EQ(sphere.indices.size(), 3u * 40u);
     auto key = [](const MeshVertex& v) {
@@ -57,14 +57,14 @@ TEST(SwarmBatch, EachSphereIsItsMeshPointsOnceAndTheTrianglesOfItsQuads)
 // each sphere's triangles point at its own points, in its colour.
 TEST(SwarmBatch, PointsAreTheMatricesProductsAndEachSphereKeepsItsColour)
 {
-    const show::SphereMesh mesh = show::buildSphereMesh(0.1, 5, 5);
-    const show::SphereTriangles sphere = show::sphereTriangles(mesh, 5, 5);
+    const scene::logic::SphereMesh mesh = scene::logic::buildSphereMesh(0.1, 5, 5);
+    const scene::logic::SphereTriangles sphere = scene::logic::sphereTriangles(mesh, 5, 5);
     // A perspective projection and a turned, scaled, moved model-view, column-major.
     const float projection[16] = {1.81f, 0, 0, 0, 0, 2.41f, 0, 0, 0, 0, -1.002f, -1, 0, 0, -0.2f, 0};
     const float modelView[16] = {0.8f, 0.3f, 0, 0, -0.3f, 0.8f, 0, 0, 0, 0, 0.85f, 0, 0.1f, -0.4f, -13, 1};
-    const show::SwarmBatchBuilder builder(sphere, projection, modelView);
-    show::SwarmBatch batch;
-    show::Sphere spheres[2];
+    const scene::logic::SwarmBatchBuilder builder(sphere, projection, modelView);
+    scene::logic::SwarmBatch batch;
+    scene::logic::Sphere spheres[2];
     spheres[0] = {1.5f, -2.0f, 0.25f, {1.0f, 0.0f, 1.0f, 1.0f}};
     spheres[1] = {-0.5f, 0.75f, -1.0f, {0.2f, 0.4f, 0.6f, 0.8f}};
     builder.begin(batch, 2);
@@ -73,7 +73,7 @@ TEST(SwarmBatch, PointsAreTheMatricesProductsAndEachSphereKeepsItsColour)
     ASSERT_EQ(batch.points, 72u);
     ASSERT_EQ(batch.indexCount, 240u);
     for (std::size_t k = 0; k < batch.points; ++k) {
-        const show::Sphere& s = spheres[k / 36];
+        const scene::logic::Sphere& s = spheres[k / 36];
         const MeshVertex& v = sphere.points[k % 36];
         const double model[4] = {double(v.position[0]) + s.x, double(v.position[1]) + s.y,
                                  double(v.position[2]) + s.z, 1.0};
