@@ -291,9 +291,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<ScenePasses> makeArrayPasses()
+std::unique_ptr<ScenePasses> makeArrayPasses(bool singleTexture)
 {
-    return std::make_unique<ArrayPasses>(findMultitexture(), findFramebufferBlit());
+    return std::make_unique<ArrayPasses>(singleTexture ? Multitexture{} : findMultitexture(),
+                                         findFramebufferBlit());
 }
 
 } // namespace scene

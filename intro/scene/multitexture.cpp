@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "intro/platform/environmentSwitch.h"
 #include "intro/platform/glProcedures.h"
 
 namespace scene {
@@ -26,9 +25,6 @@ bool namesExtension(const char* extensions, const char* extension)
 Multitexture findMultitexture()
 {
     Multitexture found;
-    if (platform::environmentSwitch("LUMIVANE_SINGLE_TEXTURE")) {
-        return found;
-    }
     const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (!namesExtension(extensions, "GL_ARB_multitexture")) {
         return found;

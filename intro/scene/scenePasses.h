@@ -52,6 +52,7 @@ public:
 // quadric: made by the caller, with smooth normals and texture coordinates, outliving the
 // passes.
 std::unique_ptr<ScenePasses> makeImmediatePasses(GLUquadric* quadric);
-std::unique_ptr<ScenePasses> makeArrayPasses();
+// singleTexture: one texture unit even where the driver offers two.
+std::unique_ptr<ScenePasses> makeArrayPasses(bool singleTexture);
 
 } // namespace scene

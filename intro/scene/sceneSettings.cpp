@@ -10,6 +10,7 @@ SceneSettings defaultSceneSettings()
     if (platform::environmentSwitch("LUMIVANE_IMMEDIATE")) {
         settings.path = RenderPath::immediate;
     }
+    settings.singleTexture = platform::environmentSwitch("LUMIVANE_SINGLE_TEXTURE");
     return settings;
 }
 

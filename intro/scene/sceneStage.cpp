@@ -117,7 +117,7 @@ bool SceneStage::init(logic::IntroState& state)
     random_.seed(settings_.seed ? *settings_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
     logic::setUpSceneState(state, random_);
     passes_ = settings_.path == RenderPath::immediate ? makeImmediatePasses(state.quadric)
-                                                      : makeArrayPasses();
+                                                      : makeArrayPasses(settings_.singleTexture);
     return true;
 }
 

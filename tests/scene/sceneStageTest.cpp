@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "tests/support/testing.h"
 
@@ -64,6 +66,40 @@ TEST(SceneStage, KeepsTheSettingsItIsGiven)
     EXPECT_EQ(stage.settings().seed, std::optional<std::uint32_t>(77));
     EXPECT_TRUE(stage.settings().profile);
     EXPECT_EQ(stage.frameProfile().frames, 0);
+}
+
+// The environment chooses the plain path and one texture unit, each on its own.
+TEST(SceneSettings, DefaultsFollowTheEnvironment)
+{
+    struct Case {
+        const char* immediate;
+        const char* singleTexture;
+        scene::RenderPath path;
+        bool oneUnit;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, scene::RenderPath::arrays, false},
+        {"1", nullptr, scene::RenderPath::immediate, false},
+        {nullptr, "1", scene::RenderPath::arrays, true},
+        {"0", "0", scene::RenderPath::arrays, false},
+        {"1", "1", scene::RenderPath::immediate, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.immediate ? c.immediate : "-") + "/" + (c.singleTexture ? c.singleTexture : "-"));
+        for (const auto& [name, value] : {std::pair{"LUMIVANE_IMMEDIATE", c.immediate},
+                                          std::pair{"LUMIVANE_SINGLE_TEXTURE", c.singleTexture}}) {
+            if (value != nullptr) {
+                setenv(name, value, 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+        const scene::SceneSettings settings = scene::defaultSceneSettings();
+        EXPECT_EQ(settings.path, c.path);
+        EXPECT_EQ(settings.singleTexture, c.oneUnit);
+    }
+    unsetenv("LUMIVANE_IMMEDIATE");
+    unsetenv("LUMIVANE_SINGLE_TEXTURE");
 }
 
 } // namespace
