@@ -9,7 +9,7 @@
 #   - intro/platform/ includes nothing of the scene, the show, the recording or the player;
 #   - the intro's floors run scene/logic -> scene -> show -> recording, each including nothing
 #     of a floor above it; the scene's logic includes nothing but the standard library and its
-#     own headers (no OpenGL, no platform);
+#     own headers and names nothing of OpenGL outside its comments (no platform either);
 #   - each floor's code lives in the namespace named after its folder (scene::logic, scene,
 #     show, recording);
 #   - intro/scene/, intro/show/ and intro/recording/ reach the platform only through its
@@ -76,6 +76,9 @@ forbid intro/platform intro/scene/ intro/show/ intro/recording/ intro/xmplayer/ 
 
 # The intro's floors.
 onlyOwn intro/scene/logic
+found=$(sources intro/scene/logic | xargs -r grep -HnE '\bGL[A-Za-z_]+\b|\bglu?[A-Z][A-Za-z]*\b' |
+        grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
+[ -z "$found" ] || report "intro/scene/logic names OpenGL" <<<"$found"
 forbid intro/scene intro/show/ intro/recording/ intro/xmplayer/
 forbid intro/show intro/recording/
 

@@ -68,8 +68,9 @@ void drawQuads(const std::vector<float>& positions, const std::vector<float>& co
 
 class ArrayPasses final : public ScenePasses {
 public:
-    ArrayPasses(const Multitexture& multitexture, const FramebufferBlit& blit)
-        : multitexture_(multitexture), backdrop_(blit),
+    ArrayPasses(const SceneTextures& textures, const Multitexture& multitexture,
+                const FramebufferBlit& blit)
+        : textures_(textures), multitexture_(multitexture), backdrop_(blit),
           sphere_(logic::buildSphereMesh(logic::sphereRadius, logic::sphereSlices, logic::sphereStacks)),
           sphereTriangles_(scene::logic::sphereTriangles(sphere_, logic::sphereSlices, logic::sphereStacks)),
           clothPositions_(clothVertices * 3), clothCoords_(clothVertices * 2),
@@ -159,7 +160,7 @@ public:
             }
         }
         if (clothWaits_) {
-            drawClothWithText(state);
+            drawClothWithText();
         } else {
             withArrays([&] { drawQuads(clothPositions_, textCoords_, clothVertices); });
         }
@@ -167,15 +168,15 @@ public:
 
     // The font is bound on unit 0 now, as the text pass expects; it is bound there again
     // afterwards, for the spheres.
-    void drawClothWithText(const logic::IntroState& state)
+    void drawClothWithText()
     {
-        const GLuint font = state.textures[fontSlot].textureId;
+        const GLuint font = textures_[fontSlot].textureId;
         multitexture_.activeTexture(textureUnit1);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, font);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
         multitexture_.activeTexture(textureUnit0);
-        glBindTexture(GL_TEXTURE_2D, state.textures[clothSlot].textureId);
+        glBindTexture(GL_TEXTURE_2D, textures_[clothSlot].textureId);
         glDisable(GL_BLEND);
         withArrays([&] {
             multitexture_.clientActiveTexture(textureUnit1);
@@ -275,6 +276,7 @@ private:
         glDisableClientState(GL_VERTEX_ARRAY);
     }
 
+    const SceneTextures& textures_;
     Multitexture multitexture_;
     bool clothWaits_ = false;
     BackdropCache backdrop_;
@@ -291,9 +293,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<ScenePasses> makeArrayPasses(bool singleTexture)
+std::unique_ptr<ScenePasses> makeArrayPasses(const SceneTextures& textures, bool singleTexture)
 {
-    return std::make_unique<ArrayPasses>(singleTexture ? Multitexture{} : findMultitexture(),
+    return std::make_unique<ArrayPasses>(textures, singleTexture ? Multitexture{} : findMultitexture(),
                                          findFramebufferBlit());
 }
 

@@ -20,6 +20,9 @@
 #include <memory>
 
 #include "intro/scene/logic/introState.h"
+#include "intro/scene/textures.h"
+
+struct GLUquadric;
 
 namespace scene {
 
@@ -52,7 +55,8 @@ public:
 // quadric: made by the caller, with smooth normals and texture coordinates, outliving the
 // passes.
 std::unique_ptr<ScenePasses> makeImmediatePasses(GLUquadric* quadric);
-// singleTexture: one texture unit even where the driver offers two.
-std::unique_ptr<ScenePasses> makeArrayPasses(bool singleTexture);
+// textures: the scene's, outliving the passes; singleTexture: one texture unit even where the
+// driver offers two.
+std::unique_ptr<ScenePasses> makeArrayPasses(const SceneTextures& textures, bool singleTexture);
 
 } // namespace scene

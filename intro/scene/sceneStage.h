@@ -1,9 +1,10 @@
 #pragma once
 // The scene in the window: backdrop, cloth with the page text and picture, sphere swarm, and
 // the page file behind them. One object owns all the scene keeps between frames: its
-// settings (given at construction), its drawing path, the sphere swarm's random numbers, the
-// profiling mode's timer, and whether a missing page file has been named yet. Window thread,
-// with the rendering context current for init, drawFrame and release.
+// settings (given at construction), its drawing path, the pictures and their textures, the
+// spheres' quadric, the sphere swarm's random numbers, the profiling mode's timer, and
+// whether a missing page file has been named yet. Window thread, with the rendering context
+// current for init, drawFrame and release.
 
 #include <memory>
 
@@ -11,6 +12,9 @@
 #include "intro/scene/logic/sceneRandom.h"
 #include "intro/scene/sceneSettings.h"
 #include "intro/scene/stage.h"
+#include "intro/scene/textures.h"
+
+struct GLUquadric;
 
 namespace scene {
 
@@ -44,6 +48,8 @@ public:
 private:
     SceneSettings settings_;
     std::unique_ptr<ScenePasses> passes_;
+    SceneTextures textures_{};
+    GLUquadric* quadric_ = nullptr; // made by init, deleted by release
     logic::SceneRandom random_;
     FrameTimer timer_;
     bool pageFileMissingReported_ = false;

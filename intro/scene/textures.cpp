@@ -9,10 +9,10 @@ namespace scene {
 
 namespace {
 
-constexpr const char* slotNames[logic::textureCount] = {"DATA_BACK", "DATA_FONT", "DATA_LOGO",
+constexpr const char* slotNames[textureCount] = {"DATA_BACK", "DATA_FONT", "DATA_LOGO",
                                                  "DATA_1",    "DATA_3",    "DATA_2"};
 
-void uploadTexture(logic::TextureRecord& record)
+void uploadTexture(TextureRecord& record)
 {
     GLuint name = 0;
     glGenTextures(1, &name);
@@ -20,33 +20,34 @@ void uploadTexture(logic::TextureRecord& record)
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLfloat>(GL_LINEAR));
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLfloat>(GL_LINEAR));
-    const GLenum format = record.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
+    const logic::TgaImage& picture = record.picture;
+    const GLenum format = picture.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
     // Rows of 3-byte pixels need not be 4-byte aligned.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(record.width),
-                 static_cast<GLsizei>(record.height), 0, format, GL_UNSIGNED_BYTE,
-                 record.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(picture.width),
+                 static_cast<GLsizei>(picture.height), 0, format, GL_UNSIGNED_BYTE,
+                 picture.pixels.data());
 }
 
 } // namespace
 
-bool loadTextureResource(logic::TextureRecord& record, const char* name)
+bool loadTextureResource(TextureRecord& record, const char* name)
 {
     platform::ResourceBytes bytes;
     if (!platform::findResource("TGA", name, bytes)) {
         return false;
     }
-    if (!logic::decodeTgaImage(bytes.data, bytes.size, record)) {
+    if (!logic::decodeTgaImage(bytes.data, bytes.size, record.picture)) {
         return false;
     }
     uploadTexture(record);
     return true;
 }
 
-bool loadTextures(logic::IntroState& state)
+bool loadTextures(SceneTextures& textures)
 {
-    for (int slot = 0; slot < logic::textureCount; ++slot) {
-        if (!loadTextureResource(state.textures[slot], slotNames[slot])) {
+    for (int slot = 0; slot < textureCount; ++slot) {
+        if (!loadTextureResource(textures[slot], slotNames[slot])) {
             return false;
         }
     }

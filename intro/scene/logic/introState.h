@@ -4,9 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
-
-struct GLUquadric;
 
 namespace scene::logic {
 
@@ -15,7 +12,6 @@ inline constexpr int cellCount = 44;    // cells along each side
 inline constexpr int pageRows = 44;
 inline constexpr int pageRowBytes = 45; // byte 44 of a row is never written or drawn
 inline constexpr int sphereCount = 300;
-inline constexpr int textureCount = 6;
 
 struct GridPoint {
     float x = 0.0f;
@@ -28,15 +24,6 @@ struct Sphere {
     float y = 0.0f;
     float z = 0.0f;
     float colour[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // red, green, blue, alpha
-};
-
-// One decoded picture and the texture made from it.
-struct TextureRecord {
-    std::vector<std::uint8_t> pixels; // rows in stored order, R, G, B (, A)
-    unsigned bitsPerPixel = 0;        // 24 or 32
-    unsigned width = 0;
-    unsigned height = 0;
-    unsigned textureId = 0;           // the OpenGL texture name
 };
 
 using Grid = std::array<std::array<GridPoint, gridSize>, gridSize>; // [i along x][j along y]
@@ -62,8 +49,6 @@ struct IntroState {
     Grid baseGrid{};
     Grid waveGrid{};
     std::array<Sphere, sphereCount> spheres{};
-    std::array<TextureRecord, textureCount> textures{};
-    GLUquadric* quadric = nullptr;
 };
 
 } // namespace scene::logic
