@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "intro/launchOptions.h"
 #include "intro/platform/platform.h"
 #include "intro/platform/soundOutput.h"
 #include "intro/recording/framedRun.h"
-#include "intro/recording/launchOptions.h"
 #include "intro/scene/sceneStage.h"
 #include "intro/show/intro.h"
 #include "intro/show/introTrace.h"
@@ -18,19 +18,19 @@
 
 int main(int argc, char** argv)
 {
-    recording::LaunchOptions options;
+    lumivane::LaunchOptions options;
     std::string error;
-    if (!recording::parseLaunchOptions(systemtext::commandLineArguments(argc, argv), options, error)) {
-        std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), recording::launchUsage);
+    if (!lumivane::parseLaunchOptions(systemtext::commandLineArguments(argc, argv), options, error)) {
+        std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), lumivane::launchUsage);
         return 1;
     }
     if (options.help) {
-        std::fputs(recording::launchUsage, stdout);
+        std::fputs(lumivane::launchUsage, stdout);
         return 0;
     }
-    scene::SceneStage stage(recording::sceneSettingsFrom(options));
+    scene::SceneStage stage(lumivane::sceneSettingsFrom(options));
     if (options.frames) {
-        return recording::runFramedIntro(options, stage);
+        return recording::runFramedIntro(lumivane::framedRunOptionsFrom(options), stage);
     }
 
     const auto platform = platform::createPlatform();

@@ -10,8 +10,9 @@
 #   - the intro's floors run scene/logic -> scene -> show -> recording, each including nothing
 #     of a floor above it; the scene's logic includes nothing but the standard library and its
 #     own headers and names nothing of OpenGL outside its comments (no platform either);
-#   - each floor's code lives in the namespace named after its folder (scene::logic, scene,
-#     show, recording);
+#   - the entry (intro/main.cpp, intro/launchOptions.*) stands above every floor, and each
+#     floor's code lives in the namespace named after its folder (scene::logic, scene, show,
+#     recording);
 #   - intro/scene/, intro/show/ and intro/recording/ reach the platform only through its
 #     interface, not a backend;
 #   - the scene includes nothing of the player; outside the player (its own tests, benchmarks
@@ -81,6 +82,11 @@ found=$(sources intro/scene/logic | xargs -r grep -HnE '\bGL[A-Za-z_]+\b|\bglu?[
 [ -z "$found" ] || report "intro/scene/logic names OpenGL" <<<"$found"
 forbid intro/scene intro/show/ intro/recording/ intro/xmplayer/
 forbid intro/show intro/recording/
+
+# The entry (intro/main.cpp and the command line beside it) stands above every floor.
+found=$(includes intro/scene intro/show intro/recording intro/platform intro/xmplayer intro/assets |
+        grep -E '"intro/[^/"]+"' || true)
+[ -z "$found" ] || report "a floor of the intro includes the entry's headers" <<<"$found"
 
 # Each floor's code lives in the namespace named after its folder.
 for floor in scene/logic:scene::logic scene:scene show:show recording:recording; do

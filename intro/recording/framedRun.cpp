@@ -18,7 +18,7 @@ namespace recording {
 
 namespace {
 
-void printSpeed(const FramedStage& stage, const scene::SceneStage& scene, const LaunchOptions& options)
+void printSpeed(const FramedStage& stage, const scene::SceneStage& scene, const FramedRunOptions& options)
 {
     const double seconds = stage.seconds();
     const int frames = stage.framesDrawn();
@@ -52,7 +52,7 @@ std::string musicFileName(const std::string& dir)
 }
 
 // Removes the files the run wrote, and the directory when the run made it and it is empty.
-void removeRecording(const LaunchOptions& options, const RecordingFiles& files,
+void removeRecording(const FramedRunOptions& options, const RecordingFiles& files,
                      const std::vector<std::string>& frames)
 {
     std::error_code ignored;
@@ -68,7 +68,7 @@ void removeRecording(const LaunchOptions& options, const RecordingFiles& files,
     }
 }
 
-bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, RecordingFiles& files)
+bool prepareRecording(const FramedRunOptions& options, RecordedMusic& music, RecordingFiles& files)
 {
     if (!options.recordDir) {
         return true;
@@ -98,7 +98,7 @@ bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, Record
 
 } // namespace
 
-int runFramedIntro(const LaunchOptions& options, scene::SceneStage& scene)
+int runFramedIntro(const FramedRunOptions& options, scene::SceneStage& scene)
 {
     RecordedMusic music;
     RecordingFiles files;
@@ -107,7 +107,7 @@ int runFramedIntro(const LaunchOptions& options, scene::SceneStage& scene)
     }
     const auto real = platform::createPlatform();
     FramedStage stage(scene, options, music);
-    ScriptedMessageQueue messages(*real, stage.framesDrawn(), *options.frames, options.presses);
+    ScriptedMessageQueue messages(*real, stage.framesDrawn(), options.frames, options.presses);
     const auto trace = show::IntroTrace::fromEnvironment();
     const int exitCode = show::runIntro(*real, messages, stage, music, trace.get());
     const bool wavClosed = music.closeWav();

@@ -21,7 +21,7 @@ std::string frameFileName(const std::string& dir, int frame)
 
 } // namespace
 
-FramedStage::FramedStage(scene::Stage& scene, const LaunchOptions& options, RecordedMusic& music)
+FramedStage::FramedStage(scene::Stage& scene, const FramedRunOptions& options, RecordedMusic& music)
     : scene_(scene), options_(options), music_(music)
 {
 }

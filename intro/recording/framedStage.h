@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "intro/recording/launchOptions.h"
+#include "intro/recording/framedRun.h"
 #include "intro/recording/recordedMusic.h"
 #include "intro/scene/stage.h"
 
@@ -18,7 +18,7 @@ namespace recording {
 class FramedStage : public scene::Stage {
 public:
     // scene, options and music are not owned and outlive this object.
-    FramedStage(scene::Stage& scene, const LaunchOptions& options, RecordedMusic& music);
+    FramedStage(scene::Stage& scene, const FramedRunOptions& options, RecordedMusic& music);
 
     bool init(scene::logic::IntroState& state) override { return scene_.init(state); }
     void step(scene::logic::IntroState& state) override { scene_.step(state); }
@@ -40,7 +40,7 @@ private:
     bool writeFrame();
 
     scene::Stage& scene_;
-    const LaunchOptions& options_;
+    const FramedRunOptions& options_;
     RecordedMusic& music_;
     int framesDrawn_ = 0;
     Clock::time_point started_;

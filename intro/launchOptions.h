@@ -1,6 +1,6 @@
 #pragma once
-// The intro's command line. Without arguments it is the show as a person sees it. For
-// release videos, tests and speed runs:
+// The intro's command line, read by the entry alone. Without arguments it is the show as a
+// person sees it. For release videos, tests and speed runs:
 //
 //   lumivane [--immediate] [--seed S] [--frames N [--record DIR [--keep F,F...]]
 //            [--press FRAME:KEY]... [--profile]]
@@ -22,22 +22,18 @@
 #include <string>
 #include <vector>
 
-#include "intro/platform/keyCodes.h"
+#include "intro/recording/framedRun.h"
+#include "intro/recording/scriptedMessageQueue.h"
 #include "intro/scene/sceneSettings.h"
 
-namespace recording {
-
-struct KeyPress {
-    int frame = 0;
-    platform::KeyCode key = 0;
-};
+namespace lumivane {
 
 struct LaunchOptions {
     bool immediate = false;
     std::optional<std::uint32_t> seed;
     std::optional<int> frames;
     std::optional<std::string> recordDir;
-    std::vector<KeyPress> presses;
+    std::vector<recording::KeyPress> presses;
     std::vector<int> keep; // empty: every frame
     bool profile = false;
     bool help = false; // the usage is asked for: nothing else is looked at
@@ -56,4 +52,7 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
 // --immediate asks for the plain one.
 scene::SceneSettings sceneSettingsFrom(const LaunchOptions& options);
 
-} // namespace recording
+// What a run of a fixed number of frames does; options.frames must be set.
+recording::FramedRunOptions framedRunOptionsFrom(const LaunchOptions& options);
+
+} // namespace lumivane

@@ -1,9 +1,9 @@
-#include "intro/recording/launchOptions.h"
+#include "intro/launchOptions.h"
 
 #include <charconv>
 #include <limits>
 
-namespace recording {
+namespace lumivane {
 
 namespace {
 
@@ -37,7 +37,7 @@ bool parseKey(const std::string& name, platform::KeyCode& key)
     return false;
 }
 
-bool parsePress(const std::string& text, KeyPress& press)
+bool parsePress(const std::string& text, recording::KeyPress& press)
 {
     const auto colon = text.find(':');
     if (colon == std::string::npos) {
@@ -115,7 +115,7 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
         } else if (name == "--keep") {
             good = parseFrameList(value, options.keep);
         } else {
-            KeyPress press;
+            recording::KeyPress press;
             good = parsePress(value, press);
             options.presses.push_back(press);
         }
@@ -154,4 +154,15 @@ scene::SceneSettings sceneSettingsFrom(const LaunchOptions& options)
     return settings;
 }
 
-} // namespace recording
+recording::FramedRunOptions framedRunOptionsFrom(const LaunchOptions& options)
+{
+    recording::FramedRunOptions run;
+    run.frames = *options.frames;
+    run.recordDir = options.recordDir;
+    run.presses = options.presses;
+    run.keep = options.keep;
+    run.profile = options.profile;
+    return run;
+}
+
+} // namespace lumivane
