@@ -1,7 +1,8 @@
 // Fuzzes the command line: the input is split at zero bytes into the arguments after the
 // program name, which parseOptions reads as the program's start-up does, followed by the run
-// settings made from them. The logic error for too many value letters and the refusal of a
-// path that does not fit are the program's own reports; beyond the sanitizers, the limits of
+// settings made from them. The logic error for too many value letters, the refusal of a
+// command line that would not run what it says and of a path that does not fit are the
+// program's own reports; beyond the sanitizers, the limits of
 // the three values are checked: -p and -d keep at most 1023 characters, -l at most 2, and the
 // paths at most 1023.
 
@@ -53,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         quillmark::parseOptions(static_cast<int>(args.size()), argv.data());
     } catch (const std::logic_error&) {
+        return 0;
+    } catch (const quillmark::CommandLineError&) {
         return 0;
     }
     const quillmark::Options& options = quillmark::options();

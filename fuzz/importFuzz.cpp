@@ -137,7 +137,7 @@ bool checkedWholeImport(const quillmark::RunSettings& settings, const std::files
     std::string error;
     bool failed = false;
     try {
-        quillmark::importTexts(settings);
+        quillmark::importTexts(settings, quillmark::ImportMode::write);
     } catch (const std::exception& thrown) {
         failed = true;
         error = thrown.what();

@@ -17,7 +17,8 @@
 #     interface, not a backend;
 #   - the scene includes nothing of the player; outside the player (its own tests, benchmarks
 #     and fuzz targets aside) nothing includes any header of it but its public one,
-#     intro/xmplayer/player.h;
+#     intro/xmplayer/player.h; inside it only the tick (songControl), the replay, the mixer
+#     and the record's own file include the record, intro/xmplayer/playerState.h;
 #   - nothing under intro/ includes tools/;
 #   - only intro/platform/ (and the tests of its backend) includes SDL;
 #   - intro/ and texttool/ never include each other.
@@ -104,6 +105,11 @@ found=$(includes intro texttool tools tests bench fuzz builders fileformat syste
         grep -vE '^(intro/xmplayer|tests/xmplayer|bench/xmplayer)/|^fuzz/xm' |
         grep -E '"intro/xmplayer/' | grep -vE '"intro/xmplayer/player\.h"' || true)
 [ -z "$found" ] || report "a header of the player other than intro/xmplayer/player.h included outside the player" <<<"$found"
+
+# Inside the player the leaves are handed the parts of the record they work on.
+found=$(includes intro/xmplayer | grep -E '"intro/xmplayer/playerState\.h"' |
+        grep -vE '^intro/xmplayer/(playerState|songControl|replay[A-Za-z]*|mixer)\.cpp:' || true)
+[ -z "$found" ] || report "a leaf of the player includes its record, intro/xmplayer/playerState.h" <<<"$found"
 
 forbid intro tools/ texttool/
 forbid texttool intro/

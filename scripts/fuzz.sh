@@ -36,10 +36,19 @@ mkdir -p "$work/seeds" "$work/logs" "$work/corpus" "$work/artifacts"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
+# The PO reader's faults of depth (thousands of marks on one line) need inputs far longer than
+# libFuzzer's default of 4096 bytes.
+maxLength() {
+  case "$1" in
+    poReaderFuzz) echo 131072 ;;
+    *) echo 0 ;;
+  esac
+}
+
 pids=()
 for target in $targets; do
   mkdir -p "$work/corpus/$target" "$work/seeds/$target"
-  "$build/fuzz/$target" \
+  "$build/fuzz/$target" -max_len="$(maxLength "$target")" \
       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -detect_leaks=1 \
       -print_final_stats=1 -artifact_prefix="$work/artifacts/$target-" \
       "$work/corpus/$target" "$work/seeds/$target" \

@@ -15,7 +15,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libsdl2-dev libgl1-mesa-dev libglu1-mesa-dev libx11-dev xvfb xauth xdotool x11-utils
           zip unzip strace
           sysstat time
-          gettext libgettextpo-dev
+          gettext libgettextpo-dev translate-toolkit
           g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix wine wine64
           libpng-dev locales)
 

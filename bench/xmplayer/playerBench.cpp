@@ -69,7 +69,7 @@ void mixVoicesWith64Voices(benchmark::State& state)
         return;
     }
     const std::vector<Sample> samples = benchSamples();
-    clearVoiceTable();
+    clearVoiceTable(thePlayer.voices);
     for (int v = 0; v < voiceCount; ++v) {
         Voice& voice = thePlayer.voices[v];
         voice.sample = &samples[v % samples.size()];

@@ -23,7 +23,7 @@ void processTickOf32ChannelModule(benchmark::State& state)
         state.SkipWithError(loadSongError().c_str());
         return;
     }
-    clearVoiceTable();
+    clearVoiceTable(thePlayer.voices);
     resetReplay(*song);
     for (auto _ : state) {
         processTick(*song);

@@ -1,14 +1,13 @@
 #include "intro/xmplayer/channelState.h"
 
-#include "intro/xmplayer/playerState.h"
-
 namespace xmplayer {
 
-void clearChannelTable()
+void clearChannelTable(ChannelTable& channels, VoiceTable& voices)
 {
     for (int c = 0; c < maxChannels; ++c) {
-        thePlayer.channels[c] = ChannelState{};
-        thePlayer.channels[c].voice = &thePlayer.voices[c];
+        channels[c] = ChannelState{};
+        channels[c].voice = &voices[c];
+        channels[c].partnerVoice = &voices[c + maxChannels];
     }
 }
 

@@ -35,7 +35,8 @@ struct EnvelopeState {
 struct ChannelState {
     std::uint8_t note = 0;        // last note given, 0-based
     std::uint8_t updateFlags = 0; // updatePitch | updateVolume | ...; cleared every row and tick
-    Voice* voice = nullptr;       // entry c or c + 32 of thePlayer.voices
+    Voice* voice = nullptr;       // entry c or c + 32 of the voice table
+    Voice* partnerVoice = nullptr; // the other one of the two, where a new note moves to
     std::int32_t period = 0;
     std::int32_t volume = 0;  // 0..64 (Cxx can set more)
     std::int32_t panning = 0; // 0 left .. 255 right (volume-column slides can leave the range)
@@ -50,7 +51,7 @@ struct ChannelState {
     std::uint8_t instrumentIndex = 0; // 0-based
     std::uint8_t realNote = 0;        // note + the sample's relative note, modulo 256
     std::int32_t notePeriod = 0;      // period of the last note given
-    std::uint8_t lastEffect = 0;      // effect type of the previous row
+    std::int32_t finetune = 0;        // of the last note: its sample's, or E5y's on its row
     std::int32_t sampleOffsetMemory = 0;
     std::uint8_t portaDownMemory = 0;
     std::uint8_t portaUpMemory = 0;
@@ -71,6 +72,8 @@ struct ChannelState {
     std::uint8_t tremorCount = 0;
     std::uint8_t tremorOn = 0;
     std::uint8_t tremorOff = 0;
+    std::uint8_t tremorMuted = 0; // the tremor silenced the last tick
+    std::uint8_t glissando = 0;   // E3y: tone portamento heard in semitones
     std::int32_t loopRow = 0;   // pattern loop (E6y)
     std::int32_t loopCount = 0;
     // Low nibble the vibrato waveform, high nibble the tremolo waveform; bit 2 of a nibble
@@ -81,10 +84,12 @@ struct ChannelState {
     std::uint8_t finePortaDownMemory = 0;
 };
 
-// Clears every channel of thePlayer (playerState.h), one record per channel of the playing
-// song, and points channel c at voice c. Called by resetReplay; the channels are touched only
-// by the thread that renders.
-void clearChannelTable();
+// One record per channel of the playing song.
+using ChannelTable = std::array<ChannelState, maxChannels>;
+
+// Clears every channel and gives channel c voices c and c + 32 of voices, c first. Called by
+// resetReplay; the channels are touched only by the thread that renders.
+void clearChannelTable(ChannelTable& channels, VoiceTable& voices);
 
 // What an instrument number in a row does: volume and panning from the sample, both
 // envelopes back to their start (their 16.16 value is kept), key and fadeout back on, the

@@ -1,9 +1,7 @@
-#include "intro/xmplayer/player.h"
+#include "intro/xmplayer/memoryFile.h"
 
 #include <algorithm>
 #include <cstring>
-
-#include "intro/xmplayer/playerState.h"
 
 namespace xmplayer {
 
@@ -84,37 +82,14 @@ std::int64_t tellFile(FileHandle handle)
     return tellMemoryFile(*static_cast<MemoryFile*>(handle));
 }
 
-// The one block a loadSongFromMemory call reads, whatever the name.
-bool findGivenBytes(const char*, void* userData, const std::uint8_t*& data, std::int32_t& size)
-{
-    const auto* bytes = static_cast<const std::span<const std::uint8_t>*>(userData);
-    data = bytes->data();
-    size = static_cast<std::int32_t>(bytes->size());
-    return true;
-}
-
 } // namespace
 
-void useMemoryFiles(MemoryBlockFinder findBlock, void* userData)
+FileCallbacks memoryBlockCallbacks(MemoryBlockSource& source)
 {
-    if (findBlock == nullptr) {
-        thePlayer.memoryBlocks = MemoryBlockSource{};
-        setFileCallbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
-        return;
+    if (source.findBlock == nullptr) {
+        return FileCallbacks{};
     }
-    thePlayer.memoryBlocks = MemoryBlockSource{findBlock, userData};
-    setFileCallbacks(openFoundBlock, closeFile, readFile, seekFile, tellFile, &thePlayer.memoryBlocks);
-}
-
-SongPtr loadSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider)
-{
-    if (bytes.size() > 0x7FFFFFFF) {
-        thePlayer.loadError = "the module is larger than 2 GB";
-        return nullptr;
-    }
-    MemoryBlockSource source{findGivenBytes, &bytes};
-    const FileCallbacks callbacks{openFoundBlock, closeFile, readFile, seekFile, tellFile, &source};
-    return loadSongThrough(callbacks, "memory", sampleProvider);
+    return FileCallbacks{openFoundBlock, closeFile, readFile, seekFile, tellFile, &source};
 }
 
 } // namespace xmplayer

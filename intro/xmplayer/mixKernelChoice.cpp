@@ -1,7 +1,8 @@
 #include "intro/xmplayer/mixKernelChoice.h"
 
+#include <initializer_list>
+
 #include "intro/xmplayer/mixKernels.h"
-#include "intro/xmplayer/playerState.h"
 
 namespace xmplayer {
 
@@ -36,20 +37,6 @@ MixKernel fastestKernel(ProcessorFeatures features)
         }
     }
     return MixKernel::portable;
-}
-
-bool selectMixKernel(MixKernel kernel)
-{
-    if (!kernelRuns(kernel, thisProcessor())) {
-        return false;
-    }
-    thePlayer.mixKernel = kernel;
-    return true;
-}
-
-MixKernel selectedMixKernel()
-{
-    return thePlayer.mixKernel;
 }
 
 } // namespace xmplayer

@@ -1,8 +1,8 @@
 #pragma once
 // Which form of the mixing loop runs (mixKernels.h). All give the same frames, bit for bit;
 // they differ in the instruction set they use (the portable one uses SSE2 where the build
-// targets it). The choice is thePlayer's mixKernel: the fastest kernel this processor runs,
-// from the start of the program on, unless selectMixKernel changes it.
+// targets it). The player's record keeps the choice (playerState.h): the fastest kernel this
+// processor runs, from the start of the program on, unless selectMixKernel changes it.
 
 namespace xmplayer {
 
@@ -25,7 +25,8 @@ bool kernelRuns(MixKernel kernel, ProcessorFeatures features);
 MixKernel fastestKernel(ProcessorFeatures features);
 
 // Makes the mixer use kernel from now on; false, and nothing changes, when this processor or
-// build lacks its instructions. Host's thread, while nothing plays.
+// build lacks its instructions. Host's thread, while nothing plays. (Kept in the player's
+// record: defined with it, in playerState.cpp.)
 bool selectMixKernel(MixKernel kernel);
 MixKernel selectedMixKernel();
 

@@ -20,11 +20,6 @@
 
 namespace xmplayer {
 
-// Frames over which a gain change is spread: 128 at 44100 Hz, about 2.9 ms.
-inline constexpr std::int32_t rampFrames = outputRate * 128 / 44100;
-// A ramp's gains for each of its frames and for the frame after it.
-inline constexpr std::int32_t rampTableFrames = rampFrames + 1;
-
 // Adds count stereo frames (left, right) of all 64 voices of thePlayer.voices into frames and
 // advances their positions and ramps; does nothing for count ≤ 0. A voice whose sample ends
 // without a loop stops (its sample becomes none). Rendering thread: no allocation, no locks.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "intro/xmplayer/periods.h"
+
 namespace xmplayer {
 
 namespace {
@@ -87,6 +89,38 @@ std::int8_t advancePosition(int position, int speed)
     return static_cast<std::int8_t>(next);
 }
 
+constexpr std::int32_t linearSemitone = 64;
+
+std::int64_t floorDivide(std::int64_t value, std::int64_t divisor)
+{
+    const std::int64_t quotient = value / divisor;
+    return value % divisor < 0 ? quotient - 1 : quotient;
+}
+
+// The Amiga period of the note nearest to period, searched from the target note; of two
+// equally near notes the one with the larger period (the lower note).
+std::int32_t nearestAmigaPeriod(int note, int finetune, std::int32_t period)
+{
+    std::int32_t here = amigaPeriod(note, finetune);
+    while (note > 0 && here < period) {
+        const std::int32_t lower = amigaPeriod(note - 1, finetune);
+        if (lower >= period) {
+            return lower - period <= period - here ? lower : here;
+        }
+        here = lower;
+        note -= 1;
+    }
+    while (note < highestAmigaNote && here > period) {
+        const std::int32_t higher = amigaPeriod(note + 1, finetune);
+        if (higher <= period) {
+            return here - period <= period - higher ? here : higher;
+        }
+        here = higher;
+        note += 1;
+    }
+    return here;
+}
+
 } // namespace
 
 void applyVibrato(ChannelState& channel)
@@ -113,13 +147,18 @@ void applyTremolo(ChannelState& channel)
     } else {
         channel.volumeDelta = channel.volume - delta < 0 ? -channel.volume : -delta;
     }
-    channel.tremoloPosition = advancePosition(position, channel.tremoloSpeed);
     channel.updateFlags |= updateVolume;
+}
+
+void advanceTremolo(ChannelState& channel)
+{
+    channel.tremoloPosition = advancePosition(channel.tremoloPosition, channel.tremoloSpeed);
 }
 
 void applyTremor(ChannelState& channel)
 {
-    if (channel.tremorCount >= channel.tremorOn) {
+    channel.tremorMuted = channel.tremorCount >= channel.tremorOn ? 1 : 0;
+    if (channel.tremorMuted != 0) {
         channel.volumeDelta = -channel.volume;
     }
     channel.tremorCount += 1;
@@ -160,6 +199,29 @@ void slideTonePortamento(ChannelState& channel)
         channel.period = std::max(channel.period - step, channel.tonePortaTarget);
     }
     channel.updateFlags |= updatePitch;
+}
+
+void applyGlissando(ChannelState& channel, bool linearTable)
+{
+    // A linear delta raises the pitch, an Amiga delta lowers it (see updateVoice).
+    if (linearTable) {
+        // Notes lie a semitone apart from the target on; the midpoint goes to the lower note.
+        const std::int64_t offset = std::int64_t{channel.period} - channel.tonePortaTarget;
+        const std::int64_t heard =
+            channel.tonePortaTarget + floorDivide(offset + linearSemitone / 2, linearSemitone) * linearSemitone;
+        channel.periodDelta = static_cast<std::int32_t>(channel.period - heard);
+    } else {
+        channel.periodDelta = nearestAmigaPeriod(channel.realNote, channel.finetune, channel.period) - channel.period;
+    }
+    channel.updateFlags |= updatePitch;
+}
+
+void slideTowardTheNote(const Song& song, ChannelState& channel)
+{
+    slideTonePortamento(channel);
+    if (channel.glissando != 0) {
+        applyGlissando(channel, (song.flags & linearFrequencyTable) != 0);
+    }
 }
 
 } // namespace xmplayer

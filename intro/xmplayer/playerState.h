@@ -1,7 +1,8 @@
 #pragma once
 // Everything the player changes while it runs, in one record: one player per process. The
-// public operations (player.h) are free functions over thePlayer; only the player's own files
-// and its tests reach into it.
+// public operations (player.h) are free functions over thePlayer. Only the tick
+// (songControl.cpp), the replay, the mixer and the record's own file reach into it (and the
+// player's tests); the other files are handed the parts they work on.
 //
 // Threads: the host's thread owns the record while nothing plays. While a song plays the
 // audio thread alone touches the song, the channels, the voices, the mix block and the ring;
@@ -15,7 +16,6 @@
 
 #include "intro/xmplayer/channelState.h"
 #include "intro/xmplayer/mixKernelChoice.h"
-#include "intro/xmplayer/mixer.h"
 #include "intro/xmplayer/player.h"
 #include "intro/xmplayer/song.h"
 #include "intro/xmplayer/voice.h"

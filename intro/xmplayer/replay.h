@@ -16,6 +16,7 @@
 
 #include "intro/xmplayer/channelState.h"
 #include "intro/xmplayer/song.h"
+#include "intro/xmplayer/tempo.h"
 
 namespace xmplayer {
 
@@ -28,14 +29,8 @@ void resetReplay(Song& song);
 // Afterwards song.framesPerTick says how many output frames the next tick lasts.
 void processTick(Song& song);
 
-// Sets bpm and framesPerTick (2.5 s / bpm of output frames, at least 1).
-void setBpm(Song& song, int bpm);
-
 // The two halves of a tick.
 void processRow(Song& song);
 void processTickEffects(Song& song);
-
-// The first-tick action of a volume-column byte; also what a delayed note (EDy) repeats.
-void applyVolumeColumn(ChannelState& channel, std::uint8_t volumeColumn);
 
 } // namespace xmplayer

@@ -12,6 +12,7 @@
 // every order entry names an existing pattern, every pattern has at least one row, every
 // loop lies inside its sample, at most 16 samples per instrument.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -72,6 +73,7 @@ enum EffectType : std::uint8_t {
 enum ExtendedEffect : std::uint8_t {
     extendedFinePortaUp = 0x1,
     extendedFinePortaDown = 0x2,
+    extendedGlissando = 0x3,
     extendedVibratoWaveform = 0x4,
     extendedSetFinetune = 0x5,
     extendedPatternLoop = 0x6,
@@ -237,5 +239,11 @@ struct Song {
     TickRoutine tickRoutine = nullptr;
     SampleProvider sampleProvider = nullptr;
 };
+
+// How many entries of the order table are played: songLength, within 0..maxOrders.
+inline int usedOrders(const Song& song)
+{
+    return std::clamp<int>(song.songLength, 0, maxOrders);
+}
 
 } // namespace xmplayer

@@ -8,6 +8,7 @@
 #include "intro/xmplayer/mixer.h"
 #include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/replay.h"
+#include "intro/xmplayer/songLoader.h"
 #include "intro/xmplayer/voice.h"
 
 namespace xmplayer {
@@ -25,7 +26,7 @@ constexpr auto fadeWaitLimit = std::chrono::milliseconds(250);
 
 void prepareSong(Song& song)
 {
-    clearVoiceTable();
+    clearVoiceTable(thePlayer.voices);
     resetReplay(song);
     song.framesLeftInTick = 0;
     thePlayer.currentSong = &song;
@@ -65,6 +66,30 @@ void runAudioThread()
 }
 
 } // namespace
+
+// Loading: the loader works on the file callbacks and the error text of the record.
+
+SongPtr loadSong(const char* name, SampleProvider sampleProvider)
+{
+    return readSong(thePlayer.fileCallbacks, name, sampleProvider, thePlayer.loadError);
+}
+
+SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider)
+{
+    return readSong(callbacks, name, sampleProvider, thePlayer.loadError);
+}
+
+SongPtr loadSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider)
+{
+    return readSongFromMemory(bytes, sampleProvider, thePlayer.loadError);
+}
+
+const std::string& loadSongError()
+{
+    return thePlayer.loadError;
+}
+
+// Playback.
 
 void setAudioDevice(AudioDevice* device)
 {

@@ -1,11 +1,11 @@
-#include "intro/xmplayer/player.h"
+#include "intro/xmplayer/songLoader.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
 
-#include "intro/xmplayer/playerState.h"
+#include "intro/xmplayer/memoryFile.h"
 #include "intro/xmplayer/replay.h"
 
 namespace xmplayer {
@@ -25,7 +25,17 @@ constexpr std::int64_t maxProvidedFrames = std::int64_t{1} << 25;
 // whatever a read does not supply stays 0.
 class ModuleReader {
 public:
-    ModuleReader(const FileCallbacks& callbacks, FileHandle handle) : callbacks_(callbacks), handle_(handle) {}
+    ModuleReader(const FileCallbacks& callbacks, FileHandle handle, std::string& error)
+        : callbacks_(callbacks), handle_(handle), error_(error)
+    {
+    }
+
+    // Says why the module is refused; gives false, for the caller to return.
+    bool fail(const std::string& reason)
+    {
+        error_ = reason;
+        return false;
+    }
 
     void read(void* buffer, std::int32_t count)
     {
@@ -74,13 +84,8 @@ public:
 private:
     const FileCallbacks& callbacks_;
     FileHandle handle_;
+    std::string& error_;
 };
-
-bool fail(const std::string& reason)
-{
-    thePlayer.loadError = reason;
-    return false;
-}
 
 // The packed bytes of one pattern; a cell reaching past them reads 0 for what is missing.
 class PackedCells {
@@ -188,7 +193,7 @@ bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount, std::i
         const std::int64_t cellCount = static_cast<std::int64_t>(rows) * song.channelCount;
         totalCells += cellCount;
         if (totalCells > maxTotalCells) {
-            return fail("the patterns hold more cells than 256 patterns of 256 rows");
+            return reader.fail("the patterns hold more cells than 256 patterns of 256 rows");
         }
         pattern.rows = rows;
         pattern.rowsBeyondCellsAreEmpty = true;
@@ -304,7 +309,7 @@ bool readSampleData(ModuleReader& reader, Song& song, Sample& sample, int instru
         sample.data.assign(static_cast<std::size_t>(sample.length) + guardFrames, 0);
         scratch.assign(byteCount, 0);
     } catch (const std::bad_alloc&) {
-        return fail("out of memory for the sample data");
+        return reader.fail("out of memory for the sample data");
     }
     if (song.sampleProvider != nullptr) {
         song.sampleProvider(scratch.data(), static_cast<std::int32_t>(byteCount), sample.bits, instrumentIndex,
@@ -336,11 +341,11 @@ bool readSampleData(ModuleReader& reader, Song& song, Sample& sample, int instru
 }
 
 // A provider's samples are not bounded by the file, so their length is limited in all.
-bool countProvidedFrames(std::uint32_t frames, std::int64_t& providedFrames)
+bool countProvidedFrames(ModuleReader& reader, std::uint32_t frames, std::int64_t& providedFrames)
 {
     providedFrames += frames;
     if (providedFrames > maxProvidedFrames) {
-        return fail("the sample provider's samples hold more than 2^25 frames");
+        return reader.fail("the sample provider's samples hold more than 2^25 frames");
     }
     return true;
 }
@@ -354,7 +359,7 @@ bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::
     reader.seek(23, seekFromCurrent); // name and type
     const std::uint16_t sampleCount = reader.readLittleEndian16();
     if (sampleCount > maxSamplesPerInstrument) {
-        return fail("an instrument has more than 16 samples");
+        return reader.fail("an instrument has more than 16 samples");
     }
     if (sampleCount == 0) {
         reader.seek(start + headerSize, seekFromStart);
@@ -384,7 +389,7 @@ bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::
         }
         normaliseLoop(sample);
         bytesLeft = std::max<std::int64_t>(bytesLeft - std::int64_t{sample.length} * bytesPerFrame, 0);
-        if (song.sampleProvider != nullptr && !countProvidedFrames(sample.length, providedFrames)) {
+        if (song.sampleProvider != nullptr && !countProvidedFrames(reader, sample.length, providedFrames)) {
             return false;
         }
         if (!readSampleData(reader, song, sample, instrumentIndex, s, scratch)) {
@@ -400,7 +405,7 @@ bool readModule(ModuleReader& reader, Song& song)
     reader.seek(0, seekFromStart);
     reader.read(header, signatureLength);
     if (std::memcmp(header, signature, signatureLength) != 0) {
-        return fail("not an XM module (no \"Extended Module: \" signature)");
+        return reader.fail("not an XM module (no \"Extended Module: \" signature)");
     }
     song.tickRoutine = processTick;
     song.initialGlobalVolume = maxVolume;
@@ -419,7 +424,7 @@ bool readModule(ModuleReader& reader, Song& song)
     reader.read(song.orders.data(), maxOrders);
 
     if (channelCount > maxChannels) {
-        return fail("the module has more than 32 channels");
+        return reader.fail("the module has more than 32 channels");
     }
     song.channelCount = static_cast<std::int16_t>(channelCount);
     song.songLength = static_cast<std::int16_t>(std::min<int>(songLength, maxOrders));
@@ -447,11 +452,19 @@ bool readModule(ModuleReader& reader, Song& song)
     return true;
 }
 
+// The one block a loadSongFromMemory call reads, whatever the name.
+bool findGivenBytes(const char*, void* userData, const std::uint8_t*& data, std::int32_t& size)
+{
+    const auto* bytes = static_cast<const std::span<const std::uint8_t>*>(userData);
+    data = bytes->data();
+    size = static_cast<std::int32_t>(bytes->size());
+    return true;
+}
+
 } // namespace
 
-SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider)
+SongPtr readSong(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider, std::string& error)
 {
-    std::string& error = thePlayer.loadError;
     error.clear();
     if (callbacks.openCallback == nullptr || callbacks.closeCallback == nullptr ||
         callbacks.readCallback == nullptr || callbacks.seekCallback == nullptr || callbacks.tellCallback == nullptr) {
@@ -467,12 +480,12 @@ SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, Sample
     // release leaves playback alone.
     auto song = std::make_unique<Song>();
     song->sampleProvider = sampleProvider;
-    ModuleReader reader(callbacks, handle);
+    ModuleReader reader(callbacks, handle, error);
     bool loaded = false;
     try {
         loaded = readModule(reader, *song);
     } catch (const std::bad_alloc&) {
-        loaded = fail("out of memory");
+        loaded = reader.fail("out of memory");
     }
     callbacks.closeCallback(handle);
     if (!loaded) {
@@ -481,14 +494,14 @@ SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, Sample
     return SongPtr(song.release());
 }
 
-SongPtr loadSong(const char* name, SampleProvider sampleProvider)
+SongPtr readSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider, std::string& error)
 {
-    return loadSongThrough(installedFileCallbacks(), name, sampleProvider);
-}
-
-const std::string& loadSongError()
-{
-    return thePlayer.loadError;
+    if (bytes.size() > 0x7FFFFFFF) {
+        error = "the module is larger than 2 GB";
+        return nullptr;
+    }
+    MemoryBlockSource source{findGivenBytes, &bytes};
+    return readSong(memoryBlockCallbacks(source), "memory", sampleProvider, error);
 }
 
 } // namespace xmplayer

@@ -1,15 +1,13 @@
 #include "intro/xmplayer/voice.h"
 
-#include "intro/xmplayer/playerState.h"
-
 namespace xmplayer {
 
-void clearVoiceTable()
+void clearVoiceTable(VoiceTable& voices)
 {
     for (int i = 0; i < voiceCount; ++i) {
-        thePlayer.voices[i] = Voice{};
-        thePlayer.voices[i].index = i;
-        thePlayer.voices[i].direction = directionForward;
+        voices[i] = Voice{};
+        voices[i].index = i;
+        voices[i].direction = directionForward;
     }
 }
 

@@ -11,11 +11,16 @@ namespace xmplayer {
 
 inline constexpr int voiceCount = 64; // two per channel
 
+// Frames over which a change of a voice's gains is spread: 128 at 44100 Hz, about 2.9 ms.
+inline constexpr std::int32_t rampFrames = outputRate * 128 / 44100;
+// A ramp's gains for each of its frames and for the frame after it.
+inline constexpr std::int32_t rampTableFrames = rampFrames + 1;
+
 inline constexpr std::int32_t directionForward = 1;
 inline constexpr std::int32_t directionBackward = 2; // ping-pong loops only
 
 struct Voice {
-    std::int32_t index = 0;       // own number in thePlayer.voices, 0..63
+    std::int32_t index = 0;       // own number in the voice table, 0..63
     std::int32_t volume = 0;      // final volume from updateVoice, normally 0..127
     std::int32_t panning = 0;     // final panning, 0 hard left .. 255 hard right
     std::int32_t startOffset = 0; // frame at which the next new note starts (9xx)
@@ -38,9 +43,11 @@ struct Voice {
     std::int32_t rampFramesLeft = 0; // 0 when no ramp runs
 };
 
-// Clears every voice of thePlayer (playerState.h), giving each its index and the forward
-// direction. Entries 0..31 are the channels' first voices, 32..63 their partners. Called by
-// startSong; the voices are touched only by the thread that renders.
-void clearVoiceTable();
+// The player's voices: entries 0..31 are the channels' first voices, 32..63 their partners.
+using VoiceTable = std::array<Voice, voiceCount>;
+
+// Clears every voice, giving each its index and the forward direction. Called by startSong;
+// the voices are touched only by the thread that renders.
+void clearVoiceTable(VoiceTable& voices);
 
 } // namespace xmplayer

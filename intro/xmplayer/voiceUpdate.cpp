@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "intro/xmplayer/player.h"
-#include "intro/xmplayer/playerState.h"
 
 namespace xmplayer {
 
@@ -17,19 +16,13 @@ constexpr std::int64_t highestFrequency = 0x7FFFFFFF;
 // The Amiga table's clock: period 1712 (C-4 at finetune 0) plays at 8363 Hz exactly.
 constexpr std::int64_t amigaClock = 14317456;
 
-Voice& partnerOf(const Voice& voice)
-{
-    const int index = voice.index & (voiceCount - 1);
-    return thePlayer.voices[index < maxChannels ? index + maxChannels : index - maxChannels];
-}
-
 // A note that still sounds is not cut: the channel goes on with a copy of its voice on the
 // partner, and the old voice, its targets at 0, is ramped down by the mixer and plays on at
 // zero gain.
 void handOverSoundingNote(ChannelState& channel)
 {
     Voice& old = *channel.voice;
-    Voice& partner = partnerOf(old);
+    Voice& partner = *channel.partnerVoice;
     const std::int32_t partnerIndex = partner.index;
     partner = old;
     partner.index = partnerIndex;
@@ -37,6 +30,7 @@ void handOverSoundingNote(ChannelState& channel)
     old.leftTarget = 0;
     old.rightTarget = 0;
     channel.voice = &partner;
+    channel.partnerVoice = &old;
 }
 
 void startNote(Voice& voice, const Sample& sample)

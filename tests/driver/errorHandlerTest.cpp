@@ -9,6 +9,7 @@
 
 #include "tests/support/testing.h"
 #include "texttool/base/detailedError.h"
+#include "texttool/base/problemList.h"
 
 namespace quillmark {
 namespace {
@@ -28,6 +29,14 @@ TEST(RunReportingErrors, OneLinePerKindOfFailure)
         {"data error with a place",
          []() -> int { throw DetailedError("Read error in GAMEPC.TXT", "out/GAMEPC.TXT, line 7: longer than 1023 characters"); },
          "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 7: longer than 1023 characters\n", 1},
+        {"several problems, then their count",
+         []() -> int {
+             throw ProblemsError({{"Read error in GAMEPC.TXT", "out/GAMEPC.TXT, line 2: the last line has no line end"},
+                                  {"Can't open out/SIMON.TXT", ""}});
+         },
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: the last line has no line end\n"
+         "ERROR: Can't open out/SIMON.TXT\nERROR: 2 problems; nothing was written\n",
+         1},
         {"stream failure is a data error",
          []() -> int { throw std::ios_base::failure("stream"); },
          std::string("ERROR: ") + std::ios_base::failure("stream").what() + "\n", 1},

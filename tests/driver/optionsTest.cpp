@@ -63,11 +63,11 @@ TEST_F(OptionsTest, ParsesFlagsAndValues)
         {{"-o--", "-i"}, "[o] p=. d=. l=en"},
         {{"--", "-o"}, "[] p=. d=. l=en"},
         {{"-pd-", "x", "y"}, "[] p=. d=. l=en"},
-        {{"stray", "-", "-s", "other"}, "[s] p=. d=. l=en"},
+        {{"-", "-s"}, "[s] p=. d=. l=en"},
+        {{"-o", "--", "stray", "-x"}, "[o] p=. d=. l=en"},
         {{"-p", "-o"}, "[] p=-o d=. l=en"},
-        {{"-pp", "one", "two"}, "[] p=one d=. l=en"},
+        {{"-pp", "one"}, "[] p=one d=. l=en"},
         {{"-p", "one", "-p", "two"}, "[] p=two d=. l=en"},
-        {{"-xyz", "-V"}, "[V] p=. d=. l=en"},
         {{"-p", "x", "-d"}, "[] p=x d=. l=en"},
     };
     for (const Case& c : cases) {
@@ -80,6 +80,39 @@ TEST_F(OptionsTest, ParsesFlagsAndValues)
         parse(c.args);
         EXPECT_EQ(describe(options()), c.expected);
     }
+}
+
+// A mistyped option must never turn into another run: "--dry-run" would have made the
+// following -p and -d be skipped, and "-x" or a stray word would have been ignored.
+TEST_F(OptionsTest, RefusesWhatItDoesNotKnow)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {{"-xyz", "-V"}, "Unknown option letter x in -xyz"},
+        {{"-ioq"}, "Unknown option letter q in -ioq"},
+        {{"-o\xC3\xA4"}, "Unknown option letter in -o\xC3\xA4"},
+        {{"--dry-run", "-p", "game"}, "Unknown option --dry-run: options are single letters"},
+        {{"-i", "---"}, "Unknown option ---: options are single letters"},
+        {{"-i", "stray"}, "Unexpected word stray: only -p, -d, -l and -c take a value"},
+        {{"-p", "game", "out"}, "Unexpected word out: only -p, -d, -l and -c take a value"},
+        {{"-pp", "one", "two"}, "Unexpected word two: only -p, -d, -l and -c take a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        resetOptions();
+        expectError<CommandLineError>([&] { parse(c.args); }, c.error);
+    }
+}
+
+TEST_F(OptionsTest, CodePageIsKeptOnlyWhenGiven)
+{
+    parse({"-oP"});
+    EXPECT_FALSE(options().codePage);
+    parse({"-c", "1251"});
+    EXPECT_EQ(options().codePage, "1251");
 }
 
 TEST_F(OptionsTest, StopsAtTheFirstNullArgument)

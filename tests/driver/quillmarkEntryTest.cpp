@@ -25,6 +25,7 @@ const std::string usage =
     " -V         Make TXT2WAV.TXT\n"
     " -s         Decompile scripts into SCRIPTS.TXT\n"
     " -P         With -o or -i: gettext PO files (SIMON.po, GAMEPC.po)\n"
+    " -n         With -i: check the files as the import would, write nothing\n"
     "\n"
     "Options:\n"
     " -2         Work with Simon The Sorcerer 2\n"
@@ -39,6 +40,7 @@ const std::string usage =
     "Quillmark -ovVsOwldp de c:\\simon c:\\simon\\txt\n"
     "Quillmark -i -w -l pt\n"
     "Quillmark -oP -l de -c 1252\n"
+    "Quillmark -inP -l de\n"
     "\n";
 
 ProgramResult runQuillmark(const TempDir& dir, const std::vector<std::string>& args)
@@ -73,7 +75,39 @@ TEST(QuillmarkEntry, WithoutAFunctionPrintsTheUsage)
         {"no arguments", {}, banner + usage, "", 0},
         {"only switches", {"-w", "-2", "-l", "de"}, banner + usage, "", 0},
         {"double dash first", {"--", "-o"}, banner + usage, "", 0},
-        {"values only", {"-pd", "a", "b", "stray"}, banner + usage, "", 0},
+        {"values only", {"-pd", "a", "b"}, banner + usage, "", 0},
+    });
+}
+
+// Refused before anything is read, with the usage: no file is written, none opened.
+TEST(QuillmarkEntry, UnknownOptionsAndStrayWordsAreRefused)
+{
+    runCases({
+        {"unknown letter", {"-ix"}, banner + usage, "ERROR: Unknown option letter x in -ix\n", 1},
+        {"long option", {"--dry-run", "-i", "-p", "game"}, banner + usage,
+         "ERROR: Unknown option --dry-run: options are single letters\n", 1},
+        {"stray word", {"-i", "game"}, banner + usage,
+         "ERROR: Unexpected word game: only -p, -d, -l and -c take a value\n", 1},
+    });
+}
+
+TEST(QuillmarkEntry, CheckWithAnythingButAnImportIsRefused)
+{
+    const std::string refused = "ERROR: -n checks an import and writes nothing: give it with -i or -i -P alone\n";
+    runCases({
+        {"alone", {"-n"}, banner, refused, 1},
+        {"with the export", {"-on"}, banner, refused, 1},
+        {"with the scripts", {"-ins"}, banner, refused, 1},
+    });
+}
+
+TEST(QuillmarkEntry, CodePageWithoutPoFilesIsRefused)
+{
+    const std::string refused = "ERROR: -c changes nothing here: it is the code page of the PO files of -o -P and -i -P\n";
+    runCases({
+        {"text export", {"-o", "-c", "1251"}, banner, refused, 1},
+        {"text import", {"-ic", "1250"}, banner, refused, 1},
+        {"scripts", {"-sPc", "1251"}, banner, refused, 1},
     });
 }
 

@@ -152,12 +152,14 @@ std::optional<std::vector<Message>> readWithOurs(const std::string& text, std::s
     return messages;
 }
 
-// The one difference on purpose: ours reads UTF-8 only, where gettext takes the bytes of a
-// file that declares another charset, or none, as they are.
-bool readsOnlyUtf8(const std::string& text, const std::string& refusal)
+// The differences on purpose: ours reads UTF-8 only, where gettext takes the bytes of a file
+// that declares another charset, or none, as they are; and ours refuses a CR that does not
+// end a line with its LF, where gettext reads a file of CR line ends as one long line.
+bool differsOnPurpose(const std::string& text, const std::string& refusal)
 {
     return refusal.find("only UTF-8 is read") != std::string::npos ||
-           (refusal.find("not UTF-8") != std::string::npos && text.find("charset=UTF-8\\n") == std::string::npos);
+           (refusal.find("not UTF-8") != std::string::npos && text.find("charset=UTF-8\\n") == std::string::npos) ||
+           refusal.find("a line ends in CR alone") != std::string::npos;
 }
 
 class Comparison {
@@ -177,7 +179,7 @@ public:
         if (gettext.has_value()) {
             ++acceptedByGettext_;
         }
-        if (gettext.has_value() && !ours.has_value() && readsOnlyUtf8(text, refusal)) {
+        if (gettext.has_value() && !ours.has_value() && differsOnPurpose(text, refusal)) {
             ++knownDifferences_;
             return;
         }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "tests/po/poRun.h"
 #include "tests/support/quillmarkRun.h"
 #include "tests/support/testing.h"
+#include "texttool/po/poEntry.h"
+#include "texttool/po/poWriter.h"
 #include "tools/samplegame/sampleGame.h"
 
 namespace po_test {
@@ -60,7 +63,10 @@ std::string translated(std::string po, const std::map<std::string, std::string>&
     return po;
 }
 
-TEST(GettextTools, MsgfmtChecksEveryExportWithoutAWord)
+// msgfmt's header check asks for a Language, which a template and a new translation leave to
+// the translator: that is all it says of them. Once the translator has set it, the team's file
+// passes in silence, also after the next export has merged the game into it.
+TEST(GettextTools, MsgfmtChecksEveryExportWithoutAWordButTheLanguageLeftToSet)
 {
     REQUIRE_GETTEXT();
     struct Case {
@@ -73,16 +79,32 @@ TEST(GettextTools, MsgfmtChecksEveryExportWithoutAWord)
         {"FirstCyrillic", Game::first, {"-oP", "-c", "1251"}},
         {"SecondEnglishCrLf", Game::second, {"-oP2w"}},
     };
+    // In the C locale, so that msgfmt's words are its English ones whatever the test's locale.
+    const auto check = [](const std::filesystem::path& dir, const std::string& path) {
+        const ProgramResult checked =
+            runTool(dir, "LC_ALL=C", {"msgfmt", "--check-format", "--check-header", "-o", "/dev/null", path});
+        EXPECT_EQ(checked.exitStatus, 0) << path;
+        return checked.err;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         prepareDirs(dir.path(), samplegame::buildSampleGame(c.game));
         ASSERT_EQ(runQuillmark(dir.path(), c.args).err, "");
         for (const std::string& name : {gamePoName(c.game), resourcePoName(c.game)}) {
-            const ProgramResult check =
-                runTool(dir.path(), "msgfmt", {"--check-format", "--check-header", "-o", "/dev/null", "out/" + name});
-            EXPECT_EQ(check.err, "") << name;
-            EXPECT_EQ(check.exitStatus, 0) << name;
+            const std::string po = "out/" + name;
+            EXPECT_EQ(check(dir.path(), po + "t"),
+                      po + "t:3: warning: header field 'Language' still has the initial default value\n");
+            EXPECT_EQ(check(dir.path(), po),
+                      po + ":2: warning: header field 'Language' still has the initial default value\n");
+            std::string text = readFileText(dir / po);
+            const std::string language = "\"Language: \\n\"";
+            text.replace(text.find(language), language.size(), "\"Language: ru\\n\"");
+            writeFileText(dir / po, text);
+        }
+        ASSERT_EQ(runQuillmark(dir.path(), c.args).err, "");
+        for (const std::string& name : {gamePoName(c.game), resourcePoName(c.game)}) {
+            EXPECT_EQ(check(dir.path(), "out/" + name), "");
         }
     }
 }
@@ -187,6 +209,183 @@ TEST(GettextTools, MsgmergeAgainstANewerExportKeepsWhatStillFits)
     EXPECT_EQ(imported.err, "");
     EXPECT_EQ(readFileBytes(fresh / "game/GAMEPC"),
               GameDirBuilder().textBlock({"Hallo", "Goodbye, my friends.", "", "Key"}).gameFileBytes());
+}
+
+// The team's file of the first version and the patched game: where a changed string is still
+// most like its own old text and a new string like no old one, the export's update is
+// msgmerge's, byte for byte: kept, fuzzy with #| lines, untranslated with a new source, gone
+// (obsolete with the translator's comment and flag, or dropped when untranslated) and the
+// team's obsolete entry at the end.
+TEST(GettextTools, TheExportsUpdateIsMsgmergesWhereBothApply)
+{
+    REQUIRE_GETTEXT();
+    const GameDirBuilder original = GameDirBuilder()
+                                        .textBlock({"Hello", "Goodbye, my friend.", "Door", "Lamp", "Window"})
+                                        .textResource(1, {"Key", "Sword"});
+    const GameDirBuilder patched = GameDirBuilder()
+                                       .textBlock({"Hello", "Goodbye, my friends.", "", "Lamp", "A bright thing"})
+                                       .textResource(1, {"Key", "Swords"});
+    TempDir dir;
+    prepareDirs(dir.path(), original);
+    ASSERT_EQ(runQuillmark(dir.path(), {"-oP"}).err, "");
+    for (const char* name : {"out/GAMEPC.po", "out/SIMON.po"}) {
+        std::string team = editedPo(translatedToRussian(readFileText(dir / name)), [](quillmark::PoEntry& entry) {
+            if (entry.id == "Door") {
+                entry.translatorComments = {"Ivan: a house door"};
+                entry.flags = {"no-c-format"};
+            }
+            if (entry.id == "Lamp" || entry.id == "Window") {
+                entry.translations = {""};
+            }
+        });
+        team += "\n#~ msgctxt \"0x0009\"\n#~ msgid \"Old\"\n#~ msgstr \"Staryi\"\n";
+        writeFileText(dir / name, team);
+        std::filesystem::copy_file(dir / name, dir / (std::string(name) + ".team"));
+    }
+    prepareDirs(dir.path(), patched);
+
+    const ProgramResult exported = runQuillmark(dir.path(), {"-oP"});
+
+    EXPECT_EQ(exported.out.substr(exported.out.find("GAMEPC.po")),
+              "GAMEPC.po: 2 kept, 1 updated (fuzzy), 1 new, 1 obsolete\n"
+              "SIMON.po: 1 kept, 1 updated (fuzzy), 0 new, 0 obsolete\n");
+    for (const std::string name : {"out/GAMEPC", "out/SIMON"}) {
+        const ProgramResult merge = runTool(dir.path(), "msgmerge", {"-q", "--previous", name + ".po.team", name + ".pot",
+                                                                     "-o", name + ".msgmerge"});
+        ASSERT_EQ(merge.exitStatus, 0) << merge.err;
+        EXPECT_EQ(readFileText(dir / (name + ".po")), readFileText(dir / (name + ".msgmerge"))) << name;
+        // The updated file, fuzzy and obsolete entries included, and the template are in msgcat's
+        // own form; the team's file passes msgfmt's checks.
+        for (const std::string& file : {name + ".po", name + ".pot"}) {
+            const ProgramResult cat = runTool(dir.path(), "msgcat", {file, "-o", file + ".cat"});
+            ASSERT_EQ(cat.exitStatus, 0) << cat.err;
+            EXPECT_EQ(readFileText(dir / (file + ".cat")), readFileText(dir / file)) << file;
+        }
+        const ProgramResult check =
+            runTool(dir.path(), "msgfmt", {"--check-format", "--check-header", "-o", "/dev/null", name + ".po"});
+        EXPECT_EQ(check.err, "");
+        EXPECT_EQ(check.exitStatus, 0);
+    }
+}
+
+// Each of gettext's tools rewrites both PO files (a translated one, or the template) and the
+// result imports as its entries say.
+TEST(GettextTools, WhatGettextsToolsWriteImports)
+{
+    REQUIRE_GETTEXT();
+    const GameDirBuilder game = GameDirBuilder().textBlock({"Hallo", "T\xFCr", ""}).textResource(1, {"Schl\xFCssel"});
+    const GameDirBuilder translatedGame =
+        GameDirBuilder().textBlock({"Salut", "Porte \xE0 c\xF4t\xE9", ""}).textResource(1, {"Cl\xE9"});
+    struct Case {
+        std::string name;
+        bool fromTemplate; // the tool reads GAMEPC.pot, else the translated GAMEPC.po
+        std::vector<std::vector<std::string>> runs; // IN and OUT stand for the file names
+        std::string imported;
+        GameDirBuilder expected;
+    };
+    const std::vector<Case> cases = {
+        {"msguniq", false, {{"msguniq", "IN", "-o", "OUT"}}, "3 strings translated, 1 kept, 0 fuzzy (kept)\n",
+         translatedGame},
+        {"msgcatSorted", false, {{"msgcat", "--sort-output", "IN", "-o", "OUT"}},
+         "3 strings translated, 1 kept, 0 fuzzy (kept)\n", translatedGame},
+        {"msgconvThroughLatin1", false,
+         {{"msgconv", "-t", "ISO-8859-1", "IN", "-o", "OUT.latin1"}, {"msgconv", "-t", "UTF-8", "OUT.latin1", "-o", "OUT"}},
+         "3 strings translated, 1 kept, 0 fuzzy (kept)\n", translatedGame},
+        {"msginit", true, {{"msginit", "--no-translator", "-l", "ru", "-i", "IN", "-o", "OUT"}},
+         "0 strings translated, 4 kept, 0 fuzzy (kept)\n", game},
+        {"msgen", true, {{"msgen", "IN", "-o", "OUT"}}, "3 strings translated, 1 kept, 0 fuzzy (kept)\n", game},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        prepareDirs(dir.path(), game);
+        ASSERT_EQ(runQuillmark(dir.path(), {"-oP"}).err, "");
+        writeFileText(dir / "out/GAMEPC.po", translated(readFileText(dir / "out/GAMEPC.po"),
+                                                        {{"0x0000", "Salut"}, {"0x0001", "Porte \xC3\xA0 c\xC3\xB4t\xC3\xA9"}}));
+        writeFileText(dir / "out/SIMON.po", translated(readFileText(dir / "out/SIMON.po"), {{"0x8000", "Cl\xC3\xA9"}}));
+        for (const std::string name : {"out/GAMEPC", "out/SIMON"}) {
+            const std::string in = name + (c.fromTemplate ? ".pot" : ".po");
+            const std::string out = name + ".po";
+            for (std::vector<std::string> run : c.runs) {
+                for (std::string& arg : run) {
+                    arg = arg == "IN" ? in : arg == "OUT" ? out + ".new" : arg == "OUT.latin1" ? out + ".latin1" : arg;
+                }
+                const std::string tool = run.front();
+                run.erase(run.begin());
+                const ProgramResult result = runTool(dir.path(), tool, run);
+                ASSERT_EQ(result.exitStatus, 0) << result.err;
+            }
+            std::filesystem::rename(dir / (out + ".new"), dir / out);
+        }
+
+        const ProgramResult imported = runQuillmark(dir.path(), {"-iP"});
+
+        EXPECT_EQ(imported.err, "");
+        EXPECT_EQ(imported.out, banner + c.imported);
+        EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"), c.expected.gameFileBytes());
+        EXPECT_EQ(readFileBytes(dir / "game/SIMON.GME"), c.expected.archiveBytes());
+    }
+}
+
+// Long strings of words, digits, punctuation, quotes, dashes, escapes and letters beyond ASCII,
+// wrapped by the writer as msgcat wraps them: msgcat gives the file back byte for byte.
+TEST(GettextTools, TheWritersLineBreaksAreMsgcats)
+{
+    REQUIRE_GETTEXT();
+    const std::vector<std::string> pieces = {
+        "a", "b", "Zauber", "stab", "e", "0", "17", " ", " ", " ", "  ", ",", ".", "...", "!", "?", "-", "/", "(",
+        ")", "[", "]", "{", "}", "\"", "'", "\t", "%", "$", "+", "\\", ":", ";", "|", "#", "&", "*", "=",
+        "\xC3\xA4", "\xC3\x9F", "\xE2\x82\xAC", "\xE2\x80\xA6", "\xC2\xAB", "\xC2\xBB", "\xE2\x80\x94",
+        "\xE2\x80\x93", "\xE2\x80\x9E", "\xE2\x80\x9C", "\xD0\xB4", "\xD1\x8F", "\xC2\xB0",
+        "\xE2\x84\x96", "\xC2\xA0", "\xC2\xBF", "\xC2\xA1", "\xC2\xAD",
+    };
+    std::mt19937 random(25);
+    std::vector<quillmark::PoEntry> entries(1);
+    entries[0].translations = {"Content-Type: text/plain; charset=UTF-8\n"};
+    // The two strings whose breaks first told the writer and msgcat apart.
+    std::vector<std::string> texts = {
+        "first line\n" + std::string(90, 'g') + "  \n  " + std::string(10, 'h'),
+        std::string(70, 'e') + " \xC3\xA4\xE2\x82\xAC" + std::string(8, '\t') + " \"quoted\" " + std::string(60, 'f'),
+    };
+    for (int n = 0; n < 2000; ++n) {
+        std::string text;
+        const std::size_t length = 40 + random() % 260;
+        while (text.size() < length) {
+            text += random() % 3 == 0 ? pieces[random() % pieces.size()] : pieces[random() % 4];
+            if (random() % 40 == 0) {
+                text += "\n";
+            }
+        }
+        texts.push_back(text);
+    }
+    for (std::size_t n = 0; n < texts.size(); ++n) {
+        quillmark::PoEntry entry;
+        entry.context = "0x" + std::to_string(1000 + n);
+        entry.id = texts[n];
+        entry.translations = {n % 2 == 0 ? std::string() : texts[n]};
+        entries.push_back(std::move(entry));
+    }
+    TempDir dir;
+    std::ostringstream written;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        quillmark::writePoEntry(written, entries[i], i == 0);
+    }
+    writeFileText(dir / "wrapped.po", written.str());
+
+    const ProgramResult cat = runTool(dir.path(), "msgcat", {"wrapped.po", "-o", "cat.po"});
+
+    ASSERT_EQ(cat.exitStatus, 0) << cat.err;
+    const std::string ours = written.str();
+    const std::string theirs = readFileText(dir / "cat.po");
+    if (ours != theirs) {
+        std::size_t at = 0;
+        while (at < ours.size() && at < theirs.size() && ours[at] == theirs[at]) {
+            ++at;
+        }
+        const std::size_t from = ours.rfind("\n\n", at);
+        ADD_FAILURE() << "first difference in the entry:\n"
+                      << ours.substr(from, 400) << "\nmsgcat:\n" << theirs.substr(from, 400);
+    }
 }
 
 TEST(GettextTools, MsgattribFuzzyMarksDecideWhatIsImported)

@@ -143,3 +143,31 @@ TEST(PoReader, BadFilesNameTheLine)
 } // namespace
 
 } // namespace po_test
+
+namespace po_test {
+namespace {
+
+// Each mark used to cost a call of its own: 30,000 of them ran out of stack.
+TEST(PoReader, AnyNumberOfMarksOnOneLine)
+{
+    std::string marks;
+    for (int n = 0; n < 200000; ++n) {
+        marks += "#~";
+    }
+    const std::vector<PoEntry> entries = read(marks + " msgid \"a\"\n#~ msgstr \"b\"\n");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].obsolete);
+    EXPECT_EQ(entries[0].translations, std::vector<std::string>{"b"});
+}
+
+TEST(PoReader, AZeroByteEndsATranslationAndIsTold)
+{
+    const std::vector<PoEntry> entries = read("msgid \"a\"\nmsgstr \"b\\0c\" \"d\"\n\nmsgid \"e\"\nmsgstr \"f\"\n");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].translations, std::vector<std::string>{"bd"});
+    EXPECT_TRUE(entries[0].translationCutAtZero);
+    EXPECT_FALSE(entries[1].translationCutAtZero);
+}
+
+} // namespace
+} // namespace po_test

@@ -3,19 +3,23 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "texttool/base/utf8.h"
 #include "texttool/po/codePages.h"
-#include "texttool/po/utf8.h"
+#include "texttool/po/poHeader.h"
+#include "texttool/po/poReader.h"
+#include "texttool/po/poWriter.h"
 
 namespace po_test {
 
 std::string withoutDate(const std::string& text)
 {
-    const std::string field = "PO-Revision-Date: ";
     std::string result = text;
-    const std::size_t at = result.find(field);
-    if (at != std::string::npos) {
-        const std::size_t end = result.find("\\n", at);
-        result.replace(at + field.size(), end - at - field.size(), "DATE");
+    for (const std::string field : {"POT-Creation-Date: ", "PO-Revision-Date: "}) {
+        const std::size_t at = result.find(field);
+        if (at != std::string::npos) {
+            const std::size_t end = result.find("\\n", at);
+            result.replace(at + field.size(), end - at - field.size(), "DATE");
+        }
     }
     return result;
 }
@@ -72,6 +76,29 @@ std::string utf8FromWindows1252(const std::string& text)
         quillmark::appendUtf8(out, quillmark::defaultCodePage().toUnicode(static_cast<std::uint8_t>(byte)));
     }
     return out;
+}
+
+std::string editedPo(const std::string& text, const std::function<void(quillmark::PoEntry&)>& edit)
+{
+    std::vector<quillmark::PoEntry> entries = quillmark::readPoText(text, quillmark::PoSource{"edited.po", "edited.po"});
+    std::ostringstream out;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        edit(entries[i]);
+        quillmark::writePoEntry(out, entries[i], i == 0);
+    }
+    return out.str();
+}
+
+std::string translatedToRussian(const std::string& text)
+{
+    return editedPo(text, [](quillmark::PoEntry& entry) {
+        if (entry.isHeader()) {
+            quillmark::setHeaderField(entry, "Language", "ru");
+        } else if (!entry.obsolete) {
+            // A translation longer than 1023 bytes in the game does not fit.
+            entry.translations = {entry.id.size() > 1000 ? std::string("RU") : "RU " + entry.id};
+        }
+    });
 }
 
 bool haveProgram(const std::string& program)

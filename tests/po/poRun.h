@@ -4,15 +4,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "builders/gameDirBuilder.h"
 #include "tests/support/quillmarkRun.h"
+#include "texttool/po/poEntry.h"
 
 namespace po_test {
 
-// text with the value of its "PO-Revision-Date: " header line replaced by "DATE".
+// text with the values of its "POT-Creation-Date: " and "PO-Revision-Date: " header lines
+// replaced by "DATE".
 std::string withoutDate(const std::string& text);
 
 // The PO file names of game: game file's, then archive's.
@@ -37,6 +40,14 @@ testing_support::Bytes withTrueEndEntry(testing_support::Bytes archive, int reso
 
 // The Windows 1252 text as UTF-8.
 std::string utf8FromWindows1252(const std::string& text);
+
+// The PO file text read, each entry (the header included) passed to edit, and written back as
+// Quillmark writes PO files.
+std::string editedPo(const std::string& text, const std::function<void(quillmark::PoEntry&)>& edit);
+
+// A translator's work on an exported file: the header's Language set to ru, and every entry
+// translated as "RU " and its msgid (as "RU" where that would not fit).
+std::string translatedToRussian(const std::string& text);
 
 // True when program is found in PATH.
 bool haveProgram(const std::string& program);

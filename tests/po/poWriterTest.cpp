@@ -73,6 +73,32 @@ TEST(PoWriter, ARunOfSpacesStaysWholeAtTheEndOfItsLine)
 
 // Found by the fuzz target: an escape may put a byte into a string that is no UTF-8, and the
 // file written from it must still read back.
+// Where msgcat breaks a long string besides after spaces, and where it does not.
+TEST(PoWriter, LongStringsBreakWhereGettextsToolsBreakThem)
+{
+    const std::string e70(70, 'e');
+    struct Case {
+        std::string name;
+        std::string id;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {"AfterAHyphen", e70 + " xy-zzzzzz fff", "\"" + e70 + " xy-\"\n\"zzzzzz fff\"\n"},
+        {"AfterASlash", e70 + " xy/zzzzzz fff", "\"" + e70 + " xy/\"\n\"zzzzzz fff\"\n"},
+        {"NotBeforeACommaAfterSpaces", e70 + "ee , zzzzzz fff", "\"" + e70 + "ee , \"\n\"zzzzzz fff\"\n"},
+        {"NotBeforeAnEllipsis", e70 + " abcde.\xE2\x80\xA6" "fgh", "\"" + e70 + " \"\n\"abcde.\xE2\x80\xA6" "fgh\"\n"},
+        {"BeforeAnEscapeAfterACurrencySign", e70 + " \xE2\x82\xAC\t\t\tx",
+         "\"" + e70 + " \xE2\x82\xAC\"\n\"\\t\\t\\tx\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(written(entryWith("0x0001", c.id, "")), "msgctxt \"0x0001\"\nmsgid \"\"\n" + c.written + "msgstr \"\"\n");
+    }
+    // With no place to break, a string stays on its keyword's line however long it is.
+    const std::string unbroken(90, 'u');
+    EXPECT_EQ(written(entryWith("0x0002", unbroken, "")), "msgctxt \"0x0002\"\nmsgid \"" + unbroken + "\"\nmsgstr \"\"\n");
+}
+
 TEST(PoWriter, BytesThatAreNotUtf8BecomeOctalEscapes)
 {
     const std::string text = "msgid \"a\"\nmsgstr \"\\x84\\1196x\"\n";

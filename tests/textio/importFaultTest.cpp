@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <exception>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -138,18 +139,21 @@ rlim_t limitLeavingFreeDescriptors(int free)
 std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void()>& step,
                          const std::string& tempPath)
 {
-    std::string message;
+    // The error is looked at only once the limits are lifted: the sanitizers check the type of
+    // an object they meet for the first time through a pipe, which needs two descriptors.
+    std::exception_ptr failure;
     auto run = [&] {
         try {
             step();
-        } catch (const std::exception& error) {
-            message = error.what();
+        } catch (...) {
+            failure = std::current_exception();
         }
     };
     switch (fault) {
     case Fault::createCopy: {
-        // The step opens the file it rewrites and its text file before the copy.
-        SoftLimit files(RLIMIT_NOFILE, limitLeavingFreeDescriptors(2));
+        // The step holds the file it rewrites open when it creates the copy; the text file is
+        // read whole and closed before.
+        SoftLimit files(RLIMIT_NOFILE, limitLeavingFreeDescriptors(1));
         run();
         break;
     }
@@ -169,7 +173,14 @@ std::string runWithFault(Fault fault, rlim_t sizeLimit, const std::function<void
         failingRenamePath.clear();
         break;
     }
-    return message;
+    if (!failure) {
+        return "";
+    }
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
 }
 
 struct Case {

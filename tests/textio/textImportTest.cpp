@@ -201,10 +201,9 @@ std::vector<ImportErrorCase> importErrorCases()
          "ERROR: Read error in SIMON.GME\n"},
         {"OldResourceStringsOverrunTheirEnd", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}), "A\nB\n",
          "C\nD\nE\nF\n", "ERROR: Bad TEXT02 file\n"},
-        // The line for an old string is taken before that string is read.
+        // The game's own files are checked before the text files.
         {"ResourceTextRunsOutWhereTheOldResourceIsCut", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}),
-         "A\nB\n", "C\nD\nE\n",
-         "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 4: missing; the game needs 4 lines, the file has 3\n"},
+         "A\nB\n", "C\nD\nE\n", "ERROR: Bad TEXT02 file\n"},
         {"FirstResourceStartsInsideTheOffsetTable",
          GameDirBuilder(two).archiveOffset(GameDirBuilder::textResourceIndex(Game::first, 1),
                                       static_cast<std::uint32_t>(GameDirLayout::offsetEntryAt(firstLayout.resourceCount))), "A\nB\n",
@@ -263,6 +262,114 @@ TEST(TextImport, ErrorDeepInALongFileNamesItsLine)
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
+// Notepad saves UTF-8 unless told otherwise; imported as bytes, every national letter would
+// reach the game as two wrong characters.
+TEST(TextImport, TextFilesSavedAsUtf8AreRefused)
+{
+    const std::string refusedGame = "ERROR: GAMEPC.TXT is saved as UTF-8: save it as ANSI (Windows-1252) or in the "
+                                    "code page of the game's letters\n";
+    const std::string refusedResources = "ERROR: SIMON.TXT is saved as UTF-8: save it as ANSI (Windows-1252) or in "
+                                         "the code page of the game's letters\n";
+    struct Case {
+        std::string name;
+        std::string gameText;
+        std::string resourceText;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {"ByteOrderMark", "\xEF\xBB\xBF" "abc\nd\n", "e\n",
+         refusedGame + "  out/GAMEPC.TXT, line 1: starts with the UTF-8 byte-order mark\n"},
+        {"LettersOfTwoBytes", "abc\nGr\xC3\xBC\xC3\x9F" "e\n", "e\n",
+         refusedGame + "  out/GAMEPC.TXT, line 2: a letter is written in two or more bytes (UTF-8)\n"},
+        {"LongerThanTheLineAllows", "a\n" + std::string(1020, 'x') + "\xC3\xBC\xC3\xBC\n", "e\n",
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: longer than 1023 characters\n" + refusedGame +
+             "  out/GAMEPC.TXT, line 2: a letter is written in two or more bytes (UTF-8)\n"
+             "ERROR: 2 problems; nothing was written\n"},
+        {"BothFiles", "\xEF\xBB\xBF" "a\nb\n", "\xD0\x94\xD0\xB0\n",
+         refusedGame + "  out/GAMEPC.TXT, line 1: starts with the UTF-8 byte-order mark\n" + refusedResources +
+             "  out/SIMON.TXT, line 1: a letter is written in two or more bytes (UTF-8)\n"
+             "ERROR: 2 problems; nothing was written\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        prepareDirs(dir.path(), GameDirBuilder().textBlock({"a", "b"}).textResource(1, {"c"}));
+        writeTextFiles(dir.path(), Game::first, c.gameText, c.resourceText);
+        const Snapshot before = snapshot(dir.path());
+
+        const ProgramResult result = runQuillmark(dir.path(), {"-i", "-l", "de"});
+
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(snapshot(dir.path()), before);
+    }
+}
+
+// 8-bit text is imported byte for byte, also where it happens to hold UTF-8 that the game
+// already holds.
+TEST(TextImport, EightBitTextAndTheGamesOwnBytesAreNotTakenForUtf8)
+{
+    TempDir dir;
+    // Windows 1251 Cyrillic, and a string the game holds as the bytes of UTF-8 ü.
+    prepareDirs(dir.path(), GameDirBuilder().textBlock({"x", "Gr\xC3\xBC"}).textResource(1, {"\xEF\xBB\xBF" "c"}));
+    writeTextFiles(dir.path(), Game::first, "\xCA\xEB\xFE\xF7\nGr\xC3\xBC\n", "\xEF\xBB\xBF" "c\n");
+
+    const ProgramResult result = runQuillmark(dir.path(), {"-i"});
+
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"),
+              GameDirBuilder().textBlock({"\xCA\xEB\xFE\xF7", "Gr\xC3\xBC"}).gameFileBytes());
+}
+
+// Three hundred bad lines take one run: every problem of both files, then their count.
+TEST(TextImport, EveryProblemOfBothFilesIsListed)
+{
+    const std::string tooLong(1030, 'x');
+    TempDir dir;
+    prepareDirs(dir.path(), GameDirBuilder().textBlock({"a", "b", "c", "d"}).textResource(1, {"e", "f"}));
+    writeTextFiles(dir.path(), Game::first, tooLong + "\nB\n" + tooLong + "\n" + tooLong + "\n", "E\n");
+    const Snapshot before = snapshot(dir.path());
+
+    const ProgramResult result = runQuillmark(dir.path(), {"-i"});
+
+    EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: longer than 1023 characters\n"
+                          "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 3: longer than 1023 characters\n"
+                          "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 4: longer than 1023 characters\n"
+                          "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 2: missing; the game needs 2 lines, "
+                          "the file has 1\n"
+                          "ERROR: 4 problems; nothing was written\n");
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+// -n reads both files as the import would and writes nothing: it names the characters that
+// the game will show as others (the German map's game code of "@" shows "î").
+TEST(TextImport, CheckNamesWhatTheGameShowsDifferentlyAndWritesNothing)
+{
+    TempDir dir;
+    prepareDirs(dir.path(), GameDirBuilder().textBlock({"a", "b"}).textResource(1, {"c"}));
+    writeTextFiles(dir.path(), Game::first, "a@b $@\nb\n", "\xFC*\n");
+    const Snapshot before = snapshot(dir.path());
+
+    const ProgramResult checked = runQuillmark(dir.path(), {"-in", "-l", "de"});
+
+    EXPECT_EQ(checked.out, banner + "out/GAMEPC.TXT, line 1: the game shows @ as \xC3\xAE, $ as \xC3\xB6\n"
+                                    "out/SIMON.TXT, line 1: the game shows * as #\n"
+                                    "No problems found: 2 of 3 strings change; nothing was written\n");
+    EXPECT_EQ(checked.err, "");
+    EXPECT_EQ(checked.exitStatus, 0);
+    EXPECT_EQ(snapshot(dir.path()), before);
+
+    writeTextFiles(dir.path(), Game::first, "a\n", "c\n");
+    const Snapshot short_ = snapshot(dir.path());
+    const ProgramResult refused = runQuillmark(dir.path(), {"-in"});
+    EXPECT_EQ(refused.out, banner);
+    EXPECT_EQ(refused.err, "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: missing; the game needs 2 "
+                           "lines, the file has 1\n");
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(snapshot(dir.path()), short_);
+}
+
 TEST(TextImport, WithWAFullLengthLineMustEndInCrLf)
 {
     struct Case {
@@ -298,6 +405,7 @@ TEST(TextImport, GameTextThatIsADirectoryIsAReadError)
     TempDir dir;
     prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}));
     fs::create_directories(dir / "out/GAMEPC.TXT");
+    testing_support::writeFileText(dir / "out/SIMON.TXT", "");
     const Snapshot before = snapshot(dir.path());
 
     const ProgramResult result = runQuillmark(dir.path(), {"-i"});

@@ -25,16 +25,60 @@ TEST(Periods, LinearAndAmigaTables)
         {"linear finetune halves toward zero", true, 48, -3, 4609},
         {"linear note 0", true, 0, 127, 7617},
         {"amiga middle C", false, 48, 0, 1712},
-        {"amiga finetune up", false, 48, 127, 1616},
-        {"amiga finetune down", false, 48, -128, 1813},
-        {"amiga note 0 finetune down uses the next note", false, 0, -10, 27512},
+        {"amiga D#5 is the table's step", false, 63, 0, 720},
+        {"amiga E-5", false, 64, 0, 678},
+        {"amiga E-5 a step up", false, 64, 16, 675},
+        {"amiga F-5 a step up", false, 65, 16, 636},
+        {"amiga B-5", false, 71, 0, 453},
+        {"amiga B-4 has its own steps, not C-5's at finetune -128", false, 59, 0, 906},
+        {"amiga finetune up", false, 48, 127, 1622},
+        {"amiga B at the top of the table holds its last step", false, 71, 127, 431},
+        {"amiga finetune down", false, 48, -128, 1814},
+        {"amiga an odd sixteenth lies halfway between steps", false, 60, 8, 853},
+        {"amiga finetune 1..7 is not heard", false, 60, 7, 856},
+        {"amiga finetune -1 is a sixteenth down", false, 60, -1, 859},
+        {"amiga note 0 finetune down", false, 0, -10, 27584},
         {"amiga highest note", false, 95, 0, 113},
+        {"amiga octave halves truncate", false, 83, 8, 225},
         {"amiga octaves are exact", false, 36, 0, 3424},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.linear ? linearPeriod(c.note, c.finetune) : amigaPeriod(c.note, c.finetune),
                   c.expected);
+    }
+}
+
+TEST(Glissando, HearsTheNearestNoteAndTheLowerOfTwo)
+{
+    struct Case {
+        std::string name;
+        bool linear;
+        std::int32_t target;
+        std::int32_t period;
+        std::int32_t expectedDelta;
+    };
+    // Target C-4: linear 4608 (semitones 64 apart), Amiga 1712 (C#-4 1616, B-3 1812).
+    const std::vector<Case> cases = {
+        {"linear on a note", true, 4608, 4544, 0},
+        {"linear nearer the upper note", true, 4608, 4560, 4560 - 4544},
+        {"linear halfway takes the lower note", true, 4608, 4576, 4576 - 4608},
+        {"linear below the target", true, 4608, 4660, 4660 - 4672},
+        {"amiga nearer the upper note", false, 1712, 1650, 1616 - 1650},
+        {"amiga halfway takes the lower note", false, 1712, 1664, 1712 - 1664},
+        {"amiga below the target", false, 1712, 1800, 1812 - 1800},
+        {"amiga halfway below the target takes the lower note", false, 1712, 1762, 1812 - 1762},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChannelState channel;
+        channel.realNote = 48;
+        channel.tonePortaTarget = c.target;
+        channel.period = c.period;
+        applyGlissando(channel, c.linear);
+        EXPECT_EQ(channel.periodDelta, c.expectedDelta);
+        EXPECT_EQ(channel.period, c.period);
+        EXPECT_EQ(channel.updateFlags, updatePitch);
     }
 }
 
@@ -113,8 +157,11 @@ TEST(Tremolo, VolumeDeltaStaysInsideTheVolumeRange)
         channel.tremoloPosition = c.position;
         applyTremolo(channel);
         EXPECT_EQ(channel.volumeDelta, c.expectedDelta);
-        EXPECT_EQ(channel.tremoloPosition, c.expectedPosition);
+        EXPECT_EQ(channel.tremoloPosition, c.position);
         EXPECT_EQ(channel.updateFlags, updateVolume);
+        EXPECT_EQ(channel.volume, c.volume);
+        advanceTremolo(channel);
+        EXPECT_EQ(channel.tremoloPosition, c.expectedPosition);
     }
 }
 

@@ -62,12 +62,12 @@ TEST(EffectMemory, ZeroParameterGoesOnWithTheLastValue)
          periodDelta,
          {0, 0, -84, -116, -116, -84}},
         // Tremolo from volume 32: depth 4 at position 8 gives 11, depth 2 at 16 gives 7, at
-        // 24 gives 5, at -29 gives -2.
+        // 24 gives 5, at -29 gives -2. A row's first tick hears the tremolo where it stands.
         {"7xy keeps speed and depth apart",
          {start(effectTremolo, 0x84, columnVolume(32)), fx(effectTremolo, 0x02), fx(effectTremolo, 0x30)},
          3,
          volumeDelta,
-         {0, 0, 11, 0, 7, 5, 0, 0, -2}},
+         {0, 0, 11, 7, 7, 5, 0, 0, -2}},
         {"9xx starts the next note at the remembered offset",
          {start(effectSampleOffset, 0x03), cell(noteC4, 0, 0, effectSampleOffset, 0),
           cell(noteC4, 0, 0, effectSampleOffset, 0x01)},
@@ -121,12 +121,13 @@ TEST(EffectMemory, ZeroParameterGoesOnWithTheLastValue)
          3,
          volume,
          {48, 46, 44, 44, 42, 40, 40, 40, 41, 41, 41, 42}},
-        // T12: two ticks on, three off, counted on across the rows.
+        // T12: two ticks on, three off, counted on across the rows on the later ticks only; a
+        // row's first tick keeps what the tick before it had.
         {"Txy keeps on and off times",
          {start(effectTremor, 0x12), fx(effectTremor, 0), fx(effectTremor, 0)},
          3,
          volumeDelta,
-         {0, 0, -48, -48, -48, 0, 0, -48, -48}},
+         {0, 0, 0, 0, -48, -48, -48, -48, 0}},
     };
     for (const TickCase& c : cases) {
         expectTicks(c);

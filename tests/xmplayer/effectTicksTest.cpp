@@ -115,7 +115,7 @@ TEST(EffectTicks, VolumeColumnTonePortamento)
 {
     // Row 1: 3xx toward E-4 at 16 per tick; rows 2 to 4: the column's portamento toward the
     // last note (F0 keeps the speed, F1 makes it 16 × 4 per tick); row 5: C-4 under F3
-    // takes its pitch at once and moves the target there, without a new note.
+    // becomes the target and is slid to at 48 × 4 per tick, without a new note.
     const std::vector<XmCell> rows = {
         cell(noteC4, 1),
         cell(noteE4, 0, 0, effectTonePorta, 0x04),
@@ -125,8 +125,8 @@ TEST(EffectTicks, VolumeColumnTonePortamento)
         cell(noteC4, 0, column(volumeColumnTonePorta, 3)),
     };
     expectTicks({"period", rows, 3, period,
-                 {4608, 4608, 4608, 4608, 4592, 4576, 4576, 4560, 4544, 4544, 4480, 4416, 4416, 4352, 4352, 4608,
-                  4608, 4608}});
+                 {4608, 4608, 4608, 4608, 4592, 4576, 4576, 4560, 4544, 4544, 4480, 4416, 4416, 4352, 4352, 4352,
+                  4544, 4608}});
     expectTicks({"voice", rows, 3, voiceIndex, std::vector<std::int32_t>(18, 0)});
 }
 
@@ -148,18 +148,81 @@ TEST(EffectTicks, KeyOffEffectWithoutVolumeEnvelopeSilencesOnTheRowTick)
     expectTicks({"envelope", rows, 4, volumeEnvelope, {64, 64, 64, 64, 0, 0, 0, 0}});
 }
 
-TEST(EffectTicks, TremoloOffsetStaysInTheVolumeWhenTheTremoloEnds)
+TEST(EffectTicks, TremoloEndsAtTheBaseVolume)
 {
     // Depth 8, speed 8 from volume 32: sine 181 at positions 8 and 24 gives 22, 255 at 16
-    // gives 31; position -24 gives -22. The row after the tremolo keeps the last offset.
+    // gives 31; position -24 gives -22. A row's first tick hears the tremolo where it stands
+    // (the position moves on the later ticks only); the rows after it play the volume itself.
     const std::vector<XmCell> rows = {cell(noteC4, 1, columnVolume(32), effectTremolo, 0x88),
                                       fx(effectTremolo, 0), fx(effectTremolo, 0), XmCell{}, XmCell{}};
-    expectTicks({"volume", rows, 3, volume, {32, 32, 32, 32, 32, 32, 32, 32, 32, 10, 10, 10, 10, 10, 10}});
-    expectTicks({"delta", rows, 3, volumeDelta, {0, 0, 22, 0, 31, 22, 0, 0, -22, 0, 0, 0, 0, 0, 0}});
+    expectTicks({"volume", rows, 3, volume, std::vector<std::int32_t>(15, 32)});
+    expectTicks({"delta", rows, 3, volumeDelta, {0, 0, 22, 31, 31, 22, 0, 0, -22, 0, 0, 0, 0, 0, 0}});
     // (volume + delta) × 255 / 128 of 127.
-    expectTicks({"voice", rows, 3, voiceVolume, {63, 63, 107, 63, 125, 107, 63, 63, 19, 19, 19, 19, 19, 19, 19}});
+    expectTicks({"voice", rows, 3, voiceVolume, {63, 63, 107, 125, 125, 107, 63, 63, 19, 63, 63, 63, 63, 63, 63}});
     // Above 64 the offset is cut to what is left: 60 + 42 gives 4.
     expectTicks({"limit", {cell(noteC4, 1, columnVolume(60), effectTremolo, 0x8F)}, 3, volumeDelta, {0, 0, 4}});
+}
+
+TEST(EffectTicks, TremorCountsTheLaterTicksOnly)
+{
+    // T21 at speed 4: three ticks on, two off. The first tick of a row is not counted and
+    // keeps what the tick before it had: silent after an off tick, unless the row gives an
+    // instrument or a volume.
+    const std::vector<XmCell> rows = {cell(noteC4, 1, 0, effectTremor, 0x21), fx(effectTremor, 0),
+                                      fx(effectTremor, 0), cell(0, 0, columnVolume(40), effectTremor, 0)};
+    expectTicks({"delta", rows, 4, volumeDelta, {0, 0, 0, 0, 0, -48, -48, 0, 0, 0, 0, -48, 0, -40, 0, 0}});
+}
+
+TEST(EffectTicks, VolumeColumnVibratoGoesOnWithTheRunningVibrato)
+{
+    // 4F: speed 4, depth 15. B0 keeps the depth, B8 sets 8; the first tick of their rows
+    // hears the vibrato where it stands, the later ticks move it on. The sine is 97, 180, 236
+    // and 255 at positions 4, 8, 12 and 16: (depth × sine) >> 5 without its two low bits.
+    const std::vector<XmCell> rows = {cell(noteC4, 1, 0, effectVibrato, 0x4F), cell(0, 0, column(volumeColumnVibratoDepth, 0)),
+                                      cell(0, 0, column(volumeColumnVibratoDepth, 8)), XmCell{}};
+    expectTicks({"delta", rows, 3, periodDelta, {0, 0, -44, -84, -84, -108, -60, -60, -56, 0, 0, 0}});
+}
+
+TEST(EffectTicks, GlissandoSlidesInSemitones)
+{
+    // E31, then E-4 under 308: the period falls 32 a tick from C-4 (4608) toward 4352, and
+    // the note nearest to it is heard (periodDelta raises a linear period's pitch back to
+    // it), on the first tick of a row too; on 4448, halfway between D#-4 and E-4, the lower
+    // note. E30 ends it.
+    const std::vector<XmCell> rows = {cell(noteC4, 1, 0, effectExtended, extended(extendedGlissando, 1)),
+                                      cell(noteE4, 0, 0, effectTonePorta, 0x08), fx(effectTonePorta, 0),
+                                      fx(effectExtended, extended(extendedGlissando, 0))};
+    expectTicks({"linear", rows, 6, periodDelta,
+                 {0, 0, 0, 0, 0, 0, 0, -32, 0, -32, 0, -32, -32, 0, -32, 0, 0, 0, 0, 0}});
+
+    // The Amiga table from C-4 (1712) toward E-4 (1356), 64 a tick: the nearest of C#-4
+    // (1616), D-4 (1524), D#-4 (1440) and E-4 is heard.
+    LoadedSong amiga({cell(noteC4, 1, 0, effectExtended, extended(extendedGlissando, 1)),
+                      cell(noteE4, 0, 0, effectTonePorta, 0x10)},
+                     plainInstrument(), 6);
+    ASSERT_TRUE(amiga.loaded());
+    amiga.song->flags = 0; // the Amiga table
+    const std::vector<std::int32_t> deltas = amiga.run(12, periodDelta);
+    EXPECT_EQ(std::vector<std::int32_t>(deltas.begin() + 6, deltas.end()),
+              (std::vector<std::int32_t>{0, -32, 32, 4, -16, -36}));
+}
+
+TEST(EffectTicks, ArpeggioCountsBackFromTheRowsEnd)
+{
+    // 037 at speed 5: ticks 1 to 4 play x, the note, y and x; so the row's last tick is x.
+    const std::vector<XmCell> rows = {cell(noteC4, 1, 0, effectArpeggio, 0x37)};
+    expectTicks({"speed 5", rows, 5, periodDelta, {0, 192, 0, 448, 192}});
+    expectTicks({"speed 3", rows, 3, periodDelta, {0, 448, 192}});
+}
+
+TEST(EffectTicks, FinetuneOfSetFinetuneActsOnItsRowsNote)
+{
+    // E5F gives C-4 the finetune 7 × 16 (4608 - 56), E50 gives -128 (4608 + 64), E58 none;
+    // a row's note without E5y has its sample's finetune again.
+    const std::vector<XmCell> rows = {cell(noteC4, 1, 0, effectExtended, extended(extendedSetFinetune, 15)),
+                                      cell(noteC4, 0), cell(noteC4, 1, 0, effectExtended, extended(extendedSetFinetune, 0)),
+                                      cell(noteC4, 0, 0, effectExtended, extended(extendedSetFinetune, 8))};
+    expectTicks({"period", rows, 1, period, {4552, 4608, 4672, 4608}});
 }
 
 } // namespace

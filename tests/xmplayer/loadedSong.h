@@ -131,7 +131,7 @@ public:
     explicit LoadedSong(const builders::XmBytes& bytes) : song(xmplayer::loadSongFromMemory(bytes))
     {
         if (song != nullptr) {
-            xmplayer::clearVoiceTable();
+            xmplayer::clearVoiceTable(xmplayer::thePlayer.voices);
             xmplayer::resetReplay(*song);
         }
     }

@@ -51,7 +51,7 @@ void setPosition(Voice& voice, double position)
 // Voice 0 plays sample at steady gains (no ramp pending); every other voice is silent.
 Voice& playVoice(const Sample& sample, double position, double step, std::int32_t left, std::int32_t right)
 {
-    clearVoiceTable();
+    clearVoiceTable(thePlayer.voices);
     Voice& voice = thePlayer.voices[0];
     voice.sample = &sample;
     setPosition(voice, position);
@@ -254,7 +254,7 @@ TEST(Mixer, MixingInPiecesEqualsMixingAtOnce)
     const Sample pingPong = makeSample(frames, loopPingPong, 300, 401);
     const Sample forward = makeSample(frames, loopForward, 10, 700);
     auto setUp = [&]() {
-        clearVoiceTable();
+        clearVoiceTable(thePlayer.voices);
         const Sample* samples[] = {&pingPong, &forward, &pingPong};
         const double steps[] = {2.71, 0.37, 11.3};
         for (int v = 0; v < 3; ++v) {
@@ -391,7 +391,7 @@ TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
     const Sample samples[] = {makeSample(frames, loopForward, 1400, 37), makeSample(frames, loopPingPong, 900, 61),
                               makeSample(frames), makeSample(frames, loopPingPong, 0, 1500)};
     auto setUp = [&]() {
-        clearVoiceTable();
+        clearVoiceTable(thePlayer.voices);
         for (int v = 0; v < voiceCount; v += 3) {
             Voice& voice = thePlayer.voices[v];
             voice.sample = &samples[v % 4];
@@ -459,7 +459,7 @@ TEST(Mixer, EveryKernelRampsAllVoicesAtOnceAlike)
     }
     const Sample sample = makeSample(frames, loopForward, 100, 555);
     auto mixAll = [&]() {
-        clearVoiceTable();
+        clearVoiceTable(thePlayer.voices);
         for (int v = 0; v < voiceCount; ++v) {
             Voice& voice = thePlayer.voices[v];
             voice.sample = &sample;

@@ -203,7 +203,8 @@ TEST(Effects, TicksOfOneRow)
     const auto panning = &ChannelTrace::panning;
     const std::vector<Case> cases = {
         {"no effect", note(noteC4), period, {4608, 4608, 4608, 4608, 4608, 4608}},
-        {"arpeggio 047", note(noteC4, 1, 0, effectArpeggio, 0x47), periodDelta, {0, 256, 448, 0, 256, 448}},
+        // Counted back from the row's last tick, which plays x.
+        {"arpeggio 047", note(noteC4, 1, 0, effectArpeggio, 0x47), periodDelta, {0, 448, 256, 0, 448, 256}},
         {"portamento up", note(noteC4, 1, 0, effectPortaUp, 0x02), period, {4608, 4600, 4592, 4584, 4576, 4568}},
         {"portamento up stops at 56", note(96, 1, 0, effectPortaUp, 0xFF), period, {1600, 580, 56, 56, 56, 56}},
         {"portamento down", note(noteC4, 1, 0, effectPortaDown, 0x03), period, {4608, 4620, 4632, 4644, 4656, 4668}},
@@ -222,14 +223,14 @@ TEST(Effects, TicksOfOneRow)
         {"fine volume up", note(noteC4, 1, 0, effectExtended, 0xA3), volume, {51, 51, 51, 51, 51, 51}},
         {"fine volume down", note(noteC4, 1, 0, effectExtended, 0xB3), volume, {45, 45, 45, 45, 45, 45}},
         {"note cut on tick 2", note(noteC4, 1, 0, effectExtended, 0xC2), volume, {48, 48, 0, 0, 0, 0}},
-        {"note cut on tick 0 never cuts", note(noteC4, 1, 0, effectExtended, 0xC0), volume, {48, 48, 48, 48, 48, 48}},
+        {"note cut on tick 0 cuts at once", note(noteC4, 1, 0, effectExtended, 0xC0), volume, {0, 0, 0, 0, 0, 0}},
         {"panning slide left", note(noteC4, 1, 0, effectPanningSlide, 0x04), panning, {128, 124, 120, 116, 112, 108}},
         {"panning slide right", note(noteC4, 1, 0, effectPanningSlide, 0x40), panning, {128, 132, 136, 140, 144, 148}},
         {"multi retrigger lowers the volume", note(noteC4, 1, 0, effectMultiRetrig, 0x12), volume, {48, 48, 47, 47, 46, 46}},
         {"multi retrigger halves", note(noteC4, 1, 0, effectMultiRetrig, 0x73), volume, {48, 48, 48, 24, 24, 24}},
         {"multi retrigger doubles up to 64", note(noteC4, 1, 0, effectMultiRetrig, 0xF1), volume, {48, 64, 64, 64, 64, 64}},
         {"multi retrigger times 2/3", note(noteC4, 1, 0, effectMultiRetrig, 0x61), volume, {48, 32, 21, 14, 9, 6}},
-        {"tremor", note(noteC4, 1, 0, effectTremor, 0x10), volumeDelta, {0, 0, -48, 0, 0, -48}},
+        {"tremor counts from tick 1", note(noteC4, 1, 0, effectTremor, 0x10), volumeDelta, {0, 0, 0, -48, 0, 0}},
         {"extra fine portamento up", note(noteC4, 1, 0, effectExtraFinePorta, 0x13), period, {4605, 4605, 4605, 4605, 4605, 4605}},
         {"extra fine portamento down", note(noteC4, 1, 0, effectExtraFinePorta, 0x23), period, {4611, 4611, 4611, 4611, 4611, 4611}},
         {"unknown effect", note(noteC4, 1, 0, 0x23, 0xFF), period, {4608, 4608, 4608, 4608, 4608, 4608}},
@@ -301,6 +302,23 @@ TEST(Effects, VolumeColumnVibratoUsesTheSpeedOfAnEarlierRow)
     EXPECT_EQ(deltas, (std::vector<std::int32_t>{0, 0, -84, -116, -84, 0}));
 }
 
+TEST(Effects, ArpeggioUnderAPatternDelayCountsEachRepeatAgain)
+{
+    // 037 at speed 5 with EE1 on another channel: the row plays twice, each time counted
+    // back from its own end, the first tick of the repeat included.
+    SongFixture fixture;
+    fixture.addInstrument();
+    fixture.song.defaultSpeed = 5;
+    fixture.cell(0, 0) = note(noteC4, 1, 0, effectArpeggio, 0x37);
+    fixture.cell(0, 1) = effect(effectExtended, 0xE1);
+    fixture.start();
+    std::vector<std::int32_t> deltas;
+    for (const ChannelTrace& trace : fixture.trace(10)) {
+        deltas.push_back(trace.periodDelta);
+    }
+    EXPECT_EQ(deltas, (std::vector<std::int32_t>{0, 192, 0, 448, 192, 448, 192, 0, 448, 192}));
+}
+
 TEST(Effects, AmigaArpeggioOffsetsByTablePeriods)
 {
     SongFixture fixture(1, 4, 1, false);
@@ -311,7 +329,8 @@ TEST(Effects, AmigaArpeggioOffsetsByTablePeriods)
     for (const ChannelTrace& trace : fixture.trace(3)) {
         deltas.push_back(trace.periodDelta);
     }
-    EXPECT_EQ(deltas, (std::vector<std::int32_t>{0, amigaPeriod(52, 0) - 1712, amigaPeriod(55, 0) - 1712}));
+    // At speed 3, ticks 1 and 2 play y and x semitones up.
+    EXPECT_EQ(deltas, (std::vector<std::int32_t>{0, amigaPeriod(55, 0) - 1712, amigaPeriod(52, 0) - 1712}));
     EXPECT_EQ(thePlayer.channels[0].period, 1712);
 }
 
@@ -360,20 +379,18 @@ TEST(Effects, GlobalVolumeAndItsSlide)
     EXPECT_EQ(thePlayer.voices[0].volume, 23) << "a later channel's Gxx reaches the earlier ones on its row";
 }
 
-TEST(Effects, TremoloOffsetStaysInTheVolumeWhenTheTremoloEnds)
+TEST(Effects, TremoloLeavesTheVolumeAsItWas)
 {
     SongFixture fixture;
     fixture.addInstrument();
     fixture.cell(0, 0) = note(noteC4, 1, 0, effectTremolo, 0x8F);
     fixture.cell(1, 0) = effect(effectTremolo, 0x00);
     fixture.start();
-    fixture.runTicks(6);
-    EXPECT_EQ(thePlayer.channels[0].volumeDelta, 0) << "position -32 gives no offset";
-    fixture.runTicks(6);
+    fixture.runTicks(12);
     EXPECT_EQ(thePlayer.channels[0].volumeDelta, 16);
     EXPECT_EQ(thePlayer.channels[0].volume, 48);
     fixture.runTicks(1);
-    EXPECT_EQ(thePlayer.channels[0].volume, 64);
+    EXPECT_EQ(thePlayer.channels[0].volume, 48);
     EXPECT_EQ(thePlayer.channels[0].volumeDelta, 0);
 }
 
@@ -384,17 +401,25 @@ TEST(Effects, WaveformControlAndFinetune)
     fixture.cell(0, 0) = note(noteC4, 1, 0, effectExtended, 0x45);
     fixture.cell(1, 0) = effect(effectExtended, 0x76);
     fixture.cell(2, 0) = effect(effectExtended, 0x5F);
-    fixture.cell(3, 0) = note(noteC4, 0);
+    fixture.cell(3, 0) = note(noteC4, 0, 0, effectExtended, 0x5F);
+    fixture.cell(4, 0) = note(noteC4, 0, 0, effectExtended, 0x50);
+    fixture.cell(5, 0) = note(noteC4, 0);
     fixture.start();
     fixture.runTicks(1);
     EXPECT_EQ(thePlayer.channels[0].waveforms, 0x05);
     fixture.runTicks(6);
     EXPECT_EQ(thePlayer.channels[0].waveforms, 0x65);
+    // E5y gives its row's note the finetune (y - 8) × 16; without a note it does nothing,
+    // and the next note has its sample's finetune again.
     fixture.runTicks(6);
-    EXPECT_EQ(fixture.sampleOf(0).finetune, 15);
-    EXPECT_EQ(thePlayer.channels[0].period, 4608) << "the finetune counts from the next note";
+    EXPECT_EQ(thePlayer.channels[0].period, 4608);
     fixture.runTicks(6);
-    EXPECT_EQ(thePlayer.channels[0].period, 4601);
+    EXPECT_EQ(thePlayer.channels[0].period, 4608 - 56);
+    fixture.runTicks(6);
+    EXPECT_EQ(thePlayer.channels[0].period, 4608 + 64);
+    fixture.runTicks(6);
+    EXPECT_EQ(thePlayer.channels[0].period, 4608);
+    EXPECT_EQ(fixture.sampleOf(0).finetune, 0) << "the song's sample is not written";
 }
 
 TEST(Effects, RetriggerStartsTheNoteAgainOnEveryYthTick)
@@ -526,20 +551,23 @@ TEST(TonePortamento, NoteWithInstrumentResetsVolumeButKeepsTheSamplePlaying)
     EXPECT_EQ(thePlayer.channels[0].tonePortaTarget, 4480);
 }
 
-TEST(TonePortamento, VolumeColumnStartsTheNewPitchAtOnce)
+TEST(TonePortamento, VolumeColumnSlidesTowardTheNewNote)
 {
     SongFixture fixture;
     fixture.addInstrument();
     fixture.cell(0, 0) = note(noteC4, 1);
-    fixture.cell(1, 0) = note(noteD4, 0, 0xF2);
+    fixture.cell(1, 0) = note(noteD4, 0, 0xF1);
     fixture.start();
     fixture.runTicks(6);
     thePlayer.voices[0].position = 123;
-    fixture.runTicks(1);
-    EXPECT_EQ(thePlayer.channels[0].period, 4480);
-    EXPECT_EQ(thePlayer.channels[0].tonePortaSpeed, 32);
+    std::vector<std::int32_t> periods;
+    for (const ChannelTrace& trace : fixture.trace(4)) {
+        periods.push_back(trace.period);
+    }
+    EXPECT_EQ(periods, (std::vector<std::int32_t>{4608, 4544, 4480, 4480}));
+    EXPECT_EQ(thePlayer.channels[0].tonePortaSpeed, 16);
     EXPECT_EQ(thePlayer.channels[0].voice, &thePlayer.voices[0]);
-    EXPECT_EQ(thePlayer.voices[0].position, 123);
+    EXPECT_GE(thePlayer.voices[0].position, 123) << "the sample is not restarted";
 }
 
 TEST(SampleOffset, StartsInsideTheSampleOrRestartsPastItsLoop)
@@ -805,7 +833,7 @@ TEST(LoadedSong, PlaysNotesEnvelopeAndFadeoutOfTheFile)
                               .build();
     SongPtr song = loadModule(bytes);
     ASSERT_NE(song, nullptr);
-    clearVoiceTable();
+    clearVoiceTable(thePlayer.voices);
     resetReplay(*song);
     EXPECT_EQ(song->framesPerTick, 735);
 
@@ -846,7 +874,7 @@ TEST(LoadedSong, FrequencyFlagOfTheFileChoosesTheTable)
         const SongPtr song = loadModule(
             XmWriter().linearFrequencies(linear).pattern(pattern).instrument(singleSampleInstrument(sample)).build());
         ASSERT_NE(song, nullptr);
-        clearVoiceTable();
+        clearVoiceTable(thePlayer.voices);
         resetReplay(*song);
         processTick(*song);
         EXPECT_EQ(thePlayer.channels[0].period, linear ? 4608 : 1712);

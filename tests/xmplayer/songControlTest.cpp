@@ -288,9 +288,9 @@ TEST_F(SongControl, AudioThreadRendersUpToTheBlockBeingPlayed)
     EXPECT_EQ(tickCount.load(), 213);
 }
 
-// Starting again gives fresh channel and voice state, while what E5y wrote into a sample
-// stays until the song is loaded again.
-TEST_F(SongControl, RestartKeepsFinetuneChangesButNotVoices)
+// Starting again gives fresh channel and voice state; playing writes nothing into the song's
+// samples (E5y changes its row's note only).
+TEST_F(SongControl, RestartGivesFreshVoicesOverUnchangedSamples)
 {
     using namespace testing_support;
     using namespace builders;
@@ -305,7 +305,7 @@ TEST_F(SongControl, RestartKeepsFinetuneChangesButNotVoices)
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(startSong(loaded.get(), AudioThread::none));
     stopSong(loaded.get());
-    EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 15);
+    EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 0);
     EXPECT_NE(thePlayer.voices[0].sample, nullptr);
     thePlayer.voices[40].sample = &emptySample; // left over from some earlier note
     ASSERT_TRUE(beginRendering(loaded.get()));
@@ -314,7 +314,7 @@ TEST_F(SongControl, RestartKeepsFinetuneChangesButNotVoices)
     EXPECT_EQ(thePlayer.voices[40].index, 40);
     EXPECT_EQ(loaded->row, 0);
     EXPECT_EQ(loaded->orderPosition, 0);
-    EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 15);
+    EXPECT_EQ(loaded->instruments[0].samples[0]->finetune, 0);
     stopSong(loaded.get());
 }
 

@@ -108,7 +108,7 @@ public:
 
     void start()
     {
-        clearVoiceTable();
+        clearVoiceTable(thePlayer.voices);
         resetReplay(song);
     }
 

@@ -16,8 +16,8 @@ class VoiceUpdate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        clearVoiceTable();
-        clearChannelTable();
+        clearVoiceTable(thePlayer.voices);
+        clearChannelTable(thePlayer.channels, thePlayer.voices);
         song.flags = linearFrequencyTable;
         song.globalVolume = 64;
         sample.length = 1000;
@@ -194,7 +194,7 @@ TEST_F(VoiceUpdate, StartOffsetPastTheLoopEndStartsAtZero)
 {
     for (int offset : {800, 900, -5}) {
         SCOPED_TRACE(offset);
-        clearVoiceTable();
+        clearVoiceTable(thePlayer.voices);
         ChannelState& channel = playingChannel(0);
         channel.voice = &thePlayer.voices[0];
         channel.voice->startOffset = offset;
@@ -265,7 +265,7 @@ TEST_F(VoiceUpdate, RestartKeepsTheSampleAndRewindsForward)
 {
     for (const std::uint8_t loopType : {loopForward, loopPingPong}) {
         SCOPED_TRACE(loopType);
-        clearVoiceTable();
+        clearVoiceTable(thePlayer.voices);
         sample.loopType = loopType;
         ChannelState& channel = playingChannel(0);
         Voice& voice = *channel.voice;

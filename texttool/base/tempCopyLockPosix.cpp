@@ -31,12 +31,22 @@ bool lockNow(int fd)
     return result == 0;
 }
 
-bool sameFile(int fd, const std::string& path)
+enum class NameHolds { theOpenFile, anotherFile, unknown };
+
+// What path names now: the file open as fd, another file (or none), or unknown when the system
+// would not say.
+NameHolds whatNameHolds(int fd, const std::string& path)
 {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
+    if (::fstat(fd, &opened) != 0) {
+        return NameHolds::unknown;
+    }
+    if (::lstat(path.c_str(), &named) != 0) {
+        return errno == ENOENT ? NameHolds::anotherFile : NameHolds::unknown;
+    }
+    return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino ? NameHolds::theOpenFile
+                                                                          : NameHolds::anotherFile;
 }
 
 } // namespace
@@ -59,17 +69,20 @@ LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
     // Between the creation and the lock a sweeping run may have taken the new file for a
     // leftover and deleted it; a copy is only ours once it is locked under its name. A file
     // that was created but could not be locked is removed again while it is still ours, and
-    // the next name is tried.
+    // the next name is tried. So is one whose name the system would not check: removing it
+    // might, in that one moment, take another run's new copy, which costs that run its import
+    // but never the game, while keeping it would leave it behind.
     const bool locked = lockNow(fd);
-    if (!locked || !sameFile(fd, path)) {
-        if (!locked && sameFile(fd, path)) {
-            ::unlink(path.c_str());
-        }
-        ::close(fd);
-        return LockedCreation::nameTaken;
+    const NameHolds name = whatNameHolds(fd, path);
+    if (locked && name == NameHolds::theOpenFile) {
+        TempCopyLockAccess::hold(lock, fd);
+        return LockedCreation::created;
     }
-    TempCopyLockAccess::hold(lock, fd);
-    return LockedCreation::created;
+    if ((!locked && name == NameHolds::theOpenFile) || name == NameHolds::unknown) {
+        ::unlink(path.c_str());
+    }
+    ::close(fd);
+    return LockedCreation::nameTaken;
 }
 
 LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath, TempCopyLock& lock)
@@ -102,7 +115,7 @@ void removeAbandonedCopy(const std::string& path) noexcept
         return;
     }
     // Only a file whose lock nobody holds, and which is still the file under that name, goes.
-    if (lockNow(fd) && sameFile(fd, path)) {
+    if (lockNow(fd) && whatNameHolds(fd, path) == NameHolds::theOpenFile) {
         ::unlink(path.c_str());
     }
     ::close(fd);

@@ -6,6 +6,7 @@
 
 #include "texttool/base/console.h"
 #include "texttool/base/detailedError.h"
+#include "texttool/base/problemList.h"
 
 namespace quillmark {
 
@@ -15,6 +16,14 @@ int runReportingErrors(const std::function<int()>& body)
         return body();
     } catch (const std::logic_error& error) {
         printErrorLine(std::string("BUG: ") + error.what());
+    } catch (const ProblemsError& error) {
+        for (const Problem& problem : error.shown()) {
+            printErrorLine("ERROR: " + problem.message);
+            if (!problem.detail.empty()) {
+                printErrorLine("  " + problem.detail);
+            }
+        }
+        printErrorLine(std::string("ERROR: ") + error.what());
     } catch (const std::exception& error) {
         printErrorLine(std::string("ERROR: ") + error.what());
         if (const auto* detailed = dynamic_cast<const DetailedError*>(&error)) {

@@ -12,7 +12,8 @@ inline constexpr int errorExitStatus = 1;
 // gives errorExitStatus: a std::logic_error (a violated internal limit or an inconsistent
 // table) as "BUG: " and its message, any other std::exception (file and data problems) as
 // "ERROR: " and its message (a DetailedError adds its detail on a second line, after two
-// blanks), anything else as "CRASH: Unexpected exception".
+// blanks), a ProblemsError as each problem shown in that form and its count last, anything else
+// as "CRASH: Unexpected exception".
 int runReportingErrors(const std::function<int()>& body);
 
 } // namespace quillmark

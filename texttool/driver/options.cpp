@@ -21,11 +21,10 @@ struct OptionValueSlot {
     bool convertsBackslashes;
 };
 
-const std::array<OptionValueSlot, 4> optionValueSlots = {{
+const std::array<OptionValueSlot, 3> optionValueSlots = {{
     {'p', &Options::gameDir, pathValueCapacity, true},
     {'d', &Options::outputDir, pathValueCapacity, true},
     {'l', &Options::language, languageValueCapacity, false},
-    {'c', &Options::codePage, codePageValueCapacity, false},
 }};
 
 const OptionValueSlot& findSlot(char letter)
@@ -38,19 +37,39 @@ const OptionValueSlot& findSlot(char letter)
     throw std::logic_error(formatMessage("parseOptions: No slot for -%c", letter));
 }
 
-void storeValue(const OptionValueSlot& slot, const char* value)
+std::string cutToCapacity(const char* value, std::size_t capacity)
 {
+    return std::string(value, std::find(value, value + (capacity - 1), '\0'));
+}
+
+void storeValue(char letter, const char* value)
+{
+    // -c keeps whether it was given: without it a PO file's own header names its page.
+    if (letter == 'c') {
+        parsedOptions.codePage = cutToCapacity(value, codePageValueCapacity);
+        return;
+    }
+    const OptionValueSlot& slot = findSlot(letter);
     std::string& destination = parsedOptions.*slot.destination;
-    destination.assign(value, std::find(value, value + (slot.capacity - 1), '\0'));
+    destination = cutToCapacity(value, slot.capacity);
     if (slot.convertsBackslashes) {
         std::replace(destination.begin(), destination.end(), '\\', '/');
     }
 }
 
+[[noreturn]] void refuseLetter(char letter, const char* argument)
+{
+    if (letter > ' ' && letter < 0x7F) {
+        throw CommandLineError(formatMessage("Unknown option letter %c in %s", letter, argument));
+    }
+    throw CommandLineError(formatMessage("Unknown option letter in %s", argument));
+}
+
 // Applies the letters of one argument after its "-". Returns false when a "-" among them ends
 // the command line.
-bool scanGroup(const char* letters, PendingLetters& pending)
+bool scanGroup(const char* argument, PendingLetters& pending)
 {
+    const char* letters = argument + 1;
     Options& given = parsedOptions;
     for (const char* letter = letters; *letter != '\0'; ++letter) {
         switch (*letter) {
@@ -63,12 +82,13 @@ bool scanGroup(const char* letters, PendingLetters& pending)
         case 'w': given.crLfLineEnds = true; break;
         case '2': given.secondGame = true; break;
         case 'P': given.poFiles = true; break;
+        case 'n': given.checkOnly = true; break;
         case 'p':
         case 'd':
         case 'l':
         case 'c': queueParam(pending, *letter); break;
         case '-': return false;
-        default: break;
+        default: refuseLetter(*letter, argument);
         }
     }
     return true;
@@ -94,16 +114,19 @@ void parseOptions(int argc, const char* const argv[])
     while (next < argc && argv[next] != nullptr) {
         const char* argument = argv[next++];
         if (argument[0] != '-') {
-            continue;
+            throw CommandLineError(
+                formatMessage("Unexpected word %s: only -p, -d, -l and -c take a value", argument));
+        }
+        if (argument[1] == '-' && argument[2] != '\0') {
+            throw CommandLineError(formatMessage("Unknown option %s: options are single letters", argument));
         }
         PendingLetters pending;
-        if (!scanGroup(argument + 1, pending)) {
+        if (!scanGroup(argument, pending)) {
             return;
         }
         for (std::size_t i = 0; i < pending.count; ++i) {
-            const OptionValueSlot& slot = findSlot(pending.letters[i]);
             if (next < argc && argv[next] != nullptr) {
-                storeValue(slot, argv[next++]);
+                storeValue(pending.letters[i], argv[next++]);
             }
         }
     }

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "texttool/base/runSettings.h"
@@ -27,10 +29,18 @@ struct Options {
     bool writeAddresses = false;   // -O
     bool secondGame = false;       // -2
     bool poFiles = false;          // -P: -o and -i use the PO files in place of the text files
+    bool checkOnly = false;        // -n: with -i, check the files as the import would and write nothing
     std::string gameDir = ".";     // -p, backslashes turned into slashes
     std::string outputDir = ".";   // -d, backslashes turned into slashes
     std::string language = "en";   // -l
-    std::string codePage = "1252"; // -c: the code page between the text characters and the PO files
+    std::optional<std::string> codePage; // -c: the PO files' code page; nothing when not given
+};
+
+// A command line that would not run what it says: an unknown option letter, a long option or
+// a word that is no option's value. The run sequence prints the usage after it.
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Value letters seen in one argument, waiting for the arguments that follow it.
@@ -45,8 +55,12 @@ struct PendingLetters {
 void queueParam(PendingLetters& pending, char letter);
 
 // Reads the arguments after the program name into the options, stopping at the first null
-// argument or at a "-" character inside a group. Values follow the order of the letters in
-// their group; a value letter without a following argument keeps the old value.
+// argument, at "--" or at a "-" character inside a group. Values follow the order of the
+// letters in their group; a value letter without a following argument keeps the old value.
+// Throws CommandLineError, before anything is run, for an unknown option letter ("Unknown
+// option letter %c in %s"), a long option ("Unknown option %s: options are single letters")
+// and an argument that is neither an option nor a value ("Unexpected word %s: only -p, -d, -l
+// and -c take a value"), since a mistyped option must never turn into another run.
 void parseOptions(int argc, const char* const argv[]);
 
 const Options& options();

@@ -39,10 +39,13 @@ void runScriptAnalysis(const RunSettings& settings, const AnalysisTasks& tasks)
 PoSettings poSettingsFrom(const Options& given)
 {
     PoSettings po;
-    po.page = findCodePage(given.codePage);
-    if (po.page == nullptr) {
-        throw std::runtime_error(formatMessage("Unknown code page %s (known: %s)", given.codePage.c_str(),
-                                               codePageNumbers));
+    if (given.codePage) {
+        po.page = findCodePage(*given.codePage);
+        if (po.page == nullptr) {
+            throw std::runtime_error(formatMessage("Unknown code page %s (known: %s)", given.codePage->c_str(),
+                                                   codePageNumbers));
+        }
+        po.pageGiven = true;
     }
     po.generator = std::string("Quillmark ") + versionNumber();
     std::string language = given.language;
@@ -55,17 +58,18 @@ PoSettings poSettingsFrom(const Options& given)
 
 void runTextTransfer(const Options& given, const RunSettings& settings)
 {
+    const ImportMode mode = given.checkOnly ? ImportMode::checkOnly : ImportMode::write;
     if (given.poFiles) {
         const PoSettings po = poSettingsFrom(given);
         if (given.importTexts) {
-            importPoFiles(settings, po);
+            importPoFiles(settings, po, mode);
         } else {
             exportPoFiles(settings, po);
         }
         return;
     }
     if (given.importTexts) {
-        importTexts(settings);
+        importTexts(settings, mode);
     } else {
         exportGameTexts(settings);
         exportResourceTexts(settings);
@@ -90,7 +94,12 @@ int runTool(int argc, const char* const argv[])
     printLine(bannerLine());
     refuseSwallowedQuotes(argc, argv);
     resetOptions();
-    parseOptions(argc, argv);
+    try {
+        parseOptions(argc, argv);
+    } catch (const CommandLineError&) {
+        printUsage();
+        throw;
+    }
     const Options& given = options();
     if (given.exportTexts && given.importTexts) {
         printLine("Can't use -o and -i at the same time");
@@ -100,9 +109,17 @@ int runTool(int argc, const char* const argv[])
                               .addresses = given.writeAddresses,
                               .wav2Txt = given.makeWav2Txt,
                               .txt2Wav = given.makeTxt2Wav};
-    if (!given.exportTexts && !given.importTexts && !tasks.any()) {
+    if (!given.exportTexts && !given.importTexts && !tasks.any() && !given.checkOnly) {
         printUsage();
         return exitSuccess;
+    }
+    // A check that ran anything else would write what it promised not to.
+    if (given.checkOnly && (!given.importTexts || tasks.any())) {
+        throw std::runtime_error("-n checks an import and writes nothing: give it with -i or -i -P alone");
+    }
+    // A code page that nothing reads would leave the user believing it was used.
+    if (given.codePage && !(given.poFiles && (given.importTexts || given.exportTexts))) {
+        throw std::runtime_error("-c changes nothing here: it is the code page of the PO files of -o -P and -i -P");
     }
     const RunSettings settings = runSettingsFrom(given);
     if (given.importTexts || given.exportTexts) {

@@ -25,6 +25,7 @@ void printUsage()
         " -V         Make TXT2WAV.TXT",
         " -s         Decompile scripts into SCRIPTS.TXT",
         " -P         With -o or -i: gettext PO files (SIMON.po, GAMEPC.po)",
+        " -n         With -i: check the files as the import would, write nothing",
         "",
         "Options:",
         " -2         Work with Simon The Sorcerer 2",
@@ -39,6 +40,7 @@ void printUsage()
         "Quillmark -ovVsOwldp de c:\\simon c:\\simon\\txt",
         "Quillmark -i -w -l pt",
         "Quillmark -oP -l de -c 1252",
+        "Quillmark -inP -l de",
         "",
     };
     for (const char* line : lines) {

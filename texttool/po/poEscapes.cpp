@@ -1,6 +1,6 @@
 #include "texttool/po/poEscapes.h"
 
-#include "texttool/po/utf8.h"
+#include "texttool/base/utf8.h"
 
 namespace quillmark {
 

@@ -1,149 +1,243 @@
 #include "texttool/po/poExport.h"
 
-#include <ctime>
-#include <stdexcept>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "systemText/filePaths.h"
 #include "texttool/base/console.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
-#include "texttool/po/gameStrings.h"
+#include "texttool/gamedata/gameStrings.h"
 #include "texttool/po/poCharacters.h"
+#include "texttool/po/poContext.h"
 #include "texttool/po/poEntry.h"
+#include "texttool/po/poHeader.h"
+#include "texttool/po/poTemplateHeader.h"
+#include "texttool/po/poMerge.h"
+#include "texttool/po/poNames.h"
+#include "texttool/po/poReader.h"
+#include "texttool/po/poSource.h"
 #include "texttool/po/poWriter.h"
-#include "texttool/po/voiceSamples.h"
+#include "texttool/scripts/textContext.h"
 
 namespace quillmark {
 
 namespace {
 
-std::string currentDate()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &now);
-#else
-    gmtime_r(&now, &utc);
-#endif
-    char date[32];
-    std::strftime(date, sizeof date, "%Y-%m-%d %H:%M+0000", &utc);
-    return date;
-}
-
-PoEntry headerEntry(const RunSettings& settings, const PoSettings& po, std::size_t gameFileStrings)
-{
-    PoEntry header;
-    const bool second = settings.profile->game == Game::second;
-    header.translations.push_back(std::string("Project-Id-Version: Simon the Sorcerer") + (second ? " 2" : "") +
-                                  "\n"
-                                  "PO-Revision-Date: " +
-                                  currentDate() +
-                                  "\n"
-                                  "Last-Translator: \n"
-                                  "Language-Team: \n"
-                                  "Language: " +
-                                  po.language +
-                                  "\n"
-                                  "MIME-Version: 1.0\n"
-                                  "Content-Type: text/plain; charset=UTF-8\n"
-                                  "Content-Transfer-Encoding: 8bit\n"
-                                  "X-Generator: " +
-                                  po.generator + "\n" + "X-Code-Page: " + std::to_string(po.page->number) +
-                                  "\n" + "X-Game-File-Strings: " + std::to_string(gameFileStrings) + "\n");
-    return header;
-}
-
-// "voice: 00017, 00302, 03551-03594": runs of three or more neighbouring samples as a range.
-std::string voiceComment(const std::vector<std::uint16_t>& samples)
-{
-    std::string comment = "voice:";
-    for (std::size_t i = 0; i < samples.size();) {
-        std::size_t last = i;
-        while (last + 1 < samples.size() && samples[last + 1] == samples[last] + 1) {
-            ++last;
-        }
-        comment += formatMessage("%s %.5u", i > 0 ? "," : "", static_cast<unsigned>(samples[i]));
-        if (last >= i + 2) {
-            comment += formatMessage("-%.5u", static_cast<unsigned>(samples[last]));
-            i = last + 1;
-        } else {
-            ++i;
-        }
-    }
-    return comment;
-}
-
 // gettext keeps the byte 0x04 to join msgctxt and msgid in its catalogues and refuses it in
 // both; no escape gets it past.
 constexpr char contextSeparator = '\x04';
 
-// The entries of one PO file: one per non-empty string, in file order. where(n) gives the
-// TEXT resource comment of string n, or "".
+// The one road of characters between the game's codes and the PO files, both ways.
+class PoTextMapping {
+public:
+    PoTextMapping(const RunSettings& settings, const PoSettings& po) : characters_(settings.maps.gameToText, *po.page) {}
+
+    std::string toPo(std::string_view gameText) const { return gameTextToUtf8(gameText, characters_); }
+
+    bool importsAs(const std::string& text, const std::string& gameText) const
+    {
+        const GameTextFromUtf8 converted = utf8ToGameText(text, characters_, gameText);
+        return !converted.notUtf8 && !converted.uncarried && converted.gameText == gameText;
+    }
+
+private:
+    PoCharacterMap characters_;
+};
+
+// One PO file of the export: the template's entries and the file's name.
+struct ExportedFile {
+    const char* dataFileName; // the game file or the archive, as references and messages name it
+    std::string poName;       // "GAMEPC.po"
+    std::vector<TemplateString> strings;
+
+    std::string templateName() const { return poName + "t"; }
+};
+
+// The template's entries of one file: one per non-empty string, in file order. where(n) gives
+// the TEXT resource comment of string n, or "".
 template <typename Where>
-std::vector<PoEntry> entriesOf(const std::vector<std::string>& strings, std::uint32_t firstId, const char* gameFileName,
-                               const RunSettings& settings, const PoSettings& po, const VoiceSamples& voices,
-                               Where where)
+ExportedFile templateOf(const char* dataFileName, const char* textFileName, const std::vector<std::string>& strings,
+                        std::uint32_t firstId, const PoTextMapping& mapping, const PoSettings& po,
+                        const TextContexts& contexts, Where where)
 {
-    std::vector<PoEntry> entries;
+    ExportedFile file{dataFileName, poFileNameOf(textFileName), {}};
     for (std::size_t n = 0; n < strings.size(); ++n) {
         if (strings[n].empty()) {
             continue;
         }
         const auto id = static_cast<std::uint32_t>(firstId + n);
-        PoEntry entry;
+        TemplateString string{id, PoEntry(), strings[n]};
+        PoEntry& entry = string.entry;
         entry.context = stringIdKey(id);
-        entry.id = gameTextToUtf8(strings[n], settings.maps.gameToText, *po.page);
+        entry.id = mapping.toPo(strings[n]);
         if (entry.id.find(contextSeparator) != std::string::npos) {
             throw std::runtime_error(formatMessage("String %s of %s holds the character U+0004, which PO files cannot hold",
-                                                   entry.context->c_str(), gameFileName));
+                                                   entry.context->c_str(), dataFileName));
         }
         std::string place = where(n);
         if (!place.empty()) {
             entry.extractedComments.push_back(std::move(place));
         }
-        const auto voice = voices.byStringId.find(id);
-        if (voice != voices.byStringId.end()) {
-            entry.extractedComments.push_back(voiceComment(voice->second));
+        const auto context = contexts.byStringId.find(id);
+        for (std::string& line : contextComments(context == contexts.byStringId.end() ? nullptr : &context->second,
+                                                 *po.page)) {
+            entry.extractedComments.push_back(std::move(line));
         }
+        entry.references.push_back(std::string(dataFileName) + ":" + *entry.context);
         entry.translations.emplace_back();
-        entries.push_back(std::move(entry));
+        file.strings.push_back(std::move(string));
     }
-    return entries;
+    return file;
 }
 
-void writePoFile(const RunSettings& settings, const std::string& fileName, const PoEntry& header,
-                 const std::vector<PoEntry>& entries)
+// A team's PO file in the output directory, read whole before anything is written.
+struct TeamFile {
+    PoSource source;
+    std::optional<std::vector<PoEntry>> entries; // none where there is no file
+
+    const PoEntry* header() const
+    {
+        if (entries) {
+            for (const PoEntry& entry : *entries) {
+                if (entry.isHeader()) {
+                    return &entry;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    [[noreturn]] void fail(const std::string& what) const { failPoFile(source, header()->keyLine, what); }
+};
+
+TeamFile readTeamFile(const RunSettings& settings, const std::string& name)
+{
+    TeamFile file{PoSource{name, settings.outputPath(name)}, std::nullopt};
+    refuseIrregularFile(file.source.path);
+    std::error_code error;
+    if (std::filesystem::exists(systemtext::nativePath(file.source.path), error)) {
+        file.entries = readPoFile(file.source);
+    }
+    return file;
+}
+
+// A file of the other game would have every entry made obsolete or fuzzy.
+void checkGame(const TeamFile& file, Game game)
+{
+    const PoEntry* header = file.header();
+    const std::optional<std::string> project = header ? headerField(*header, "Project-Id-Version") : std::nullopt;
+    if (project == "Simon the Sorcerer 2" && game == Game::first) {
+        file.fail("the header's Project-Id-Version is Simon the Sorcerer 2: a file of the second game (-2)");
+    }
+    if (project == "Simon the Sorcerer" && game == Game::second) {
+        file.fail("the header's Project-Id-Version is Simon the Sorcerer: a file of the first game (without -2)");
+    }
+}
+
+// The msgids of a team's file are in the code page it was written with (X-Code-Page), and read
+// through another one every entry would turn fuzzy: -c when given, else the page the files
+// name, else Windows 1252, as the import takes it. A header that names another page, or an
+// unknown one, stops the export.
+const CodePage& codePageOf(const PoSettings& po, const std::vector<TeamFile>& files)
+{
+    const CodePage* page = po.pageGiven ? po.page : nullptr;
+    std::string pageFrom = "-c";
+    for (const TeamFile& file : files) {
+        const PoEntry* header = file.header();
+        const std::optional<std::string> named = header ? headerField(*header, codePageField) : std::nullopt;
+        if (!named) {
+            continue;
+        }
+        const CodePage* found = findCodePage(*named);
+        if (found == nullptr) {
+            file.fail("the header says X-Code-Page: " + *named + "; known are " + codePageNumbers);
+        }
+        if (page == nullptr) {
+            page = found;
+            pageFrom = file.source.name;
+        } else if (found != page) {
+            file.fail("the header says X-Code-Page: " + *named + ", not the " + std::to_string(page->number) + " of " +
+                      pageFrom);
+        }
+    }
+    return page != nullptr ? *page : defaultCodePage();
+}
+
+// Writes the header and count entries, entryAt(i) giving the i-th.
+template <typename EntryAt>
+void writePoFile(const RunSettings& settings, const std::string& fileName, const PoEntry& header, std::size_t count,
+                 EntryAt entryAt)
 {
     std::ofstream out;
     openForWriting(out, settings.outputPath(fileName));
     writePoEntry(out, header, true);
-    for (const PoEntry& entry : entries) {
-        writePoEntry(out, entry, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        writePoEntry(out, entryAt(i), false);
     }
     closeAfterWriting(out, fileName.c_str());
 }
 
+std::string summaryLine(const std::string& name, const PoMergeCounts& counts)
+{
+    return formatMessage("%s: %llu kept, %llu updated (fuzzy), %llu new, %llu obsolete", name.c_str(),
+                         static_cast<unsigned long long>(counts.kept), static_cast<unsigned long long>(counts.updated),
+                         static_cast<unsigned long long>(counts.added),
+                         static_cast<unsigned long long>(counts.obsolete));
+}
+
 } // namespace
 
-void exportPoFiles(const RunSettings& settings, const PoSettings& po)
+void exportPoFiles(const RunSettings& settings, const PoSettings& given)
 {
     const GameProfile& profile = *settings.profile;
-    const GameStrings strings = readGameStrings(settings);
-    const VoiceSamples voices = collectVoiceSamples(settings);
-    const std::vector<PoEntry> gameEntries = entriesOf(strings.gameFile, 0, profile.gameFileName, settings, po, voices,
-                                                       [](std::size_t) { return std::string(); });
-    const std::vector<PoEntry> resourceEntries =
-        entriesOf(strings.resources, firstResourceStringId, profile.archiveFileName, settings, po, voices,
-                  [&](std::size_t n) { return std::string(formatMessage("TEXT%.2u", strings.resourceNumbers[n])); });
-    if (!voices.failure.empty()) {
-        printLine("Voice samples left out of the PO files: " + voices.failure);
+    const GameStrings strings = readKeyedGameStrings(settings);
+    // Both of the team's files are read and checked before anything is written.
+    std::vector<TeamFile> teamFiles;
+    for (const char* textFileName : {profile.gameTextFileName, profile.resourceTextFileName}) {
+        teamFiles.push_back(readTeamFile(settings, poFileNameOf(textFileName)));
+        checkGame(teamFiles.back(), profile.game);
     }
-    const PoEntry header = headerEntry(settings, po, strings.gameFile.size());
-    writePoFile(settings, poFileNameOf(profile.gameTextFileName), header, gameEntries);
-    writePoFile(settings, poFileNameOf(profile.resourceTextFileName), header, resourceEntries);
+    PoSettings po = given;
+    po.page = &codePageOf(given, teamFiles);
+
+    const TextContexts contexts = analyseTextContexts(settings);
+    const PoTextMapping mapping(settings, po);
+    std::vector<ExportedFile> files;
+    files.push_back(templateOf(profile.gameFileName, profile.gameTextFileName, strings.gameFile, 0, mapping, po,
+                               contexts, [](std::size_t) { return std::string(); }));
+    files.push_back(templateOf(profile.archiveFileName, profile.resourceTextFileName, strings.resources,
+                               firstResourceStringId, mapping, po, contexts, [&](std::size_t n) {
+                                   return std::string(formatMessage("TEXT%.2u", strings.resourceNumbers[n]));
+                               }));
+    if (!contexts.failure.empty()) {
+        printLine("Script context left out of the PO files: " + contexts.failure);
+    }
+    const PoEntry header = templateHeader(settings, po, strings.gameFile.size(), currentPoDate());
+    const ImportsAs importsAs = [&](const std::string& text, const std::string& gameText) {
+        return mapping.importsAs(text, gameText);
+    };
+
+    for (const ExportedFile& file : files) {
+        writePoFile(settings, file.templateName(), header, file.strings.size(),
+                    [&](std::size_t i) -> const PoEntry& { return file.strings[i].entry; });
+    }
+    // The templates' entries go into the merge, which takes them over.
+    std::vector<PoMergeResult> merged;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::vector<PoEntry> old = teamFiles[i].entries ? std::move(*teamFiles[i].entries) : std::vector<PoEntry>();
+        merged.push_back(mergePoEntries(header, std::move(files[i].strings), std::move(old), importsAs));
+        const std::vector<PoEntry>& entries = merged.back().entries;
+        writePoFile(settings, files[i].poName, merged.back().header, entries.size(),
+                    [&](std::size_t n) -> const PoEntry& { return entries[n]; });
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        printLine(summaryLine(files[i].poName, merged[i].counts));
+    }
 }
 
 } // namespace quillmark

@@ -1,140 +1,147 @@
 #include "texttool/po/poImport.h"
 
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "texttool/base/console.h"
-#include "texttool/base/detailedError.h"
 #include "texttool/base/messages.h"
+#include "texttool/base/problemList.h"
 #include "texttool/base/stringReads.h"
 #include "texttool/base/tempFiles.h"
-#include "texttool/po/gameStrings.h"
+#include "texttool/gamedata/gameStrings.h"
 #include "texttool/po/poCharacters.h"
+#include "texttool/po/poHeader.h"
+#include "texttool/po/poNames.h"
 #include "texttool/po/poReader.h"
-#include "texttool/po/utf8.h"
 #include "texttool/textio/textImport.h"
 
 namespace quillmark {
 
 namespace {
 
-using NewStrings = std::vector<std::optional<std::string>>;
-
 struct ImportCounts {
     std::uint64_t translated = 0;
     std::uint64_t fuzzy = 0;
 };
 
-// The strings of one PO file that replace the game's, by position.
-struct PreparedStrings {
-    const NewStrings& strings;
-    std::size_t at = 0;
-};
-
-NewStringSource preparedSource(const NewStrings& strings)
-{
-    return sourceOver(
-        std::make_unique<PreparedStrings>(PreparedStrings{strings}),
-        [](PreparedStrings& prepared, const std::function<std::uint64_t()>&) -> std::optional<std::string_view> {
-            const std::size_t at = prepared.at++;
-            if (at >= prepared.strings.size() || !prepared.strings[at]) {
-                return std::nullopt;
-            }
-            return std::string_view(*prepared.strings[at]);
-        },
-        [](PreparedStrings& prepared) { prepared.at = 0; });
-}
-
-// One PO file against the strings it translates.
+// One PO file against the strings it translates. Every problem goes into the list, and the
+// file goes on being checked after it.
 class PoFileImport {
 public:
     PoFileImport(const PoSource& source, const std::vector<std::string>& old, std::uint32_t firstId,
-                 const RunSettings& settings, const PoSettings& po)
-        : source_(source), old_(old), firstId_(firstId), settings_(settings), po_(po),
-          fresh_(old.size())
+                 ProblemList& problems)
+        : source_(source), old_(old), firstId_(firstId), problems_(problems), fresh_(old.size())
     {
+        try {
+            entries_ = readPoFile(source_);
+        } catch (const std::runtime_error& error) {
+            problems_.add(error);
+        }
+        for (const PoEntry& entry : entries_) {
+            if (entry.isHeader()) {
+                header_ = &entry;
+            }
+        }
     }
 
-    void read(ImportCounts& counts)
+    const std::string& name() const { return source_.name; }
+
+    // The value of a header field, or nothing.
+    std::optional<std::string> headerValue(std::string_view field) const
+    {
+        return header_ != nullptr ? headerField(*header_, field) : std::nullopt;
+    }
+
+    // A problem of the header as a whole.
+    void headerProblem(const std::string& what) { problem(header_ != nullptr ? header_->keyLine : 1, nullptr, what); }
+
+    void translate(const PoCharacterMap& characters, const std::string& language, ImportCounts& counts)
     {
         std::set<std::uint32_t> seen;
-        for (const PoEntry& entry : readPoFile(source_)) {
+        for (const PoEntry& entry : entries_) {
             if (entry.obsolete || entry.isHeader()) {
                 continue;
             }
-            const std::size_t index = indexOf(entry, seen);
+            const std::optional<std::size_t> index = indexOf(entry, seen);
+            if (!index) {
+                continue;
+            }
             if (entry.idPlural) {
-                fail(entry.keyLine, entry, "a plural entry; the game has no plural forms");
+                problem(entry.keyLine, &entry, "a plural entry; the game has no plural forms");
+                continue;
             }
             const std::string& translation = entry.translations.front();
-            if (translation.empty()) {
+            if (translation.empty() && !entry.translationCutAtZero) {
                 continue;
             }
             if (entry.hasFlag("fuzzy")) {
                 ++counts.fuzzy;
                 continue;
             }
-            fresh_[index] = convert(entry, translation);
-            ++counts.translated;
+            fresh_[*index] = convert(entry, translation, old_[*index], characters, language);
+            counts.translated += fresh_[*index] ? 1 : 0;
         }
     }
 
-    const NewStrings& strings() const { return fresh_; }
+    const NewStringList& strings() const { return fresh_; }
 
 private:
-    [[noreturn]] void fail(std::uint64_t line, const PoEntry& entry, const std::string& what) const
+    void problem(std::uint64_t line, const PoEntry* entry, const std::string& what)
     {
-        std::string detail = source_.path + formatMessage(", line %llu", static_cast<unsigned long long>(line));
-        if (entry.context) {
-            detail += ", " + *entry.context;
+        std::optional<std::string_view> key;
+        if (entry != nullptr && entry->context) {
+            key = *entry->context;
         }
-        throw DetailedError(formatMessage("Bad PO file %s", source_.name.c_str()), detail + ": " + what);
+        problems_.add(poFileError(source_, line, key, what));
     }
 
-    std::size_t indexOf(const PoEntry& entry, std::set<std::uint32_t>& seen) const
+    std::optional<std::size_t> indexOf(const PoEntry& entry, std::set<std::uint32_t>& seen)
     {
         if (!entry.context) {
-            fail(entry.keyLine, entry, "an entry without msgctxt; the string id is its key");
+            problem(entry.keyLine, &entry, "an entry without msgctxt; the string id is its key");
+            return std::nullopt;
         }
         std::uint32_t id = 0;
         if (!parseStringIdKey(*entry.context, id) || id < firstId_ || id - firstId_ >= old_.size() ||
             old_[id - firstId_].empty()) {
-            fail(entry.keyLine, entry, "names no string of this file");
+            problem(entry.keyLine, &entry, "names no string of this file");
+            return std::nullopt;
         }
         if (!seen.insert(id).second) {
-            fail(entry.keyLine, entry, "a second entry with this key");
+            problem(entry.keyLine, &entry, "a second entry with this key");
+            return std::nullopt;
         }
         return id - firstId_;
     }
 
-    std::string convert(const PoEntry& entry, const std::string& translation) const
+    std::optional<std::string> convert(const PoEntry& entry, const std::string& translation, const std::string& current,
+                                       const PoCharacterMap& characters, const std::string& language)
     {
         const std::uint64_t line = entry.translationLine;
         if (translation.find('\n') != std::string::npos) {
-            fail(line, entry, "the translation holds a line break");
+            problem(line, &entry, "the translation holds a line break");
+            return std::nullopt;
         }
-        if (translation.find('\0') != std::string::npos) {
-            fail(line, entry, "the translation holds a zero byte");
+        if (entry.translationCutAtZero) {
+            problem(line, &entry, "the translation holds a zero byte");
+            return std::nullopt;
         }
-        GameTextFromUtf8 converted = utf8ToGameText(translation, settings_.maps.textToGame, *po_.page);
+        GameTextFromUtf8 converted = utf8ToGameText(translation, characters, current);
         if (converted.notUtf8) {
-            fail(line, entry, "the translation is not UTF-8");
+            problem(line, &entry, "the translation is not UTF-8");
+            return std::nullopt;
         }
         if (converted.uncarried) {
-            std::string character;
-            appendUtf8(character, *converted.uncarried);
-            fail(line, entry,
-                 std::string(formatMessage("code page %d has no character %s", po_.page->number,
-                                           describeCharacter(*converted.uncarried).c_str())) +
-                     " (" + character + ")");
+            problem(line, &entry, characters.whyNoCode(*converted.uncarried, language));
+            return std::nullopt;
         }
         if (converted.gameText.size() > stringBufferSize - 1) {
-            fail(line, entry,
-                 formatMessage("the translation is %llu bytes long in the game; at most 1023 fit",
-                               static_cast<unsigned long long>(converted.gameText.size())));
+            problem(line, &entry,
+                    formatMessage("the translation is %llu bytes long in the game; at most 1023 fit",
+                                  static_cast<unsigned long long>(converted.gameText.size())));
+            return std::nullopt;
         }
         return std::move(converted.gameText);
     }
@@ -142,15 +149,11 @@ private:
     PoSource source_;
     const std::vector<std::string>& old_;
     std::uint32_t firstId_;
-    const RunSettings& settings_;
-    const PoSettings& po_;
-    NewStrings fresh_;
+    ProblemList& problems_;
+    std::vector<PoEntry> entries_;
+    const PoEntry* header_ = nullptr;
+    NewStringList fresh_;
 };
-
-NewStringSourceOpener preparedOpener(const NewStrings& strings)
-{
-    return [&strings] { return preparedSource(strings); };
-}
 
 PoSource poSourceOf(const RunSettings& settings, const char* textFileName)
 {
@@ -158,30 +161,78 @@ PoSource poSourceOf(const RunSettings& settings, const char* textFileName)
     return PoSource{name, settings.outputPath(name)};
 }
 
+// The export names the game in Project-Id-Version; a file of the other game would otherwise
+// import into whatever keys the two share.
+void checkGame(PoFileImport& file, Game game)
+{
+    const std::optional<std::string> project = file.headerValue("Project-Id-Version");
+    if (project == "Simon the Sorcerer 2" && game == Game::first) {
+        file.headerProblem("the header's Project-Id-Version is Simon the Sorcerer 2: a file of the second game (-2)");
+    } else if (project == "Simon the Sorcerer" && game == Game::second) {
+        file.headerProblem("the header's Project-Id-Version is Simon the Sorcerer: a file of the first game (without -2)");
+    }
+}
+
+// -c when given, else the page the headers' X-Code-Page names, else Windows 1252. Every header
+// that names another page, or one unknown, is a problem.
+const CodePage& codePageOf(const PoSettings& po, const std::vector<PoFileImport*>& files)
+{
+    const CodePage* page = po.pageGiven ? po.page : nullptr;
+    std::string pageFrom = "-c";
+    for (PoFileImport* file : files) {
+        const std::optional<std::string> named = file->headerValue("X-Code-Page");
+        if (!named) {
+            continue;
+        }
+        const CodePage* found = findCodePage(*named);
+        if (found == nullptr) {
+            file->headerProblem("the header says X-Code-Page: " + *named + "; known are " + codePageNumbers);
+        } else if (page == nullptr) {
+            page = found;
+            pageFrom = file->name();
+        } else if (found != page) {
+            file->headerProblem("the header says X-Code-Page: " + *named + ", not the " +
+                                std::to_string(page->number) + " of " + pageFrom);
+        }
+    }
+    return page != nullptr ? *page : defaultCodePage();
+}
+
 } // namespace
 
-void importPoFiles(const RunSettings& settings, const PoSettings& po)
+void importPoFiles(const RunSettings& settings, const PoSettings& po, ImportMode mode)
 {
     const GameProfile& profile = *settings.profile;
-    const GameStrings strings = readGameStrings(settings);
-    ImportCounts counts;
-    PoFileImport game(poSourceOf(settings, profile.gameTextFileName), strings.gameFile, 0, settings, po);
-    game.read(counts);
+    const GameStrings strings = readKeyedGameStrings(settings);
+    ProblemList problems;
+    PoFileImport game(poSourceOf(settings, profile.gameTextFileName), strings.gameFile, 0, problems);
     PoFileImport resources(poSourceOf(settings, profile.resourceTextFileName), strings.resources,
-                           firstResourceStringId, settings, po);
-    resources.read(counts);
+                           firstResourceStringId, problems);
+    checkGame(game, profile.game);
+    checkGame(resources, profile.game);
+    const PoCharacterMap characters(settings.maps.gameToText, codePageOf(po, {&game, &resources}));
+    ImportCounts counts;
+    game.translate(characters, po.language, counts);
+    resources.translate(characters, po.language, counts);
+    problems.throwIfAny();
+
+    const std::uint64_t all = strings.gameFile.size() + strings.resources.size();
+    const char* summary = formatMessage("%llu strings translated, %llu kept, %llu fuzzy (kept)",
+                                        static_cast<unsigned long long>(counts.translated),
+                                        static_cast<unsigned long long>(all - counts.translated - counts.fuzzy),
+                                        static_cast<unsigned long long>(counts.fuzzy));
+    if (mode == ImportMode::checkOnly) {
+        printLine(std::string("No problems found: ") + summary + "; nothing was written");
+        return;
+    }
+    const std::string line = summary;
 
     // Both copies are complete before either file is replaced, as in the text import.
     ReplacementSet replacements(tempFileRegistry());
-    writeGameTextsCopy(settings, preparedOpener(game.strings()), replacements);
-    writeResourceTextsCopy(settings, preparedOpener(resources.strings()), replacements);
+    writeGameTextsCopy(settings, listOpener(game.strings()), replacements);
+    writeResourceTextsCopy(settings, listOpener(resources.strings()), replacements);
     replacements.commit();
-
-    const std::uint64_t all = strings.gameFile.size() + strings.resources.size();
-    printLine(formatMessage("%llu strings translated, %llu kept, %llu fuzzy (kept)",
-                            static_cast<unsigned long long>(counts.translated),
-                            static_cast<unsigned long long>(all - counts.translated - counts.fuzzy),
-                            static_cast<unsigned long long>(counts.fuzzy)));
+    printLine(line);
 }
 
 } // namespace quillmark

@@ -2,26 +2,10 @@
 
 #include <algorithm>
 
-#include "texttool/base/detailedError.h"
 #include "texttool/base/messages.h"
 #include "texttool/po/hexDigit.h"
 
 namespace quillmark {
-
-namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
-
-} // namespace
-
-void failPoFile(const PoSource& source, std::uint64_t line, const std::string& what)
-{
-    throw DetailedError(formatMessage("Bad PO file %s", source.name.c_str()),
-                        source.path + formatMessage(", line %llu: ", static_cast<unsigned long long>(line)) + what);
-}
 
 JoinedText::JoinedText(std::string_view original)
 {
@@ -52,34 +36,41 @@ std::uint64_t PoLexer::lineAt() const
 
 Token PoLexer::next()
 {
-    skipSpace();
-    Token token;
-    token.line = lineAt();
-    if (at_ >= text_.size()) {
-        return token;
-    }
-    const char c = text_[at_];
-    if (c == '#') {
-        return hashToken();
-    }
-    token.obsolete = obsolete_;
-    token.previous = previous_;
-    if (c == '"') {
-        token.kind = TokenKind::string;
-        token.text = readString();
-        return token;
-    }
-    if ((c >= 'a' && c <= 'z') || c == '_') {
-        token.kind = TokenKind::keyword;
-        while (at_ < text_.size() && ((text_[at_] >= 'a' && text_[at_] <= 'z') || text_[at_] == '_')) {
-            token.text += text_[at_++];
+    // A loop, not a call per mark: a line may hold any number of "#~" and "#|" marks.
+    while (true) {
+        skipSpace();
+        Token token;
+        token.line = lineAt();
+        if (at_ >= text_.size()) {
+            return token;
         }
-        if (token.text == "msgstr") {
-            token.pluralIndex = readPluralIndex();
+        const char c = text_[at_];
+        if (c == '#') {
+            if (takeMark()) {
+                continue;
+            }
+            return commentToken();
         }
-        return token;
+        token.obsolete = obsolete_;
+        token.previous = previous_;
+        if (c == '"') {
+            token.kind = TokenKind::string;
+            token.text = readString(token.cutAtZero);
+            return token;
+        }
+        if ((c >= 'a' && c <= 'z') || c == '_') {
+            token.kind = TokenKind::keyword;
+            while (at_ < text_.size() && ((text_[at_] >= 'a' && text_[at_] <= 'z') || text_[at_] == '_')) {
+                token.text += text_[at_++];
+            }
+            if (token.text == "msgstr") {
+                token.pluralIndex = readPluralIndex();
+            }
+            return token;
+        }
+        fail(lineAt(),
+             formatMessage("unexpected character 0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c))));
     }
-    fail(lineAt(), formatMessage("unexpected character 0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c))));
 }
 
 void PoLexer::skipSpace()
@@ -96,25 +87,29 @@ void PoLexer::skipSpace()
     }
 }
 
-// "#~" and "#|" (and "#~|") mark the rest of the line and go on with its tokens; any other
-// "#" is a comment to the end of the line.
-Token PoLexer::hashToken()
+bool PoLexer::takeMark()
 {
-    ++at_;
-    if (at_ < text_.size() && text_[at_] == '~') {
-        ++at_;
+    const std::size_t after = at_ + 1;
+    if (after < text_.size() && text_[after] == '~') {
+        at_ = after + 1;
         obsolete_ = true;
         if (at_ < text_.size() && text_[at_] == '|') {
             ++at_;
             previous_ = true;
         }
-        return next();
+        return true;
     }
-    if (at_ < text_.size() && text_[at_] == '|') {
-        ++at_;
+    if (after < text_.size() && text_[after] == '|') {
+        at_ = after + 1;
         previous_ = true;
-        return next();
+        return true;
     }
+    return false;
+}
+
+Token PoLexer::commentToken()
+{
+    ++at_;
     Token token;
     token.kind = TokenKind::comment;
     token.line = lineAt();
@@ -168,7 +163,7 @@ int PoLexer::readPluralIndex()
     return static_cast<int>(index);
 }
 
-std::string PoLexer::readString()
+std::string PoLexer::readString(bool& cutAtZero)
 {
     ++at_;
     std::string value;
@@ -179,7 +174,9 @@ std::string PoLexer::readString()
         const char c = text_[at_++];
         if (c == '"') {
             // gettext keeps its strings zero-terminated: a "\0" ends this piece of the string.
-            value.resize(std::min(value.find('\0'), value.size()));
+            const std::size_t zero = value.find('\0');
+            cutAtZero = zero != std::string::npos;
+            value.resize(std::min(zero, value.size()));
             if (value.find('\x04') != std::string::npos) {
                 fail(lineAt(), "the byte 0x04 in a string (gettext joins msgctxt and msgid with it)");
             }

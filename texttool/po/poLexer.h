@@ -17,6 +17,12 @@ namespace quillmark {
 
 enum class TokenKind { keyword, string, comment, end };
 
+// The white space between tokens, besides the line feed that ends a line.
+inline bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
 struct Token {
     TokenKind kind = TokenKind::end;
     std::string text;     // keyword name, unescaped string, or comment text after "#"
@@ -24,6 +30,7 @@ struct Token {
     int pluralIndex = -1; // msgstr[n]
     bool obsolete = false;
     bool previous = false;
+    bool cutAtZero = false; // a string that a zero byte ended early, as gettext reads it
     std::uint64_t line = 0;
 };
 
@@ -58,12 +65,14 @@ public:
 private:
     void skipSpace();
 
-    // "#~" and "#|" (and "#~|") mark the rest of the line and go on with its tokens; any other
-    // "#" is a comment to the end of the line.
-    Token hashToken();
+    // Takes a "#~", "#|" or "#~|" at the position, which marks the rest of the line; false for
+    // any other "#".
+    bool takeMark();
+    // The comment that starts at the position's "#", to the end of the line.
+    Token commentToken();
 
     int readPluralIndex();
-    std::string readString();
+    std::string readString(bool& cutAtZero);
     void readEscape(std::string& value);
 
     JoinedText joined_;

@@ -7,20 +7,14 @@
 #include <stdexcept>
 #include <utility>
 
-#include "texttool/base/detailedError.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
 #include "texttool/po/poLexer.h"
-#include "texttool/po/utf8.h"
+#include "texttool/base/utf8.h"
 
 namespace quillmark {
 
 namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
 
 std::vector<std::string> splitFlags(const std::string& text)
 {
@@ -121,9 +115,7 @@ private:
     std::string readPreviousField(const std::string& keyword, bool obsolete)
     {
         const std::uint64_t line = token_.line;
-        if (token_.obsolete != obsolete) {
-            fail(line, "an entry mixes obsolete and current lines");
-        }
+        checkObsolete(obsolete);
         advance();
         return readStrings(line, obsolete, true, keyword);
     }
@@ -132,15 +124,22 @@ private:
     // marks.
     std::string readStrings(std::uint64_t keywordLine, bool obsolete, bool previous, const std::string& keyword)
     {
+        bool cutAtZero = false;
+        return readStrings(keywordLine, obsolete, previous, keyword, cutAtZero);
+    }
+
+    // The same; cutAtZero tells whether a zero byte ended one of the strings early.
+    std::string readStrings(std::uint64_t keywordLine, bool obsolete, bool previous, const std::string& keyword,
+                            bool& cutAtZero)
+    {
         if (token_.kind != TokenKind::string || token_.previous != previous) {
             fail(keywordLine, "keyword " + keyword + " without a string");
         }
         std::string value;
         while (token_.kind == TokenKind::string && token_.previous == previous) {
-            if (token_.obsolete != obsolete) {
-                fail(token_.line, "an entry mixes obsolete and current lines");
-            }
+            checkObsolete(obsolete);
             value += token_.text;
+            cutAtZero = cutAtZero || token_.cutAtZero;
             advance();
         }
         return value;
@@ -201,7 +200,7 @@ private:
             checkObsolete(entry.obsolete);
             const std::uint64_t line = token_.line;
             advance();
-            entry.translations.push_back(readStrings(line, entry.obsolete, false, "msgstr"));
+            entry.translations.push_back(readStrings(line, entry.obsolete, false, "msgstr", entry.translationCutAtZero));
             return;
         }
         while (atKeyword("msgstr", false)) {
@@ -211,7 +210,7 @@ private:
                 fail(line, "plural form has the wrong index");
             }
             advance();
-            entry.translations.push_back(readStrings(line, entry.obsolete, false, "msgstr"));
+            entry.translations.push_back(readStrings(line, entry.obsolete, false, "msgstr", entry.translationCutAtZero));
         }
     }
 
@@ -226,6 +225,20 @@ std::string_view withoutByteOrderMark(std::string_view text)
         text.remove_prefix(mark.size());
     }
     return text;
+}
+
+// A file saved with the line ends of the old Mac OS reads in gettext as one line, so its
+// entries would silently vanish: a CR is taken only as the first half of a CR LF.
+void refuseCrAlone(std::string_view text, const PoSource& source)
+{
+    std::uint64_t line = 1;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n') {
+            ++line;
+        } else if (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')) {
+            failPoFile(source, line, "a line ends in CR alone; save the file with LF or CR LF line ends");
+        }
+    }
 }
 
 void checkUtf8(std::string_view text, const PoSource& source)
@@ -295,6 +308,7 @@ void checkEntries(const std::vector<PoEntry>& entries, const PoSource& source)
 std::vector<PoEntry> readPoText(std::string_view text, const PoSource& source)
 {
     text = withoutByteOrderMark(text);
+    refuseCrAlone(text, source);
     checkUtf8(text, source);
     PoParser parser(text, source);
     std::vector<PoEntry> entries = parser.parse();

@@ -9,8 +9,10 @@ namespace quillmark {
 
 struct PoSettings {
     const CodePage* page = &defaultCodePage(); // -c
+    bool pageGiven = false;                    // -c was given: the PO files' headers must agree
     std::string generator;                     // "Quillmark <version>", for the header
-    std::string language = "en";               // -l, for the header's Language field
+    std::string language = "en";               // -l, for messages (the header's Language is the
+                                               // translation's, left to the translator)
 };
 
 } // namespace quillmark

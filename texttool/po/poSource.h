@@ -3,7 +3,11 @@
 // ("Bad PO file GAMEPC.po"), path the full path for the detail line.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+
+#include "texttool/base/detailedError.h"
 
 namespace quillmark {
 
@@ -12,7 +16,12 @@ struct PoSource {
     std::string path;
 };
 
-// Throws the DetailedError "Bad PO file %s" (name) whose detail is "path, line N: " and what.
+// The DetailedError "Bad PO file %s" (name) whose detail is "path, line N: " and what, or
+// "path, line N, key: " and what when a key (the entry's msgctxt, which may be empty) is given.
+DetailedError poFileError(const PoSource& source, std::uint64_t line, std::optional<std::string_view> key,
+                          const std::string& what);
+
+// Throws poFileError without a key.
 [[noreturn]] void failPoFile(const PoSource& source, std::uint64_t line, const std::string& what);
 
 } // namespace quillmark

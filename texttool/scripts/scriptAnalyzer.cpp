@@ -104,6 +104,7 @@ void ScriptAnalyzer::reset()
     repeatCount_ = 0;
     numberedTextIds_ = noNumberedTextIds;
     std::vector<VoiceRecord>().swap(voiceRecords_);
+    std::vector<TextUse>().swap(textUses_);
     if (collectingVoices_) {
         voiceRecords_.reserve(static_cast<std::size_t>(profile().voiceCount));
     }
@@ -322,17 +323,20 @@ void ScriptAnalyzer::readOperands(ScriptInput& input, std::uint8_t opcode)
         }
         Operand operand = readOperand(input, letter);
         if (letter == 'T') {
-            readTextOperand(operand);
+            readTextOperand(operand, opcode);
         } else {
             appendOperand(line_, operand);
         }
     }
 }
 
-void ScriptAnalyzer::readTextOperand(const Operand& operand)
+void ScriptAnalyzer::readTextOperand(const Operand& operand, std::uint8_t opcode)
 {
     if (operand.carriesText()) {
         textId_ = operand.stringId();
+        if (tasks_.textUses) {
+            textUses_.push_back(TextUse{textId_, false, opcode, routineId_, tablesNumber_});
+        }
     }
     std::string text;
     if (listing_ && operand.carriesText()) {
@@ -359,7 +363,17 @@ void ScriptAnalyzer::readVoiceOperand(ScriptInput& input)
 
 void ScriptAnalyzer::readItem(ScriptInput& input)
 {
-    quillmark::readItem(input, [this](const TextProperty& property) { collectItemVoices(property); });
+    quillmark::readItem(input, [this](const TextProperty& property) {
+        collectItemText(property);
+        collectItemVoices(property);
+    });
+}
+
+void ScriptAnalyzer::collectItemText(const TextProperty& property)
+{
+    if (tasks_.textUses && property.hasText()) {
+        textUses_.push_back(TextUse{property.value0, true, 0, 0, 0});
+    }
 }
 
 void ScriptAnalyzer::collectItemVoices(const TextProperty& property)

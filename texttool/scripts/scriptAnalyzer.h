@@ -30,6 +30,7 @@
 #include "texttool/scripts/scriptInput.h"
 #include "texttool/scripts/scriptListing.h"
 #include "texttool/scripts/scriptOperands.h"
+#include "texttool/scripts/textUses.h"
 #include "texttool/scripts/voiceLists.h"
 
 namespace quillmark {
@@ -42,6 +43,7 @@ struct AnalysisTasks {
     bool txt2Wav = false;   // TXT2WAV.TXT
     bool pairings = false;  // keeps the voice pairings for voiceRecords(), without their texts
                             // unless a list is written too
+    bool textUses = false;  // keeps every text operand and item text for textUses()
 
     bool any() const { return listing || wav2Txt || txt2Wav; }
 };
@@ -67,6 +69,13 @@ public:
     // written left them. With the pairings alone the records' texts are empty.
     const std::vector<VoiceRecord>& voiceRecords() const { return voiceRecords_; }
 
+    // After run, with the voice pairings: the string ids the numbered records were made from.
+    const NumberedTextIds& numberedTextIds() const { return numberedTextIds_; }
+
+    // After run, with the text uses: every text operand that carried a string id and every item
+    // text, in reading order.
+    const std::vector<TextUse>& textUses() const { return textUses_; }
+
 private:
     void reset();
     void readGameFile();
@@ -78,11 +87,12 @@ private:
     // Reads the operands of opcode's layout, appending their printed forms to line_.
     void readOperands(ScriptInput& input, std::uint8_t opcode);
     void readOwnForm(ScriptInput& input, std::uint8_t opcode);
-    void readTextOperand(const Operand& operand);
+    void readTextOperand(const Operand& operand, std::uint8_t opcode);
     // Reads one item of the item table; with -v or -V its text properties feed the voice lists.
     void readItem(ScriptInput& input);
     void readVoiceOperand(ScriptInput& input);
     void collectItemVoices(const TextProperty& property);
+    void collectItemText(const TextProperty& property);
     void writeVoiceLists();
     void writeVoiceList(const char* fileName,
                         const std::function<void(std::ostream&, std::vector<VoiceRecord>&)>& writeLines);
@@ -106,6 +116,7 @@ private:
     std::uint32_t repeatCount_ = 0;
     NumberedTextIds numberedTextIds_ = noNumberedTextIds;
     std::vector<VoiceRecord> voiceRecords_;
+    std::vector<TextUse> textUses_;
 
     std::ifstream gameIn_;
     std::ifstream archiveIn_;

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "texttool/base/messages.h"
 
 namespace quillmark {
 
 namespace {
-
-struct NumberedVoice {
-    int slot;
-    std::uint16_t voiceNumber;
-    unsigned number;
-};
 
 // Second game: the samples that speak a number before the text of each numbered-text id, in the
 // order they are appended.
@@ -87,21 +82,26 @@ ItemVoiceEffect itemVoiceEffect(Game game, const TextProperty& property)
     return effect;
 }
 
+const std::vector<NumberedVoice>& numberedVoices(Game game)
+{
+    static const std::vector<NumberedVoice> firstGame = [] {
+        std::vector<NumberedVoice> voices;
+        for (unsigned number = 1; number <= firstGameNumberedCount; ++number) {
+            voices.push_back(NumberedVoice{0, static_cast<std::uint16_t>(firstGameNumberedBase + number), number});
+        }
+        return voices;
+    }();
+    static const std::vector<NumberedVoice> secondGame(std::begin(secondGameNumberedVoices),
+                                                       std::end(secondGameNumberedVoices));
+    return game == Game::first ? firstGame : secondGame;
+}
+
 void appendNumberedRecords(std::vector<VoiceRecord>& records, Game game,
                            const NumberedTextIds& numberedTextIds, const TextLookup& lookup)
 {
-    if (game == Game::first) {
-        std::uint16_t sourceId = numberedTextIds[0];
-        std::string sourceText = lookup(sourceId);
-        for (unsigned number = 1; number <= firstGameNumberedCount; ++number) {
-            records.push_back(numberedRecord(static_cast<std::uint16_t>(firstGameNumberedBase + number),
-                                             number, sourceId, sourceText));
-        }
-        return;
-    }
     int lookedUpSlot = -1;
     std::string sourceText;
-    for (const NumberedVoice& voice : secondGameNumberedVoices) {
+    for (const NumberedVoice& voice : numberedVoices(game)) {
         std::uint16_t sourceId = numberedTextIds[static_cast<std::size_t>(voice.slot)];
         if (voice.slot != lookedUpSlot) {
             sourceText = lookup(sourceId);

@@ -42,6 +42,18 @@ struct ItemVoiceEffect {
 };
 ItemVoiceEffect itemVoiceEffect(Game game, const TextProperty& property);
 
+// One of the game's fixed numbered records: the sample that speaks number, followed by the text
+// of the numbered-text id in slot.
+struct NumberedVoice {
+    int slot;
+    std::uint16_t voiceNumber;
+    unsigned number;
+};
+
+// The game's numbered records in the order they are appended: the first game's samples 3551 to
+// 3594 speak 1 to 44 before the text of slot 0; the second game's fifteen use slots 1 to 3.
+const std::vector<NumberedVoice>& numberedVoices(Game game);
+
 using TextLookup = std::function<std::string(std::uint16_t stringId)>;
 
 // Appends the game's fixed numbered records: each pairs a fixed sample with a decimal number

@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace quillmark {
 
@@ -61,5 +63,12 @@ NewStringSource sourceOver(std::unique_ptr<State> state, Next next, Rewind rewin
 // Opens the source once the old file has been checked, so that an error in the game's own
 // file is told before one in the source.
 using NewStringSourceOpener = std::function<NewStringSource()>;
+
+// New strings read whole and checked before anything is written, by position: nothing keeps
+// the old string, and so does a position past the end.
+using NewStringList = std::vector<std::optional<std::string>>;
+
+// Opens sources over strings, which must outlive them.
+NewStringSourceOpener listOpener(const NewStringList& strings);
 
 } // namespace quillmark

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,50 +10,21 @@
 #include <vector>
 
 #include "texttool/base/charMaps.h"
+#include "texttool/base/console.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/fileReplacement.h"
 #include "texttool/base/messages.h"
+#include "texttool/base/problemList.h"
 #include "texttool/base/stringReads.h"
 #include "texttool/base/tempFiles.h"
 #include "texttool/gamedata/gameFile.h"
+#include "texttool/gamedata/gameStrings.h"
 #include "texttool/gamedata/resourceArchive.h"
-#include "texttool/textio/textLineReader.h"
+#include "texttool/textio/editedTextFile.h"
 
 namespace quillmark {
 
 namespace {
-
-// The lines of an edited text file as the strings of an import: one line per string, each
-// translated to the game's character code.
-struct TextFileStrings {
-    TextFileStrings(const std::string& path, const char* name, const RunSettings& settings)
-        : lines(text, path, name, settings.crLfLineEnds()), textToGame(settings.maps.textToGame)
-    {
-    }
-
-    std::ifstream text; // opened by the opener, before the first line is read
-    TextLineReader lines;
-    CharMap textToGame;
-    StringBuffer buffer;
-};
-
-NewStringSourceOpener textFileOpener(const RunSettings& settings, const char* fileName)
-{
-    return [&settings, fileName]() {
-        const std::string path = settings.outputPath(fileName);
-        auto state = std::make_unique<TextFileStrings>(path, fileName, settings);
-        openForReading(state->text, path);
-        return sourceOver(
-            std::move(state),
-            [](TextFileStrings& file, const std::function<std::uint64_t()>& stringsNeeded) {
-                const std::size_t length = file.lines.readLine(file.buffer, stringsNeeded);
-                translateBytes(file.buffer.data(), length, file.textToGame);
-                return std::optional<std::string_view>(std::string_view(file.buffer.data(), length));
-            },
-            [](TextFileStrings& file) { file.lines.rewind(); },
-            [](TextFileStrings& file) { file.lines.refuseCrLfWithoutW(); });
-    };
-}
 
 void writeGameString(std::ostream& out, std::string_view text)
 {
@@ -151,6 +121,65 @@ std::streamoff openGameDataFile(std::ifstream& in, const std::string& path, cons
         throw std::runtime_error(formatMessage("%s is empty", name));
     }
     return length;
+}
+
+// The checks of the rewrite that come before any string is read, so that a file is refused
+// with the rewrite's own message: an empty file, and an archive whose offset table is cut
+// short or overlaps the first TEXT resource.
+void refuseEmptyGameFile(const RunSettings& settings)
+{
+    std::ifstream in;
+    openGameDataFile(in, replacementTarget(settings.gameFilePath), settings.profile->gameFileName);
+}
+
+void refuseUnusableArchive(const RunSettings& settings)
+{
+    std::ifstream in;
+    const std::streamoff length =
+        openGameDataFile(in, replacementTarget(settings.archiveFilePath), settings.profile->archiveFileName);
+    readOldOffsets(in, *settings.profile, length);
+}
+
+NewStringList inGameCode(const std::optional<std::vector<std::string>>& lines, const RunSettings& settings)
+{
+    NewStringList strings;
+    if (lines) {
+        for (const std::string& line : *lines) {
+            strings.push_back(translated(line, settings.maps.textToGame));
+        }
+    }
+    return strings;
+}
+
+// What -n tells of a text import that would succeed: each line holding characters that the
+// game will show as other ones (at most shownProblemLimit lines), and how many strings change.
+void reportCheck(const RunSettings& settings, const GameStrings& current, const std::vector<std::string>& gameLines,
+                 const std::vector<std::string>& resourceLines)
+{
+    const GameProfile& profile = *settings.profile;
+    std::uint64_t changed = 0;
+    std::uint64_t linesTold = 0;
+    const auto check = [&](const char* fileName, const std::vector<std::string>& old,
+                           const std::vector<std::string>& lines) {
+        const std::string path = settings.outputPath(fileName);
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            changed += translated(lines[n], settings.maps.textToGame) != old[n] ? 1 : 0;
+            const std::string told = charactersShownDifferently(lines[n], settings.maps);
+            if (!told.empty() && ++linesTold <= shownProblemLimit) {
+                printLine(formatMessage("%s, line %llu: ", path.c_str(), static_cast<unsigned long long>(n + 1)) + told);
+            }
+        }
+    };
+    check(profile.gameTextFileName, current.gameFile, gameLines);
+    check(profile.resourceTextFileName, current.resources, resourceLines);
+    if (linesTold > shownProblemLimit) {
+        printLine(formatMessage("%llu lines hold characters that the game shows as others, the first %llu shown",
+                                static_cast<unsigned long long>(linesTold),
+                                static_cast<unsigned long long>(shownProblemLimit)));
+    }
+    printLine(formatMessage("No problems found: %llu of %llu strings change; nothing was written",
+                            static_cast<unsigned long long>(changed),
+                            static_cast<unsigned long long>(current.gameFile.size() + current.resources.size())));
 }
 
 } // namespace
@@ -264,25 +293,54 @@ void writeResourceTextsCopy(const RunSettings& settings, const NewStringSourceOp
 
 void importGameTexts(const RunSettings& settings)
 {
+    refuseEmptyGameFile(settings);
+    const std::vector<std::string> current = readGameFileStrings(settings);
+    ProblemList problems;
+    const NewStringList strings =
+        inGameCode(readEditedTextFile(settings, settings.profile->gameTextFileName, current, problems), settings);
+    problems.throwIfAny();
     ReplacementSet replacements(tempFileRegistry());
-    writeGameTextsCopy(settings, textFileOpener(settings, settings.profile->gameTextFileName), replacements);
+    writeGameTextsCopy(settings, listOpener(strings), replacements);
     replacements.commit();
 }
 
 void importResourceTexts(const RunSettings& settings)
 {
+    refuseUnusableArchive(settings);
+    GameStrings current;
+    readResourceStrings(settings, current);
+    ProblemList problems;
+    const NewStringList strings = inGameCode(
+        readEditedTextFile(settings, settings.profile->resourceTextFileName, current.resources, problems), settings);
+    problems.throwIfAny();
     ReplacementSet replacements(tempFileRegistry());
-    writeResourceTextsCopy(settings, textFileOpener(settings, settings.profile->resourceTextFileName),
-                           replacements);
+    writeResourceTextsCopy(settings, listOpener(strings), replacements);
     replacements.commit();
 }
 
-void importTexts(const RunSettings& settings)
+void importTexts(const RunSettings& settings, ImportMode mode)
 {
+    const GameProfile& profile = *settings.profile;
+    refuseEmptyGameFile(settings);
+    GameStrings current;
+    current.gameFile = readGameFileStrings(settings);
+    refuseUnusableArchive(settings);
+    readResourceStrings(settings, current);
+
+    ProblemList problems;
+    const auto gameLines = readEditedTextFile(settings, profile.gameTextFileName, current.gameFile, problems);
+    const auto resourceLines = readEditedTextFile(settings, profile.resourceTextFileName, current.resources, problems);
+    problems.throwIfAny();
+    if (mode == ImportMode::checkOnly) {
+        reportCheck(settings, current, *gameLines, *resourceLines);
+        return;
+    }
+    const NewStringList game = inGameCode(gameLines, settings);
+    const NewStringList resources = inGameCode(resourceLines, settings);
+
     ReplacementSet replacements(tempFileRegistry());
-    writeGameTextsCopy(settings, textFileOpener(settings, settings.profile->gameTextFileName), replacements);
-    writeResourceTextsCopy(settings, textFileOpener(settings, settings.profile->resourceTextFileName),
-                           replacements);
+    writeGameTextsCopy(settings, listOpener(game), replacements);
+    writeResourceTextsCopy(settings, listOpener(resources), replacements);
     replacements.commit();
 }
 

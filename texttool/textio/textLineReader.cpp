@@ -1,5 +1,6 @@
 #include "texttool/textio/textLineReader.h"
 
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -80,12 +81,18 @@ void TextLineReader::refuseCrLfWithoutW() const
     }
 }
 
-void TextLineReader::rewind()
+bool TextLineReader::skipRestOfLongLine()
 {
+    if (text_.bad() || text_.eof()) {
+        return false;
+    }
     text_.clear();
-    text_.seekg(0);
-    linesRead_ = 0;
-    linesEndingInCr_ = 0;
+    text_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    if (!text_.good()) {
+        return false;
+    }
+    ++linesRead_;
+    return true;
 }
 
 } // namespace quillmark

@@ -34,8 +34,9 @@ public:
     // such a file was saved for Windows, and importing it would end every string in a CR.
     void refuseCrLfWithoutW() const;
 
-    // Back to the first line.
-    void rewind();
+    // After a line longer than 1023 characters: skips the rest of it, so that the next line can
+    // be read, and counts it. False when the file ends, or cannot be read, before its line end.
+    bool skipRestOfLongLine();
 
 private:
     [[noreturn]] void failLine(std::size_t length, const std::function<std::uint64_t()>& linesNeeded);

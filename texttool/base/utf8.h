@@ -1,6 +1,7 @@
 #pragma once
-// UTF-8, the encoding of the PO files: one to four bytes per character. Overlong forms,
-// surrogates and values above U+10FFFF are not UTF-8 and are refused.
+// UTF-8, the encoding of the PO files and of the text files that editors save as UTF-8: one to
+// four bytes per character. Overlong forms, surrogates and values above U+10FFFF are not UTF-8
+// and are refused.
 
 #include <cstddef>
 #include <string>

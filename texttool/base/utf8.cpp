@@ -1,4 +1,4 @@
-#include "texttool/po/utf8.h"
+#include "texttool/base/utf8.h"
 
 #include "texttool/base/messages.h"
 

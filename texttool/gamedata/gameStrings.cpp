@@ -1,4 +1,4 @@
-#include "texttool/po/gameStrings.h"
+#include "texttool/gamedata/gameStrings.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -8,24 +8,19 @@
 #include "texttool/base/messages.h"
 #include "texttool/gamedata/gameFile.h"
 #include "texttool/gamedata/resourceArchive.h"
-#include "texttool/po/hexDigit.h"
 
 namespace quillmark {
 
-namespace {
-
-void readGameFileStrings(const RunSettings& settings, GameStrings& strings)
+std::vector<std::string> readGameFileStrings(const RunSettings& settings)
 {
     const GameProfile& profile = *settings.profile;
     std::ifstream in;
     openRegularFileForReading(in, settings.gameFilePath);
     const GameFileHeader header = readGameFileHeader(in, profile.gameFileName);
-    if (stringsInTextBlock(header.counts.stringCount) > firstResourceStringId) {
-        throw std::runtime_error(formatMessage("%s holds more than 32768 strings", profile.gameFileName));
-    }
-    readTextBlock(in, header.counts, profile.gameFileName,
-                  [&](std::string_view text) { strings.gameFile.emplace_back(text); });
+    std::vector<std::string> strings;
+    readTextBlock(in, header.counts, profile.gameFileName, [&](std::string_view text) { strings.emplace_back(text); });
     checkRead(in, profile.gameFileName);
+    return strings;
 }
 
 void readResourceStrings(const RunSettings& settings, GameStrings& strings)
@@ -45,43 +40,12 @@ void readResourceStrings(const RunSettings& settings, GameStrings& strings)
     checkRead(in, profile.archiveFileName);
 }
 
-} // namespace
-
 GameStrings readGameStrings(const RunSettings& settings)
 {
     GameStrings strings;
-    readGameFileStrings(settings, strings);
+    strings.gameFile = readGameFileStrings(settings);
     readResourceStrings(settings, strings);
     return strings;
-}
-
-std::string stringIdKey(std::uint32_t id)
-{
-    return formatMessage("0x%04X", static_cast<unsigned>(id));
-}
-
-bool parseStringIdKey(const std::string& key, std::uint32_t& id)
-{
-    if (key.size() < 3 || key.size() > 10 || key[0] != '0' || (key[1] != 'x' && key[1] != 'X')) {
-        return false;
-    }
-    std::uint32_t value = 0;
-    for (std::size_t i = 2; i < key.size(); ++i) {
-        const int digit = hexDigitValue(key[i]);
-        if (digit < 0) {
-            return false;
-        }
-        value = (value << 4) | static_cast<std::uint32_t>(digit);
-    }
-    id = value;
-    return true;
-}
-
-std::string poFileNameOf(const char* textFileName)
-{
-    std::string name(textFileName);
-    const std::size_t dot = name.rfind('.');
-    return name.substr(0, dot) + ".po";
 }
 
 } // namespace quillmark
