@@ -185,7 +185,6 @@ TEST(PacedLoop, HeldSpaceIsTakenInTheFirstStepAfterThePageHasGrown)
     PacedRig rig;
     FakeClock& clock = rig.clock;
     show::IntroState& state = rig.state;
-    FakeStage& stage = rig.stage;
     FakePlatform& platform = rig.platform;
     show::IntroLoop& loop = rig.loop;
     platform.post(keyDown(space));
@@ -198,7 +197,7 @@ TEST(PacedLoop, HeldSpaceIsTakenInTheFirstStepAfterThePageHasGrown)
     }
     EXPECT_EQ(loop.steps, 182);
     EXPECT_EQ(state.leaving, 1);
-    EXPECT_EQ(stage.slideFrames, 1);
+    EXPECT_EQ(rig.stage.slideFrames, 1);
 }
 
 // A tap between two frames that owe two steps each counts once, in the first of them.
