@@ -185,7 +185,6 @@ TEST(PacedLoop, HeldSpaceIsTakenInTheFirstStepAfterThePageHasGrown)
     PacedRig rig;
     FakeClock& clock = rig.clock;
     scene::logic::IntroState& state = rig.state;
-    FakeStage& stage = rig.stage;
     FakePlatform& platform = rig.platform;
     show::IntroLoop& loop = rig.loop;
     platform.post(keyDown(space));
