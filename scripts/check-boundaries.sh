@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the include lines of the tree against the boundaries of its layers:
-#   - Quillmark's layers run base -> gamedata -> textio, scripts -> po -> driver, none including
-#     a layer above it; nothing below the driver reads the command line, and its PO reader and
-#     writer are its own (GNU gettext's library is for the differential test alone);
+#   - Quillmark's layers run base -> gamedata -> textio, scripts, po -> driver, none including
+#     a layer above it or beside it (po stands on gamedata and scripts, not on textio); nothing
+#     below the driver reads the command line, and its PO reader and writer are its own (GNU
+#     gettext's library is for the differential test alone);
 #   - fileformat/ and intro/xmplayer/ include only the standard library (the player also the
 #     compiler's vector intrinsics) and their own headers;
 #   - builders/ includes nothing of the intro, of Quillmark or of the tools;
@@ -60,7 +61,7 @@ forbid texttool/base texttool/gamedata/ texttool/textio/ texttool/scripts/ textt
 forbid texttool/gamedata texttool/textio/ texttool/scripts/ texttool/po/ texttool/driver/
 forbid texttool/textio texttool/scripts/ texttool/po/ texttool/driver/
 forbid texttool/scripts texttool/textio/ texttool/po/ texttool/driver/
-forbid texttool/po texttool/driver/
+forbid texttool/po texttool/textio/ texttool/driver/
 
 found=$(grep -rn 'options()' texttool/base texttool/gamedata texttool/textio texttool/scripts texttool/po || true)
 [ -z "$found" ] || report "only texttool/driver reads options()" <<<"$found"
