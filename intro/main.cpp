@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "intro/launchOptions.h"
 #include "intro/platform/platform.h"
 #include "intro/platform/soundOutput.h"
 #include "intro/recording/framedRun.h"
-#include "intro/recording/launchOptions.h"
 #include "intro/scene/sceneStage.h"
 #include "intro/show/intro.h"
 #include "intro/show/introTrace.h"
@@ -18,15 +18,19 @@
 
 int main(int argc, char** argv)
 {
-    show::LaunchOptions options;
+    lumivane::LaunchOptions options;
     std::string error;
-    if (!show::parseLaunchOptions(systemtext::commandLineArguments(argc, argv), options, error)) {
-        std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), show::launchUsage);
+    if (!lumivane::parseLaunchOptions(systemtext::commandLineArguments(argc, argv), options, error)) {
+        std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), lumivane::launchUsage);
         return 1;
     }
-    show::SceneStage stage(show::sceneSettingsFrom(options));
+    if (options.help) {
+        std::fputs(lumivane::launchUsage, stdout);
+        return 0;
+    }
+    scene::SceneStage stage(lumivane::sceneSettingsFrom(options));
     if (options.frames) {
-        return show::runFramedIntro(options, stage);
+        return recording::runFramedIntro(lumivane::framedRunOptionsFrom(options), stage);
     }
 
     const auto platform = platform::createPlatform();

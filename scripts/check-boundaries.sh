@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Checks the include lines of the tree against the boundaries of its layers:
-#   - Quillmark's layers run base -> gamedata -> textio, scripts -> po -> driver, none including
-#     a layer above it; nothing below the driver reads the command line, and its PO reader and
-#     writer are its own (GNU gettext's library is for the differential test alone);
+#   - Quillmark's layers run base -> gamedata -> textio, scripts, po -> driver, none including
+#     a layer above it or beside it (po stands on gamedata and scripts, not on textio); nothing
+#     below the driver reads the command line, and its PO reader and writer are its own (GNU
+#     gettext's library is for the differential test alone);
 #   - fileformat/ and intro/xmplayer/ include only the standard library (the player also the
 #     compiler's vector intrinsics) and their own headers;
 #   - builders/ includes nothing of the intro, of Quillmark or of the tools;
 #   - intro/platform/ includes nothing of the scene, the show, the recording or the player;
 #   - the intro's floors run scene/logic -> scene -> show -> recording, each including nothing
 #     of a floor above it; the scene's logic includes nothing but the standard library and its
-#     own headers (no OpenGL, no platform);
+#     own headers and names nothing of OpenGL outside its comments (no platform either);
+#   - the entry (intro/main.cpp, intro/launchOptions.*) stands above every floor, and each
+#     floor's code lives in the namespace named after its folder (scene::logic, scene, show,
+#     recording);
 #   - intro/scene/, intro/show/ and intro/recording/ reach the platform only through its
 #     interface, not a backend;
 #   - the scene includes nothing of the player; outside the player (its own tests, benchmarks
@@ -57,7 +61,7 @@ forbid texttool/base texttool/gamedata/ texttool/textio/ texttool/scripts/ textt
 forbid texttool/gamedata texttool/textio/ texttool/scripts/ texttool/po/ texttool/driver/
 forbid texttool/textio texttool/scripts/ texttool/po/ texttool/driver/
 forbid texttool/scripts texttool/textio/ texttool/po/ texttool/driver/
-forbid texttool/po texttool/driver/
+forbid texttool/po texttool/textio/ texttool/driver/
 
 found=$(grep -rn 'options()' texttool/base texttool/gamedata texttool/textio texttool/scripts texttool/po || true)
 [ -z "$found" ] || report "only texttool/driver reads options()" <<<"$found"
@@ -75,8 +79,23 @@ forbid intro/platform intro/scene/ intro/show/ intro/recording/ intro/xmplayer/ 
 
 # The intro's floors.
 onlyOwn intro/scene/logic
+found=$(sources intro/scene/logic | xargs -r grep -HnE '\bGL[A-Za-z_]+\b|\bglu?[A-Z][A-Za-z]*\b' |
+        grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
+[ -z "$found" ] || report "intro/scene/logic names OpenGL" <<<"$found"
 forbid intro/scene intro/show/ intro/recording/ intro/xmplayer/
 forbid intro/show intro/recording/
+
+# The entry (intro/main.cpp and the command line beside it) stands above every floor.
+found=$(includes intro/scene intro/show intro/recording intro/platform intro/xmplayer intro/assets |
+        grep -E '"intro/[^/"]+"' || true)
+[ -z "$found" ] || report "a floor of the intro includes the entry's headers" <<<"$found"
+
+# Each floor's code lives in the namespace named after its folder.
+for floor in scene/logic:scene::logic scene:scene show:show recording:recording; do
+  found=$(sources "intro/${floor%%:*}" | { [ "${floor%%:*}" = scene ] && grep -v '^intro/scene/logic/' || cat; } |
+          xargs -r grep -HnE '^namespace [A-Za-z_:]+ \{' | grep -vE "namespace ${floor#*:} \{" || true)
+  [ -z "$found" ] || report "intro/${floor%%:*} declares a namespace other than ${floor#*:}" <<<"$found"
+done
 
 found=$(includes intro/scene intro/show intro/recording | grep -E '"intro/platform/[^"]+/' || true)
 [ -z "$found" ] || report "intro/scene, intro/show or intro/recording includes a platform backend" <<<"$found"

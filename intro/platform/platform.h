@@ -71,7 +71,8 @@ public:
 
     // Shows a box with one OK button and no owner window, and returns once it is dismissed.
     // Where no box can be shown (no display, or LUMIVANE_MESSAGES_TO_STDERR set) it writes
-    // "caption: text" as one line on standard error instead and returns at once.
+    // "lumivane: text" as one line on standard error instead, as every message of the
+    // program begins, and returns at once; the caption only titles a box.
     virtual void messageBox(const std::string& caption, const std::string& text,
                             MessageBoxIcon icon) = 0;
 
@@ -83,6 +84,10 @@ public:
     // Why the last step that returned false failed, for a diagnostic line; empty when no
     // step has failed or the backend cannot tell.
     virtual std::string lastError() const { return {}; }
+
+    // True when the last failed step failed because no display could be opened: no window
+    // and no box can be shown then, and lastError says so.
+    virtual bool displayMissing() const { return false; }
 };
 
 std::unique_ptr<Platform> createPlatform();

@@ -15,24 +15,24 @@
 #include "intro/show/introTrace.h"
 #include "systemText/filePaths.h"
 
-namespace show {
+namespace recording {
 
 namespace {
 
-void printSpeed(const FramedStage& stage, const SceneStage& scene, const LaunchOptions& options)
+void printSpeed(const FramedStage& stage, const scene::SceneStage& scene, const FramedRunOptions& options)
 {
     const double seconds = stage.seconds();
     const int frames = stage.framesDrawn();
     std::printf("%s path: %d frames in %.3f s: %.1f frames per second\n",
-                scene.settings().path == RenderPath::immediate ? "immediate" : "arrays", frames,
+                scene.settings().path == scene::RenderPath::immediate ? "immediate" : "arrays", frames,
                 seconds, seconds > 0 ? frames / seconds : 0.0);
     if (!options.profile) {
         return;
     }
-    const FrameProfile& profile = scene.frameProfile();
-    for (int part = 0; part < framePartCount; ++part) {
+    const scene::FrameProfile& profile = scene.frameProfile();
+    for (int part = 0; part < scene::framePartCount; ++part) {
         const double share = seconds > 0 ? 100.0 * profile.seconds[part] / seconds : 0.0;
-        std::printf("  %-9s %6.3f ms per frame, %5.1f %% of the frame\n", framePartNames[part],
+        std::printf("  %-9s %6.3f ms per frame, %5.1f %% of the frame\n", scene::framePartNames[part],
                     profile.frames > 0
                         ? 1000.0 * profile.seconds[part] / static_cast<double>(profile.frames)
                         : 0.0,
@@ -103,7 +103,7 @@ std::string earlierRecordingIn(const std::filesystem::path& dir)
     return {};
 }
 
-bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, RecordingFiles& files)
+bool prepareRecording(const FramedRunOptions& options, RecordedMusic& music, RecordingFiles& files)
 {
     if (!options.recordDir) {
         return true;
@@ -143,7 +143,7 @@ bool prepareRecording(const LaunchOptions& options, RecordedMusic& music, Record
 
 } // namespace
 
-int runFramedIntro(const LaunchOptions& options, SceneStage& scene)
+int runFramedIntro(const FramedRunOptions& options, scene::SceneStage& scene)
 {
     RecordedMusic music;
     RecordingFiles files;
@@ -152,9 +152,9 @@ int runFramedIntro(const LaunchOptions& options, SceneStage& scene)
     }
     const auto real = platform::createPlatform();
     FramedStage stage(scene, options, music);
-    ScriptedMessageQueue messages(*real, stage.framesDrawn(), *options.frames, options.presses);
-    const auto trace = IntroTrace::fromEnvironment();
-    const int exitCode = runIntro(*real, messages, stage, music, trace.get());
+    ScriptedMessageQueue messages(*real, stage.framesDrawn(), options.frames, options.presses);
+    const auto trace = show::IntroTrace::fromEnvironment();
+    const int exitCode = show::runIntro(*real, messages, stage, music, trace.get());
     const bool wavClosed = music.closeWav();
     if (!stage.error().empty() || !wavClosed) {
         std::fprintf(stderr, "lumivane: %s; the recording is removed\n",
@@ -173,4 +173,4 @@ int runFramedIntro(const LaunchOptions& options, SceneStage& scene)
     return 0;
 }
 
-} // namespace show
+} // namespace recording

@@ -8,7 +8,7 @@
 #include "intro/recording/pngFile.h"
 #include "systemText/filePaths.h"
 
-namespace show {
+namespace recording {
 
 namespace {
 
@@ -21,12 +21,12 @@ std::string frameFileName(const std::string& dir, int frame)
 
 } // namespace
 
-FramedStage::FramedStage(Stage& scene, const LaunchOptions& options, RecordedMusic& music)
+FramedStage::FramedStage(scene::Stage& scene, const FramedRunOptions& options, RecordedMusic& music)
     : scene_(scene), options_(options), music_(music)
 {
 }
 
-bool FramedStage::drawFrame(IntroState& state)
+bool FramedStage::drawFrame(scene::logic::IntroState& state)
 {
     if (framesDrawn_ == 0) {
         started_ = Clock::now();
@@ -73,4 +73,4 @@ bool FramedStage::writeFrame()
     return true;
 }
 
-} // namespace show
+} // namespace recording

@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "intro/recording/launchOptions.h"
+#include "intro/recording/framedRun.h"
 #include "intro/recording/recordedMusic.h"
 #include "intro/scene/stage.h"
 
-namespace show {
+namespace recording {
 
-class FramedStage : public Stage {
+class FramedStage : public scene::Stage {
 public:
     // scene, options and music are not owned and outlive this object.
-    FramedStage(Stage& scene, const LaunchOptions& options, RecordedMusic& music);
+    FramedStage(scene::Stage& scene, const FramedRunOptions& options, RecordedMusic& music);
 
-    bool init(IntroState& state) override { return scene_.init(state); }
-    void step(IntroState& state) override { scene_.step(state); }
-    void loadPage(IntroState& state, int page) override { scene_.loadPage(state, page); }
-    void release(IntroState& state) override { scene_.release(state); }
-    bool drawFrame(IntroState& state) override;
+    bool init(scene::logic::IntroState& state) override { return scene_.init(state); }
+    void step(scene::logic::IntroState& state) override { scene_.step(state); }
+    void loadPage(scene::logic::IntroState& state, int page) override { scene_.loadPage(state, page); }
+    void release(scene::logic::IntroState& state) override { scene_.release(state); }
+    bool drawFrame(scene::logic::IntroState& state) override;
 
     const int& framesDrawn() const { return framesDrawn_; }
     // The frame files this run wrote.
@@ -39,8 +39,8 @@ private:
     bool wanted(int frame) const;
     bool writeFrame();
 
-    Stage& scene_;
-    const LaunchOptions& options_;
+    scene::Stage& scene_;
+    const FramedRunOptions& options_;
     RecordedMusic& music_;
     int framesDrawn_ = 0;
     Clock::time_point started_;
@@ -51,4 +51,4 @@ private:
     std::vector<std::string> written_;
 };
 
-} // namespace show
+} // namespace recording

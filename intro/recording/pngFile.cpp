@@ -8,14 +8,33 @@
 #include <cstring>
 #include <vector>
 
-namespace show {
+namespace recording {
 
 namespace {
 
-// libpng reports errors by longjmp; nothing with a destructor lives between setjmp and it.
-bool writeRows(std::FILE* file, int width, int height, png_bytep* rows)
+// What libpng said when it gave up, for the program's own message; libpng would print it
+// itself otherwise. A failed write leaves errno set by the C library's write.
+struct PngFailure {
+    char text[160] = {};
+    int error = 0;
+};
+
+[[noreturn]] void keepPngError(png_structp png, png_const_charp message)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+    failure->error = errno;
+    std::snprintf(failure->text, sizeof failure->text, "%s", message);
+    png_longjmp(png, 1);
+}
+
+// The frames are written whole from known pixels; a warning changes nothing in them.
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+// libpng reports errors by longjmp; nothing with a destructor lives between setjmp and it.
+bool writeRows(std::FILE* file, int width, int height, png_bytep* rows, PngFailure& failure)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, keepPngError,
+                                              ignorePngWarning);
     if (png == nullptr) {
         return false;
     }
@@ -51,10 +70,21 @@ bool writePngFile(const std::string& path, int width, int height, const std::uin
     for (int row = 0; row < height; ++row) {
         rows[row] = const_cast<png_bytep>(rgb + static_cast<std::size_t>(row) * width * 3);
     }
-    const bool written = writeRows(file, width, height, rows.data());
+    PngFailure failure;
+    errno = 0;
+    const bool written = writeRows(file, width, height, rows.data(), failure);
+    const bool failedWrite = std::ferror(file) != 0;
     const bool closed = std::fclose(file) == 0;
+    const int closeError = errno;
     if (!written || !closed) {
         error = "cannot write " + path;
+        if (written) {
+            error += std::string(": ") + std::strerror(closeError);
+        } else if (failedWrite && failure.error != 0) {
+            error += std::string(": ") + std::strerror(failure.error);
+        } else if (failure.text[0] != '\0') {
+            error += std::string(": ") + failure.text;
+        }
         // The file is this call's own: nothing of it is kept.
         std::remove(path.c_str());
         return false;
@@ -67,4 +97,4 @@ bool pngFilesWritable()
     return true;
 }
 
-} // namespace show
+} // namespace recording

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace show {
+namespace recording {
 
 // rgb: height rows of width × 3 bytes, the top row first. The file is created anew: a file
 // already at path is left as it is and is an error. False with error set when the file cannot
@@ -16,4 +16,4 @@ bool writePngFile(const std::string& path, int width, int height, const std::uin
 // False in a build that writes no PNG files: a recording there is refused before it begins.
 bool pngFilesWritable();
 
-} // namespace show
+} // namespace recording

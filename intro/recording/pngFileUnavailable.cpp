@@ -1,6 +1,6 @@
 #include "intro/recording/pngFile.h"
 
-namespace show {
+namespace recording {
 
 // Builds without libpng (the Windows cross-build: Debian has no libpng for MinGW) record no
 // frames; frame sequences for a release video are made with the Linux build.
@@ -15,4 +15,4 @@ bool pngFilesWritable()
     return false;
 }
 
-} // namespace show
+} // namespace recording

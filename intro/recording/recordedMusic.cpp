@@ -9,11 +9,11 @@
 #include "intro/xmplayer/player.h"
 #include "systemText/filePaths.h"
 
-namespace show {
+namespace recording {
 
 RecordedMusic::RecordedMusic() : frame_(audioFramesPerVideoFrame * 2)
 {
-    useSongResources();
+    show::useSongResources();
 }
 
 RecordedMusic::~RecordedMusic()
@@ -43,6 +43,10 @@ bool RecordedMusic::appendVideoFrame()
         pull(frame_.data(), audioFramesPerVideoFrame);
     } else {
         std::fill(frame_.begin(), frame_.end(), std::int16_t{0});
+        const std::size_t faded = std::min(fadeTail_.size(), frame_.size());
+        std::copy(fadeTail_.begin(), fadeTail_.begin() + static_cast<std::ptrdiff_t>(faded),
+                  frame_.begin());
+        fadeTail_.erase(fadeTail_.begin(), fadeTail_.begin() + static_cast<std::ptrdiff_t>(faded));
     }
     if (wav_ == nullptr) {
         return true;
@@ -91,7 +95,7 @@ void RecordedMusic::pull(std::int16_t* out, std::uint32_t frames)
 
 bool RecordedMusic::load()
 {
-    song_ = xmplayer::loadSong(songName);
+    song_ = xmplayer::loadSong(show::songName);
     return song_ != nullptr;
 }
 
@@ -99,10 +103,18 @@ void RecordedMusic::start()
 {
     playing_ = xmplayer::beginRendering(song_.get());
     block_ = nullptr;
+    fadeTail_.clear();
 }
 
+// As in the show, the sound ends with a fade: the song goes on for the fade's frames, faded,
+// at the start of the next video frame, and silence follows.
 void RecordedMusic::stop()
 {
+    if (playing_) {
+        fadeTail_.assign(static_cast<std::size_t>(xmplayer::fadeOutFrames) * 2, 0);
+        pull(fadeTail_.data(), static_cast<std::uint32_t>(xmplayer::fadeOutFrames));
+        xmplayer::fadeOut(fadeTail_.data(), xmplayer::fadeOutFrames, 0);
+    }
     if (song_ != nullptr) {
         xmplayer::stopSong(song_.get());
     }
@@ -125,4 +137,4 @@ void RecordedMusic::free()
     }
 }
 
-} // namespace show
+} // namespace recording

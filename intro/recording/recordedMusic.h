@@ -2,7 +2,8 @@
 // The intro's music for a recording: the same song and control operations as in the show,
 // but no sound device and no audio thread. The song is rendered through the player's block
 // renderer, 735 frames (1/60 s at 44100 Hz) for each drawn frame, silence while it is
-// stopped, into a 16-bit stereo WAV file.
+// stopped, into a 16-bit stereo WAV file. Stopping fades the sound out as the show does
+// (player.h), in the first frames after the stop.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,11 +13,11 @@
 #include "intro/show/music.h"
 #include "intro/xmplayer/player.h"
 
-namespace show {
+namespace recording {
 
 inline constexpr std::uint32_t audioFramesPerVideoFrame = 735;
 
-class RecordedMusic : public Music {
+class RecordedMusic : public show::Music {
 public:
     RecordedMusic();
     ~RecordedMusic() override;
@@ -45,6 +46,7 @@ private:
     std::uint32_t framesWritten_ = 0;
     bool writeFailed_ = false;
     std::vector<std::int16_t> frame_;
+    std::vector<std::int16_t> fadeTail_; // the faded end of a stopped song, still to be written
 };
 
-} // namespace show
+} // namespace recording

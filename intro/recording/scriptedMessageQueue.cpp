@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace show {
+namespace recording {
 
 namespace {
 
@@ -67,4 +67,4 @@ void ScriptedMessageQueue::postQuitMessage(int exitCode)
     real_.postQuitMessage(exitCode);
 }
 
-} // namespace show
+} // namespace recording

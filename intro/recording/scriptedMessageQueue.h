@@ -9,10 +9,16 @@
 #include <deque>
 #include <vector>
 
+#include "intro/platform/keyCodes.h"
 #include "intro/platform/messageQueue.h"
-#include "intro/recording/launchOptions.h"
 
-namespace show {
+namespace recording {
+
+// key pressed while frame (0 = the first) is drawn.
+struct KeyPress {
+    int frame = 0;
+    platform::KeyCode key = 0;
+};
 
 class ScriptedMessageQueue : public platform::MessageQueue {
 public:
@@ -36,4 +42,4 @@ private:
     bool quitSent_ = false;
 };
 
-} // namespace show
+} // namespace recording

@@ -1,7 +1,8 @@
 // The fast path: the same points as the plain path, handed to OpenGL 1.1 vertex arrays, so
-// that each pass is one draw call instead of thousands of calls per vertex; the sphere is a
-// mesh built once, drawn 300 times. llvmpipe pays for every glBegin/glEnd batch, and the
-// quadric's spheres were most of the frame.
+// that each pass is one draw call instead of thousands of calls per vertex; the swarm is one
+// batch of the sphere mesh's triangles in clip coordinates. llvmpipe pays for every
+// glBegin/glEnd batch, every draw and every matrix change, and the quadric's spheres were
+// most of the frame.
 //
 // A software rasteriser such as llvmpipe starts on a frame's triangles only when they are
 // flushed, and without a flush that is the buffer swap: the drawing thread and the rasteriser
@@ -9,7 +10,8 @@
 // once. Where the driver has two texture units and the cloth does not fold over itself on the
 // screen, the page text is added to the cloth in the same pass (font on the second unit,
 // texture environment GL_ADD, the same sum and clamp as the additive blend). Nothing here
-// changes a pixel: the frame tests compare every frame with the plain path.
+// changes a pixel but the swarm's, now and then by one level where its points round apart
+// (swarmBatch.h): the frame tests compare every frame with the plain path.
 
 #include <GL/gl.h>
 
@@ -19,19 +21,20 @@
 #include "intro/scene/logic/clothFolds.h"
 #include "intro/scene/logic/pageGlyphs.h"
 #include "intro/scene/logic/sphereMesh.h"
+#include "intro/scene/logic/swarmBatch.h"
 #include "intro/scene/multitexture.h"
 #include "intro/scene/scenePasses.h"
 #include "intro/scene/textures.h"
 #include "intro/scene/viewVolume.h"
 
-namespace show {
+namespace scene {
 
 namespace {
 
-constexpr int clothVertices = cellCount * cellCount * 4;
+constexpr int clothVertices = logic::cellCount * logic::cellCount * 4;
 constexpr int pictureVertices = pictureCells * pictureCells * 4;
 
-void putPoint(std::vector<float>& positions, std::size_t& at, const GridPoint& point)
+void putPoint(std::vector<float>& positions, std::size_t& at, const logic::GridPoint& point)
 {
     positions[at++] = point.x;
     positions[at++] = point.y;
@@ -48,7 +51,7 @@ void putQuadCoords(std::vector<float>& coords, std::size_t& at, float s0, float 
 }
 
 // The four points of cell (i, j) in cell order.
-void putCell(std::vector<float>& positions, std::size_t& at, const Grid& grid, int i, int j)
+void putCell(std::vector<float>& positions, std::size_t& at, const logic::Grid& grid, int i, int j)
 {
     putPoint(positions, at, grid[i][j]);
     putPoint(positions, at, grid[i][j + 1]);
@@ -65,16 +68,18 @@ void drawQuads(const std::vector<float>& positions, const std::vector<float>& co
 
 class ArrayPasses final : public ScenePasses {
 public:
-    explicit ArrayPasses(const Multitexture& multitexture)
-        : multitexture_(multitexture),
-          sphere_(buildSphereMesh(sphereRadius, sphereSlices, sphereStacks)),
+    ArrayPasses(const SceneTextures& textures, const Multitexture& multitexture,
+                const FramebufferBlit& blit)
+        : textures_(textures), multitexture_(multitexture), backdrop_(blit),
+          sphere_(logic::buildSphereMesh(logic::sphereRadius, logic::sphereSlices, logic::sphereStacks)),
+          sphereTriangles_(scene::logic::sphereTriangles(sphere_, logic::sphereSlices, logic::sphereStacks)),
           clothPositions_(clothVertices * 3), clothCoords_(clothVertices * 2),
           textCoords_(clothVertices * 2), picturePositions_(pictureVertices * 3),
           pictureCoords_(pictureVertices * 2)
     {
         std::size_t at = 0;
-        for (int i = 0; i < cellCount; ++i) {
-            for (int j = 0; j < cellCount; ++j) {
+        for (int i = 0; i < logic::cellCount; ++i) {
+            for (int j = 0; j < logic::cellCount; ++j) {
                 putQuadCoords(clothCoords_, at, clothTexCoord(i), clothTexCoord(j),
                               clothTexCoord(i + 1), clothTexCoord(j + 1));
             }
@@ -125,11 +130,11 @@ public:
 
     // The cloth's points are gathered once per frame and serve the text pass too. Where the
     // text can go in the same pass, the cloth waits for it.
-    void drawCloth(const Grid& grid) override
+    void drawCloth(const logic::Grid& grid) override
     {
         std::size_t at = 0;
-        for (int i = 0; i < cellCount; ++i) {
-            for (int j = 0; j < cellCount; ++j) {
+        for (int i = 0; i < logic::cellCount; ++i) {
+            for (int j = 0; j < logic::cellCount; ++j) {
                 putCell(clothPositions_, at, grid, i, j);
             }
         }
@@ -145,17 +150,17 @@ public:
         glFlush();
     }
 
-    void drawPageText(const IntroState& state) override
+    void drawPageText(const logic::IntroState& state) override
     {
         std::size_t at = 0;
-        for (int c = 0; c < cellCount; ++c) {
-            for (int r = 0; r < cellCount; ++r) {
-                const GlyphCoords glyph = glyphCoordsForByte(state.pageText[r][c]);
+        for (int c = 0; c < logic::cellCount; ++c) {
+            for (int r = 0; r < logic::cellCount; ++r) {
+                const logic::GlyphCoords glyph = logic::glyphCoordsForByte(state.pageText[r][c]);
                 putQuadCoords(textCoords_, at, glyph.s0, glyph.t0, glyph.s1, glyph.t1);
             }
         }
         if (clothWaits_) {
-            drawClothWithText(state);
+            drawClothWithText();
         } else {
             withArrays([&] { drawQuads(clothPositions_, textCoords_, clothVertices); });
         }
@@ -163,15 +168,15 @@ public:
 
     // The font is bound on unit 0 now, as the text pass expects; it is bound there again
     // afterwards, for the spheres.
-    void drawClothWithText(const IntroState& state)
+    void drawClothWithText()
     {
-        const GLuint font = state.textures[fontSlot].textureId;
+        const GLuint font = textures_[fontSlot].textureId;
         multitexture_.activeTexture(textureUnit1);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, font);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
         multitexture_.activeTexture(textureUnit0);
-        glBindTexture(GL_TEXTURE_2D, state.textures[clothSlot].textureId);
+        glBindTexture(GL_TEXTURE_2D, textures_[clothSlot].textureId);
         glDisable(GL_BLEND);
         withArrays([&] {
             multitexture_.clientActiveTexture(textureUnit1);
@@ -192,7 +197,7 @@ public:
         glFlush();
     }
 
-    static bool clothIsFlat(const Grid& grid)
+    static bool clothIsFlat(const logic::Grid& grid)
     {
         float projection[16];
         float modelView[16];
@@ -201,38 +206,55 @@ public:
         glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
         glGetIntegerv(GL_VIEWPORT, view);
         return view[0] == 0 && view[1] == 0 &&
-               clothLiesFlatOnScreen(grid, projection, modelView, view[2], view[3]);
+               logic::clothLiesFlatOnScreen(grid, projection, modelView, view[2], view[3]);
     }
 
-    // Each sphere is the mesh's five strips, joined into one, under its own translation: the
-    // same vertices and matrices the quadric gives OpenGL, so the pixels are the same. Spheres
-    // wholly outside the view are left out: none of their triangles would reach a pixel.
-    void drawSpheres(const IntroState& state) override
+    // The swarm is one batch of triangles in clip coordinates (swarmBatch.h), drawn under identity
+    // matrices: one draw instead of one draw and one matrix per sphere, and llvmpipe pays for
+    // each. Spheres wholly outside the view are left out: none of their triangles would reach
+    // a pixel.
+    void drawSpheres(const logic::IntroState& state) override
     {
-        const ViewVolume view = currentViewVolume();
-        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-        const MeshVertex* mesh = sphere_.joined.data();
-        const auto count = static_cast<GLsizei>(sphere_.joined.size());
-        glEnableClientState(GL_NORMAL_ARRAY);
-        withArrays([&] {
-            glVertexPointer(3, GL_FLOAT, stride, mesh->position);
-            glNormalPointer(GL_FLOAT, stride, mesh->normal);
-            glTexCoordPointer(2, GL_FLOAT, stride, mesh->texCoord);
-            for (const Sphere& sphere : state.spheres) {
-                if (!view.mayShow(sphere.x, sphere.y, sphere.z, sphereRadius)) {
-                    continue;
-                }
-                glPushMatrix();
-                glTranslatef(sphere.x, sphere.y, sphere.z);
-                glColor4fv(sphere.colour);
-                glDrawArrays(GL_QUAD_STRIP, 0, count);
-                glPopMatrix();
+        float projection[16];
+        float modelView[16];
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+        const ViewVolume view(projection, modelView);
+        const logic::SwarmBatchBuilder builder(sphereTriangles_, projection, modelView);
+        builder.begin(swarm_, state.spheres.size());
+        for (const logic::Sphere& sphere : state.spheres) {
+            if (view.mayShow(sphere.x, sphere.y, sphere.z, logic::sphereRadius)) {
+                builder.add(swarm_, sphere);
             }
+        }
+        if (swarm_.indexCount == 0) {
+            return;
+        }
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+        glEnableClientState(GL_COLOR_ARRAY);
+        withArrays([&] {
+            glVertexPointer(4, GL_FLOAT, 0, swarm_.clip.data());
+            glTexCoordPointer(2, GL_FLOAT, 0, swarm_.coords.data());
+            glColorPointer(4, GL_FLOAT, 0, swarm_.colours.data());
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(swarm_.indexCount), GL_UNSIGNED_INT,
+                           swarm_.indices.data());
         });
-        glDisableClientState(GL_NORMAL_ARRAY);
+        // The colour array leaves the current colour undefined; every pass after this one
+        // sets its own.
+        glDisableClientState(GL_COLOR_ARRAY);
+        glFlush();
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
     }
 
-    void drawPagePicture(const Grid& grid) override
+    void drawPagePicture(const logic::Grid& grid) override
     {
         std::size_t at = 0;
         for (int a = 0; a < pictureCells; ++a) {
@@ -254,23 +276,27 @@ private:
         glDisableClientState(GL_VERTEX_ARRAY);
     }
 
+    const SceneTextures& textures_;
     Multitexture multitexture_;
     bool clothWaits_ = false;
     BackdropCache backdrop_;
     bool backdropKept_ = false;
-    SphereMesh sphere_;
+    logic::SphereMesh sphere_;
+    logic::SphereTriangles sphereTriangles_;
     std::vector<float> clothPositions_;
     std::vector<float> clothCoords_;
     std::vector<float> textCoords_;
     std::vector<float> picturePositions_;
     std::vector<float> pictureCoords_;
+    logic::SwarmBatch swarm_;
 };
 
 } // namespace
 
-std::unique_ptr<ScenePasses> makeArrayPasses()
+std::unique_ptr<ScenePasses> makeArrayPasses(const SceneTextures& textures, bool singleTexture)
 {
-    return std::make_unique<ArrayPasses>(findMultitexture());
+    return std::make_unique<ArrayPasses>(textures, singleTexture ? Multitexture{} : findMultitexture(),
+                                         findFramebufferBlit());
 }
 
-} // namespace show
+} // namespace scene

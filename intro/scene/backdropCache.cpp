@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace show {
+namespace scene {
 
 namespace {
 
@@ -22,6 +22,14 @@ int powerOfTwoAtLeast(int size)
 
 BackdropCache::~BackdropCache()
 {
+    if (framebuffer_ != 0) {
+        const GLuint name = framebuffer_;
+        blit_.deleteFramebuffers(1, &name);
+    }
+    if (renderbuffer_ != 0) {
+        const GLuint name = renderbuffer_;
+        blit_.deleteRenderbuffers(1, &name);
+    }
     if (texture_ != 0) {
         const GLuint name = texture_;
         glDeleteTextures(1, &name);
@@ -47,11 +55,50 @@ bool BackdropCache::matchesView()
 
 void BackdropCache::keep()
 {
+    if (width_ <= 0 || height_ <= 0) {
+        return;
+    }
+    inRenderbuffer_ = blit_.available() && keepInRenderbuffer();
+    if (inRenderbuffer_) {
+        kept_ = true;
+        return;
+    }
+    keepInTexture();
+}
+
+// Framebuffer 0 is the window's; its read and draw buffers are the back buffer.
+bool BackdropCache::keepInRenderbuffer()
+{
+    if (framebuffer_ == 0) {
+        GLuint names[2] = {0, 0};
+        blit_.genFramebuffers(1, &names[0]);
+        blit_.genRenderbuffers(1, &names[1]);
+        framebuffer_ = names[0];
+        renderbuffer_ = names[1];
+    }
+    blit_.bindRenderbuffer(renderbufferTarget, renderbuffer_);
+    blit_.renderbufferStorage(renderbufferTarget, GL_RGB8, width_, height_);
+    blit_.bindRenderbuffer(renderbufferTarget, 0);
+    blit_.bindFramebuffer(drawFramebufferTarget, framebuffer_);
+    blit_.framebufferRenderbuffer(drawFramebufferTarget, colourAttachment0, renderbufferTarget,
+                                  renderbuffer_);
+    const bool complete = blit_.checkFramebufferStatus(drawFramebufferTarget) == framebufferComplete;
+    if (complete) {
+        blit_.bindFramebuffer(readFramebufferTarget, 0);
+        blit_.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+    }
+    blit_.bindFramebuffer(framebufferTarget, 0);
+    return complete && glGetError() == GL_NO_ERROR;
+}
+
+void BackdropCache::keepInTexture()
+{
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     const int wide = powerOfTwoAtLeast(width_);
     const int high = powerOfTwoAtLeast(height_);
-    if (width_ <= 0 || height_ <= 0 || wide > largest || high > largest) {
+    if (wide > largest || high > largest) {
         return;
     }
     if (texture_ == 0) {
@@ -73,6 +120,15 @@ void BackdropCache::keep()
 
 void BackdropCache::putBack() const
 {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    if (inRenderbuffer_) {
+        blit_.bindFramebuffer(readFramebufferTarget, framebuffer_);
+        blit_.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        blit_.bindFramebuffer(readFramebufferTarget, 0);
+        return;
+    }
     // Pixel x's centre, x + 0.5, falls on texel x: s = (x + 0.5) / textureWidth.
     const float s = static_cast<float>(width_) / static_cast<float>(textureWidth_);
     const float t = static_cast<float>(height_) / static_cast<float>(textureHeight_);
@@ -106,4 +162,4 @@ void BackdropCache::putBack() const
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
-} // namespace show
+} // namespace scene

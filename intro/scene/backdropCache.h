@@ -5,14 +5,19 @@
 // copying it back (nearest texel, replace) gives the same bytes as clearing and drawing it
 // again, at the cost of one texel fetch a pixel. Needs only OpenGL 1.1
 // (glCopyTexSubImage2D); where the view does not fit the largest texture, every frame
-// clears and draws as before.
+// clears and draws as before. Where the driver can copy between framebuffers, the backdrop is
+// kept in a renderbuffer instead and put back by a copy of its rows (framebufferBlit.h): the
+// same bytes again, without a texel fetch.
 // Window thread, with the rendering context current.
 
-namespace show {
+#include "intro/scene/framebufferBlit.h"
+
+namespace scene {
 
 class BackdropCache {
 public:
     BackdropCache() = default;
+    explicit BackdropCache(const FramebufferBlit& blit) : blit_(blit) {}
     BackdropCache(const BackdropCache&) = delete;
     BackdropCache& operator=(const BackdropCache&) = delete;
     ~BackdropCache();
@@ -27,6 +32,13 @@ public:
     void keep();
 
 private:
+    bool keepInRenderbuffer();
+    void keepInTexture();
+
+    FramebufferBlit blit_;
+    unsigned framebuffer_ = 0;
+    unsigned renderbuffer_ = 0;
+    bool inRenderbuffer_ = false;
     int width_ = 0;
     int height_ = 0;
     float projection_[16] = {};
@@ -36,4 +48,4 @@ private:
     int textureHeight_ = 0;
 };
 
-} // namespace show
+} // namespace scene

@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-namespace show {
+namespace scene {
 
 void FrameTimer::beginFrame()
 {
@@ -31,4 +31,4 @@ void FrameTimer::endFrame()
     }
 }
 
-} // namespace show
+} // namespace scene

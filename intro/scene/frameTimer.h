@@ -6,7 +6,7 @@
 
 #include "intro/scene/sceneSettings.h"
 
-namespace show {
+namespace scene {
 
 class FrameTimer {
 public:
@@ -22,4 +22,4 @@ private:
     FrameProfile profile_;
 };
 
-} // namespace show
+} // namespace scene

@@ -7,11 +7,11 @@
 #include "intro/scene/logic/pageGlyphs.h"
 #include "intro/scene/scenePasses.h"
 
-namespace show {
+namespace scene {
 
 namespace {
 
-void vertex(const GridPoint& point)
+void vertex(const logic::GridPoint& point)
 {
     glVertex3f(point.x, point.y, point.z);
 }
@@ -37,11 +37,11 @@ public:
         glEnd();
     }
 
-    void drawCloth(const Grid& grid) override
+    void drawCloth(const logic::Grid& grid) override
     {
         glBegin(GL_QUADS);
-        for (int i = 0; i < cellCount; ++i) {
-            for (int j = 0; j < cellCount; ++j) {
+        for (int i = 0; i < logic::cellCount; ++i) {
+            for (int j = 0; j < logic::cellCount; ++j) {
                 const float s0 = clothTexCoord(i);
                 const float s1 = clothTexCoord(i + 1);
                 const float t0 = clothTexCoord(j);
@@ -59,13 +59,13 @@ public:
         glEnd();
     }
 
-    void drawPageText(const IntroState& state) override
+    void drawPageText(const logic::IntroState& state) override
     {
-        const Grid& grid = state.waveGrid;
+        const logic::Grid& grid = state.waveGrid;
         glBegin(GL_QUADS);
-        for (int c = 0; c < cellCount; ++c) {
-            for (int r = 0; r < cellCount; ++r) {
-                const GlyphCoords glyph = glyphCoordsForByte(state.pageText[r][c]);
+        for (int c = 0; c < logic::cellCount; ++c) {
+            for (int r = 0; r < logic::cellCount; ++r) {
+                const logic::GlyphCoords glyph = logic::glyphCoordsForByte(state.pageText[r][c]);
                 glTexCoord2f(glyph.s0, glyph.t0);
                 vertex(grid[c][r]);
                 glTexCoord2f(glyph.s0, glyph.t1);
@@ -79,9 +79,9 @@ public:
         glEnd();
     }
 
-    void drawSpheres(const IntroState& state) override
+    void drawSpheres(const logic::IntroState& state) override
     {
-        for (const Sphere& sphere : state.spheres) {
+        for (const logic::Sphere& sphere : state.spheres) {
             glPushMatrix();
             glTranslatef(sphere.x, sphere.y, sphere.z);
             glColor4fv(sphere.colour);
@@ -90,7 +90,7 @@ public:
         }
     }
 
-    void drawPagePicture(const Grid& grid) override
+    void drawPagePicture(const logic::Grid& grid) override
     {
         glBegin(GL_QUADS);
         for (int a = 0; a < pictureCells; ++a) {
@@ -121,4 +121,4 @@ std::unique_ptr<ScenePasses> makeImmediatePasses(GLUquadric* quadric)
     return std::make_unique<ImmediatePasses>(quadric);
 }
 
-} // namespace show
+} // namespace scene

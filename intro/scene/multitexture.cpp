@@ -2,10 +2,9 @@
 
 #include <cstring>
 
-#include "intro/platform/environmentSwitch.h"
 #include "intro/platform/glProcedures.h"
 
-namespace show {
+namespace scene {
 
 bool namesExtension(const char* extensions, const char* extension)
 {
@@ -26,9 +25,6 @@ bool namesExtension(const char* extensions, const char* extension)
 Multitexture findMultitexture()
 {
     Multitexture found;
-    if (platform::environmentSwitch("LUMIVANE_SINGLE_TEXTURE")) {
-        return found;
-    }
     const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (!namesExtension(extensions, "GL_ARB_multitexture")) {
         return found;
@@ -48,4 +44,4 @@ Multitexture findMultitexture()
     return found;
 }
 
-} // namespace show
+} // namespace scene

@@ -2,12 +2,11 @@
 // Two texture units at once, where the driver offers them (the ARB multitexture extension,
 // core from OpenGL 1.3): the array path then draws the cloth and the page text in one pass.
 // Looked up at run time, since OpenGL 1.1 is all the intro may count on; without it the
-// passes stay apart. LUMIVANE_SINGLE_TEXTURE=1 in the environment keeps them apart anyway,
-// so that tests can compare the two.
+// passes stay apart.
 
 #include <GL/gl.h>
 
-namespace show {
+namespace scene {
 
 inline constexpr GLenum textureUnit0 = 0x84C0;        // GL_TEXTURE0_ARB
 inline constexpr GLenum textureUnit1 = 0x84C1;        // GL_TEXTURE1_ARB
@@ -25,7 +24,7 @@ struct Multitexture {
 bool namesExtension(const char* extensions, const char* extension);
 
 // The entry points for the current context, or none (available() false) when the driver
-// lacks the extension or two units, or the environment switch says not to use them.
+// lacks the extension or two units.
 Multitexture findMultitexture();
 
-} // namespace show
+} // namespace scene

@@ -4,7 +4,9 @@
 // immediate mode with GLU quadric spheres, one with vertex arrays and a sphere mesh. (While
 // the cloth slides out of the view, llvmpipe may cut a creased cell of the cloth into
 // triangles one way for the one and the other way for the other: a few pixels of those
-// frames differ by a few levels.)
+// frames differ by a few levels. The array path's swarm is one batch in clip coordinates
+// whose points round now and then apart from the quadric's: a sphere's pixel may differ by
+// one level.)
 //
 // Geometry shared by both:
 //   backdrop  one quad at z = -2 from (-1, -1) to (1, 1), texture t = 0 at its top edge
@@ -18,8 +20,11 @@
 #include <memory>
 
 #include "intro/scene/logic/introState.h"
+#include "intro/scene/textures.h"
 
-namespace show {
+struct GLUquadric;
+
+namespace scene {
 
 inline constexpr int pictureCells = 22;
 inline constexpr int pictureFirstI = 11;
@@ -41,15 +46,17 @@ public:
     virtual void clearFrame() = 0;
     virtual void drawBackdrop() = 0;
     // May leave the cloth for drawPageText, which then draws both.
-    virtual void drawCloth(const Grid& grid) = 0;
-    virtual void drawPageText(const IntroState& state) = 0;
-    virtual void drawSpheres(const IntroState& state) = 0;
-    virtual void drawPagePicture(const Grid& grid) = 0;
+    virtual void drawCloth(const logic::Grid& grid) = 0;
+    virtual void drawPageText(const logic::IntroState& state) = 0;
+    virtual void drawSpheres(const logic::IntroState& state) = 0;
+    virtual void drawPagePicture(const logic::Grid& grid) = 0;
 };
 
 // quadric: made by the caller, with smooth normals and texture coordinates, outliving the
 // passes.
 std::unique_ptr<ScenePasses> makeImmediatePasses(GLUquadric* quadric);
-std::unique_ptr<ScenePasses> makeArrayPasses();
+// textures: the scene's, outliving the passes; singleTexture: one texture unit even where the
+// driver offers two.
+std::unique_ptr<ScenePasses> makeArrayPasses(const SceneTextures& textures, bool singleTexture);
 
-} // namespace show
+} // namespace scene

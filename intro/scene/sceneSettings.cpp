@@ -2,7 +2,7 @@
 
 #include "intro/platform/environmentSwitch.h"
 
-namespace show {
+namespace scene {
 
 SceneSettings defaultSceneSettings()
 {
@@ -10,7 +10,8 @@ SceneSettings defaultSceneSettings()
     if (platform::environmentSwitch("LUMIVANE_IMMEDIATE")) {
         settings.path = RenderPath::immediate;
     }
+    settings.singleTexture = platform::environmentSwitch("LUMIVANE_SINGLE_TEXTURE");
     return settings;
 }
 
-} // namespace show
+} // namespace scene

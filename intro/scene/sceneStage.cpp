@@ -12,7 +12,7 @@
 #include "intro/scene/scenePasses.h"
 #include "intro/scene/textures.h"
 
-namespace show {
+namespace scene {
 
 namespace {
 
@@ -28,14 +28,14 @@ void setFixedState()
     glPolygonMode(GL_BACK, GL_FILL);
 }
 
-void bindSlot(const IntroState& state, int slot)
+void bindSlot(const SceneTextures& textures, int slot)
 {
-    glBindTexture(GL_TEXTURE_2D, state.textures[slot].textureId);
+    glBindTexture(GL_TEXTURE_2D, textures[slot].textureId);
 }
 
 // Inside the cloth's transformation, with the text pass's state (additive blending, font
 // texture, no depth test).
-void drawSpheres(const IntroState& state, const FramePose& pose, ScenePasses& passes)
+void drawSpheres(const logic::IntroState& state, const logic::FramePose& pose, ScenePasses& passes)
 {
     glRotatef(pose.sphereSpin, 0.0f, 0.0f, 1.0f);
     passes.drawSpheres(state);
@@ -55,7 +55,8 @@ int pictureSlotOfPage(int page)
     }
 }
 
-void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses& passes,
+void drawMovingParts(const logic::IntroState& state, const SceneTextures& textures,
+                     const logic::FramePose& pose, ScenePasses& passes,
                      FrameTimer& timer)
 {
     glPushMatrix();
@@ -66,12 +67,12 @@ void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_ONE, GL_ZERO);
-    bindSlot(state, clothSlot);
+    bindSlot(textures, clothSlot);
     passes.drawCloth(state.waveGrid);
     timer.endPart(FramePart::cloth);
 
     glBlendFunc(GL_ONE, GL_ONE);
-    bindSlot(state, fontSlot);
+    bindSlot(textures, fontSlot);
     passes.drawPageText(state);
     timer.endPart(FramePart::text);
 
@@ -86,7 +87,7 @@ void drawMovingParts(const IntroState& state, const FramePose& pose, ScenePasses
     if (pictureSlot >= 0) {
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         glBlendFunc(GL_ONE, GL_SRC_ALPHA);
-        bindSlot(state, pictureSlot);
+        bindSlot(textures, pictureSlot);
         passes.drawPagePicture(state.waveGrid);
     }
     timer.endPart(FramePart::picture);
@@ -102,26 +103,26 @@ SceneStage::SceneStage(const SceneSettings& settings) : settings_(settings)
 
 SceneStage::~SceneStage() = default;
 
-bool SceneStage::init(IntroState& state)
+bool SceneStage::init(logic::IntroState& state)
 {
     // The same for both drawing paths, so that they are measured alike.
     platform::keepLargeAllocationsMapped();
-    if (!loadTextures(state)) {
+    if (!loadTextures(textures_)) {
         return false;
     }
     setFixedState();
-    state.quadric = gluNewQuadric();
-    gluQuadricNormals(state.quadric, GLU_SMOOTH);
-    gluQuadricTexture(state.quadric, GL_TRUE);
+    quadric_ = gluNewQuadric();
+    gluQuadricNormals(quadric_, GLU_SMOOTH);
+    gluQuadricTexture(quadric_, GL_TRUE);
 
     random_.seed(settings_.seed ? *settings_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
-    setUpSceneState(state, random_);
-    passes_ = settings_.path == RenderPath::immediate ? makeImmediatePasses(state.quadric)
-                                                      : makeArrayPasses();
+    logic::setUpSceneState(state, random_);
+    passes_ = settings_.path == RenderPath::immediate ? makeImmediatePasses(quadric_)
+                                                      : makeArrayPasses(textures_, settings_.singleTexture);
     return true;
 }
 
-bool SceneStage::drawFrame(IntroState& state)
+bool SceneStage::drawFrame(logic::IntroState& state)
 {
     timer_.beginFrame();
     passes_->clearFrame();
@@ -129,41 +130,41 @@ bool SceneStage::drawFrame(IntroState& state)
     glColor3f(1.0f, 1.0f, 1.0f);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
-    bindSlot(state, backdropSlot);
+    bindSlot(textures_, backdropSlot);
     passes_->drawBackdrop();
     timer_.endPart(FramePart::backdrop);
 
-    const FramePose pose = beginFrame(state);
+    const logic::FramePose pose = logic::beginFrame(state);
     if (pose.slide) {
         glTranslatef(0.0f, pose.slideOffset, 0.0f);
     }
     if (pose.reset) {
-        glTranslatef(0.0f, resetLift, 0.0f);
+        glTranslatef(0.0f, logic::resetLift, 0.0f);
     }
-    drawMovingParts(state, pose, *passes_, timer_);
-    finishFrame(state, random_);
+    drawMovingParts(state, textures_, pose, *passes_, timer_);
+    logic::finishFrame(state, random_);
     timer_.endFrame();
     return true;
 }
 
-void SceneStage::step(IntroState& state)
+void SceneStage::step(logic::IntroState& state)
 {
-    advanceScene(state, random_);
+    logic::advanceScene(state, random_);
 }
 
-void SceneStage::loadPage(IntroState& state, int page)
+void SceneStage::loadPage(logic::IntroState& state, int page)
 {
-    clearPageText(state);
-    loadTextPage(state, page, pageFileMissingReported_);
+    logic::clearPageText(state);
+    logic::loadTextPage(state, page, pageFileMissingReported_);
 }
 
-void SceneStage::release(IntroState& state)
+void SceneStage::release(logic::IntroState&)
 {
     passes_.reset();
-    if (state.quadric != nullptr) {
-        gluDeleteQuadric(state.quadric);
-        state.quadric = nullptr;
+    if (quadric_ != nullptr) {
+        gluDeleteQuadric(quadric_);
+        quadric_ = nullptr;
     }
 }
 
-} // namespace show
+} // namespace scene

@@ -1,9 +1,10 @@
 #pragma once
 // The scene in the window: backdrop, cloth with the page text and picture, sphere swarm, and
 // the page file behind them. One object owns all the scene keeps between frames: its
-// settings (given at construction), its drawing path, the sphere swarm's random numbers, the
-// profiling mode's timer, and whether a missing page file has been named yet. Window thread,
-// with the rendering context current for init, drawFrame and release.
+// settings (given at construction), its drawing path, the pictures and their textures, the
+// spheres' quadric, the sphere swarm's random numbers, the profiling mode's timer, and
+// whether a missing page file has been named yet. Window thread, with the rendering context
+// current for init, drawFrame and release.
 
 #include <memory>
 
@@ -11,8 +12,11 @@
 #include "intro/scene/logic/sceneRandom.h"
 #include "intro/scene/sceneSettings.h"
 #include "intro/scene/stage.h"
+#include "intro/scene/textures.h"
 
-namespace show {
+struct GLUquadric;
+
+namespace scene {
 
 class ScenePasses;
 
@@ -25,17 +29,17 @@ public:
 
     // Loads the six pictures, sets the fixed OpenGL state, lays the cloth flat and scatters
     // the spheres. False when a picture does not load.
-    bool init(IntroState& state) override;
+    bool init(logic::IntroState& state) override;
     // Draws one frame into the back buffer and advances the animation by one step; always
     // true. The caller presents the frame.
-    bool drawFrame(IntroState& state) override;
+    bool drawFrame(logic::IntroState& state) override;
     // Advances the animation by one step as drawFrame does, drawing nothing.
-    void step(IntroState& state) override;
+    void step(logic::IntroState& state) override;
     // Without a page file that can be read the page stays blank; the first such page of this
     // stage says so in one line on standard error.
-    void loadPage(IntroState& state, int page) override;
+    void loadPage(logic::IntroState& state, int page) override;
     // Releases what init made that does not go with the rendering context.
-    void release(IntroState& state) override;
+    void release(logic::IntroState& state) override;
 
     const SceneSettings& settings() const { return settings_; }
     // The seconds of each part of the frames drawn so far, in profiling mode.
@@ -44,9 +48,11 @@ public:
 private:
     SceneSettings settings_;
     std::unique_ptr<ScenePasses> passes_;
-    SceneRandom random_;
+    SceneTextures textures_{};
+    GLUquadric* quadric_ = nullptr; // made by init, deleted by release
+    logic::SceneRandom random_;
     FrameTimer timer_;
     bool pageFileMissingReported_ = false;
 };
 
-} // namespace show
+} // namespace scene

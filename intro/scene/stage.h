@@ -5,22 +5,22 @@
 
 #include "intro/scene/logic/introState.h"
 
-namespace show {
+namespace scene {
 
 class Stage {
 public:
     virtual ~Stage() = default;
 
     // With the rendering context current; false when the scene cannot be set up.
-    virtual bool init(IntroState& state) = 0;
+    virtual bool init(logic::IntroState& state) = 0;
     // Draws one frame into the back buffer and advances the animation by one step.
-    virtual bool drawFrame(IntroState& state) = 0;
+    virtual bool drawFrame(logic::IntroState& state) = 0;
     // Advances the animation by one step, exactly as drawFrame does, drawing nothing.
-    virtual void step(IntroState& state) = 0;
+    virtual void step(logic::IntroState& state) = 0;
     // Clears the page text and loads page (0 to 6) from the page file.
-    virtual void loadPage(IntroState& state, int page) = 0;
+    virtual void loadPage(logic::IntroState& state, int page) = 0;
     // Releases what init made that does not go with the rendering context.
-    virtual void release(IntroState& state) = 0;
+    virtual void release(logic::IntroState& state) = 0;
 };
 
-} // namespace show
+} // namespace scene

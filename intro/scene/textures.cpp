@@ -5,7 +5,7 @@
 #include "intro/platform/resources.h"
 #include "intro/scene/logic/tgaImage.h"
 
-namespace show {
+namespace scene {
 
 namespace {
 
@@ -20,12 +20,13 @@ void uploadTexture(TextureRecord& record)
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLfloat>(GL_LINEAR));
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLfloat>(GL_LINEAR));
-    const GLenum format = record.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
+    const logic::TgaImage& picture = record.picture;
+    const GLenum format = picture.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
     // Rows of 3-byte pixels need not be 4-byte aligned.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(record.width),
-                 static_cast<GLsizei>(record.height), 0, format, GL_UNSIGNED_BYTE,
-                 record.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), static_cast<GLsizei>(picture.width),
+                 static_cast<GLsizei>(picture.height), 0, format, GL_UNSIGNED_BYTE,
+                 picture.pixels.data());
 }
 
 } // namespace
@@ -36,21 +37,21 @@ bool loadTextureResource(TextureRecord& record, const char* name)
     if (!platform::findResource("TGA", name, bytes)) {
         return false;
     }
-    if (!decodeTgaImage(bytes.data, bytes.size, record)) {
+    if (!logic::decodeTgaImage(bytes.data, bytes.size, record.picture)) {
         return false;
     }
     uploadTexture(record);
     return true;
 }
 
-bool loadTextures(IntroState& state)
+bool loadTextures(SceneTextures& textures)
 {
     for (int slot = 0; slot < textureCount; ++slot) {
-        if (!loadTextureResource(state.textures[slot], slotNames[slot])) {
+        if (!loadTextureResource(textures[slot], slotNames[slot])) {
             return false;
         }
     }
     return true;
 }
 
-} // namespace show
+} // namespace scene

@@ -11,9 +11,13 @@
 //
 // Window thread, with the rendering context current.
 
-#include "intro/scene/logic/introState.h"
+#include <array>
 
-namespace show {
+#include "intro/scene/logic/tgaImage.h"
+
+namespace scene {
+
+inline constexpr int textureCount = 6;
 
 enum TextureSlot {
     clothSlot = 0,
@@ -24,11 +28,19 @@ enum TextureSlot {
     pagePicture6Slot
 };
 
+// One decoded picture and the texture made from it.
+struct TextureRecord {
+    logic::TgaImage picture;
+    unsigned textureId = 0; // the OpenGL texture name
+};
+
+using SceneTextures = std::array<TextureRecord, textureCount>; // by slot
+
 // Decodes the resource (see tgaImage.h) into record and makes its texture; false when the
 // resource is missing or refused.
 bool loadTextureResource(TextureRecord& record, const char* name);
 
 // All six in slot order; false at the first that fails, leaving the later ones unloaded.
-bool loadTextures(IntroState& state);
+bool loadTextures(SceneTextures& textures);
 
-} // namespace show
+} // namespace scene

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace show {
+namespace scene {
 
 namespace {
 
@@ -75,4 +75,4 @@ ViewVolume currentViewVolume()
     return ViewVolume(projection, modelView);
 }
 
-} // namespace show
+} // namespace scene

@@ -3,7 +3,7 @@
 // leaving out things that cannot reach a pixel. The test is conservative: whatever it keeps
 // out lies wholly outside the volume by a clear margin.
 
-namespace show {
+namespace scene {
 
 class ViewVolume {
 public:
@@ -23,4 +23,4 @@ private:
 // With the current matrices of the context.
 ViewVolume currentViewVolume();
 
-} // namespace show
+} // namespace scene

@@ -27,7 +27,7 @@ void reportPlatformError(const platform::Platform& platform)
 // A failure that ends the start: on standard output, and in a box where nobody sees that.
 void reportStartFailure(platform::Platform& platform, const char* text)
 {
-    std::fprintf(stdout, "%s\n", text);
+    std::fprintf(stdout, "lumivane: %s\n", text);
     std::fflush(stdout);
     if (!platform.userSeesStandardStreams()) {
         platform.messageBox("ERROR", text, platform::MessageBoxIcon::exclamation);
@@ -42,27 +42,27 @@ void warnOfMissingPageFile(platform::Platform& platform)
         return;
     }
     // Only a regular file is opened: the open of a named pipe would wait for a writer.
-    if (systemtext::kindOfPath(pageFileName) == systemtext::OpenedKind::regular) {
-        if (std::FILE* file = systemtext::openFile(pageFileName, "rb")) {
+    if (systemtext::kindOfPath(scene::logic::pageFileName) == systemtext::OpenedKind::regular) {
+        if (std::FILE* file = systemtext::openFile(scene::logic::pageFileName, "rb")) {
             std::fclose(file);
             return;
         }
     }
     platform.messageBox("Lumivane",
-                        std::string("Cannot open ") + pageFileName +
+                        std::string("Cannot open ") + scene::logic::pageFileName +
                             " in the folder the intro was started in; the pages stay blank.",
                         platform::MessageBoxIcon::information);
 }
 
 } // namespace
 
-int runIntro(platform::Platform& platform, Stage& stage, Music& music, IntroTrace* trace,
+int runIntro(platform::Platform& platform, scene::Stage& stage, Music& music, IntroTrace* trace,
              StepPacer* pacer)
 {
     return runIntro(platform, platform, stage, music, trace, pacer);
 }
 
-int runIntro(platform::Platform& platform, platform::MessageQueue& messages, Stage& stage,
+int runIntro(platform::Platform& platform, platform::MessageQueue& messages, scene::Stage& stage,
              Music& music, IntroTrace* trace, StepPacer* pacer)
 {
     if (!music.load()) {
@@ -73,7 +73,7 @@ int runIntro(platform::Platform& platform, platform::MessageQueue& messages, Sta
     music.start();
 
     // About 100 KB of grids, spheres and pictures: kept off the stack.
-    auto state = std::make_unique<IntroState>();
+    auto state = std::make_unique<scene::logic::IntroState>();
     IntroWindow window(platform, *state, stage);
     const platform::ScreenSize screen = platform.screenSize();
     const int left = (screen.width - introWidth) / 2;

@@ -26,17 +26,20 @@ bool failOpen(IntroWindow& window, const char* text)
     return false;
 }
 
-void setKey(IntroState& state, platform::KeyCode key, std::uint8_t down)
+void setKey(scene::logic::IntroState& state, platform::KeyCode key, std::uint8_t down)
 {
     if (key < state.keyDown.size()) {
         state.keyDown[key] = down;
+        if (down != 0) {
+            state.keyPressed[key] = 1;
+        }
     }
 }
 
 } // namespace
 
-IntroWindow::IntroWindow(platform::Platform& windowPlatform, IntroState& introState,
-                         Stage& introStage)
+IntroWindow::IntroWindow(platform::Platform& windowPlatform, scene::logic::IntroState& introState,
+                         scene::Stage& introStage)
     : platform(windowPlatform), state(introState), stage(introStage), resize(resizeView)
 {
 }
@@ -48,7 +51,10 @@ bool openIntroWindow(IntroWindow& window, const std::string& title, int left, in
     const int width = right - left;
     const int height = bottom - top;
     if (!p.registerWindowClass(introWindowProc, &window)) {
-        reportOpenFailure(window, "Failed To Register The Window Class.");
+        // Without a display no box can be shown, and the platform's reason says what failed.
+        if (!p.displayMissing()) {
+            reportOpenFailure(window, "Failed To Register The Window Class.");
+        }
         return false;
     }
     if (!p.createWindow({title, left, top, width, height})) {

@@ -14,11 +14,11 @@ namespace show {
 inline constexpr const char* windowClassName = "OpenGL";
 
 struct IntroWindow {
-    IntroWindow(platform::Platform& platform, IntroState& state, Stage& stage);
+    IntroWindow(platform::Platform& platform, scene::logic::IntroState& state, scene::Stage& stage);
 
     platform::Platform& platform;
-    IntroState& state;
-    Stage& stage;
+    scene::logic::IntroState& state;
+    scene::Stage& stage;
     // Called for every size message and once at the end of the set-up; tests record it.
     void (*resize)(int width, int height);
     platform::PixelFormatRequest pixelFormat;
@@ -27,7 +27,8 @@ struct IntroWindow {
 
 // Opens the window of right − left × bottom − top pixels of drawing area at (left, top),
 // makes its context current, shows it and sets up the stage. False after a failure, which
-// has been shown in a box with the caption "ERROR" and cleaned up.
+// has been shown in a box with the caption "ERROR" and cleaned up; where no display could be
+// opened there is no box, and the platform's reason tells.
 bool openIntroWindow(IntroWindow& window, const std::string& title, int left, int top, int right,
                      int bottom, int colourBits);
 

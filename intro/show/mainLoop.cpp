@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "intro/scene/logic/sceneAnimation.h"
+
 namespace show {
 
 namespace {
@@ -29,9 +31,22 @@ std::string atFrame(const IntroLoop& loop)
     return text;
 }
 
+// Down now, or pressed since the last step and released already.
+bool keyHit(const scene::logic::IntroState& state, platform::KeyCode key)
+{
+    return state.keyDown[key] != 0 || state.keyPressed[key] != 0;
+}
+
+// A held key counts again only when it repeats.
+void takeKey(scene::logic::IntroState& state, platform::KeyCode key)
+{
+    state.keyDown[key] = 0;
+    state.keyPressed[key] = 0;
+}
+
 void drawAndPresent(IntroLoop& loop)
 {
-    IntroState& state = loop.state;
+    scene::logic::IntroState& state = loop.state;
     if (state.active != loop.lastActive) {
         loop.lastActive = state.active;
         trace(loop, "active " + std::to_string(state.active ? 1 : 0) + atFrame(loop));
@@ -42,7 +57,7 @@ void drawAndPresent(IntroLoop& loop)
         ++loop.framesDrawn;
         ++loop.steps;
     }
-    if ((state.active && !drawn) || state.keyDown[escape] != 0) {
+    if ((state.active && !drawn) || keyHit(state, escape)) {
         // The frame of this pass is not presented.
         loop.done = true;
         return;
@@ -52,9 +67,12 @@ void drawAndPresent(IntroLoop& loop)
     ++loop.framesPresented;
 }
 
+// The next page is loaded in the pass before the step that resets the slid-out page, so that
+// the frame of the reset draws the new page, not the old one once more.
 void advancePage(IntroLoop& loop)
 {
-    if (loop.pageChangePending && loop.state.leaving == 0) {
+    const scene::logic::IntroState& state = loop.state;
+    if (loop.pageChangePending && (state.leaving == 0 || scene::logic::slideOutEndsInNextStep(state))) {
         loop.pageChangePending = false;
         loop.state.pageIndex = (loop.state.pageIndex + 1) % pageCount;
         showPage(loop);
@@ -62,25 +80,30 @@ void advancePage(IntroLoop& loop)
 }
 
 // Space counts only once the page has fully grown; until then the key stays down, so a
-// held key takes effect in the first pass after the page has grown.
+// held key takes effect in the first pass after the page has grown. A tap that ends before
+// then is gone, as the press of a key released early is. During a slide-out Space is used up
+// and changes nothing, also after the next page has been loaded.
 void handleSpace(IntroLoop& loop)
 {
-    IntroState& state = loop.state;
-    if (state.keyDown[space] != 0 && state.zoom == 1.0f) {
+    scene::logic::IntroState& state = loop.state;
+    if (keyHit(state, space) && state.zoom == 1.0f) {
+        takeKey(state, space);
+        if (state.leaving == 1) {
+            return;
+        }
         loop.pageChangePending = true;
         state.leaving = 1;
-        state.keyDown[space] = 0;
         trace(loop, "leaving" + atFrame(loop));
     }
 }
 
 void handleMusicKey(IntroLoop& loop)
 {
-    IntroState& state = loop.state;
-    if (state.keyDown[letterM] == 0) {
+    scene::logic::IntroState& state = loop.state;
+    if (!keyHit(state, letterM)) {
         return;
     }
-    state.keyDown[letterM] = 0;
+    takeKey(state, letterM);
     loop.music.stop();
     if (loop.musicState == MusicState::playing) {
         loop.musicState = MusicState::stopped;
@@ -93,11 +116,11 @@ void handleMusicKey(IntroLoop& loop)
 
 void handleSpheresKey(IntroLoop& loop)
 {
-    IntroState& state = loop.state;
-    if (state.keyDown[letterS] == 0) {
+    scene::logic::IntroState& state = loop.state;
+    if (!keyHit(state, letterS)) {
         return;
     }
-    state.keyDown[letterS] = 0;
+    takeKey(state, letterS);
     state.spheresOn = state.spheresOn == 1 ? 0 : 1;
     trace(loop, "spheres " + std::to_string(state.spheresOn));
 }
@@ -113,6 +136,11 @@ void afterStep(IntroLoop& loop)
     handleSpace(loop);
     handleMusicKey(loop);
     handleSpheresKey(loop);
+    // A press counts in the step after it, or not at all; Escape's is looked at when the
+    // frame is presented, and ends the show there.
+    const std::uint8_t escapePressed = loop.state.keyPressed[escape];
+    loop.state.keyPressed.fill(0);
+    loop.state.keyPressed[escape] = escapePressed;
 }
 
 // The steps the pacer owes before the frame's own; -1 when the frame owes none yet (the
@@ -136,7 +164,7 @@ int stepsBeforeFrame(IntroLoop& loop)
 
 } // namespace
 
-IntroLoop::IntroLoop(platform::Platform& loopPlatform, IntroState& introState, Stage& introStage,
+IntroLoop::IntroLoop(platform::Platform& loopPlatform, scene::logic::IntroState& introState, scene::Stage& introStage,
                      Music& introMusic, IntroTrace* introTrace, StepPacer* loopPacer)
     : IntroLoop(loopPlatform, loopPlatform, introState, introStage, introMusic, introTrace,
                 loopPacer)
@@ -144,7 +172,7 @@ IntroLoop::IntroLoop(platform::Platform& loopPlatform, IntroState& introState, S
 }
 
 IntroLoop::IntroLoop(platform::Platform& loopPlatform, platform::MessageQueue& loopMessages,
-                     IntroState& introState, Stage& introStage, Music& introMusic,
+                     scene::logic::IntroState& introState, scene::Stage& introStage, Music& introMusic,
                      IntroTrace* introTrace, StepPacer* loopPacer)
     : platform(loopPlatform), messages(loopMessages), state(introState), stage(introStage),
       music(introMusic), trace(introTrace), pacer(loopPacer)

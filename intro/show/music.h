@@ -13,7 +13,7 @@ public:
     // Plays the loaded song from its beginning; without a song or a sound device nothing
     // plays and the intro goes on silently.
     virtual void start() = 0;
-    // Stops whatever plays; the song stays loaded.
+    // Stops whatever plays, with a short fade instead of a cut; the song stays loaded.
     virtual void stop() = 0;
     // Frees the current song, loads it anew and plays it from its beginning; when it does not
     // load, there is no song and the intro stays silent.

@@ -28,9 +28,10 @@ void PlayerMusic::start()
     xmplayer::startSong(song_.get());
 }
 
+// M ends the sound with a fade; the device is reset only once it has played it.
 void PlayerMusic::stop()
 {
-    xmplayer::stopSong(song_.get());
+    xmplayer::fadeOutSong(song_.get());
 }
 
 void PlayerMusic::reload()

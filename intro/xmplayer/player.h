@@ -6,8 +6,8 @@
 // XM-to-WAV renderer). It reads modules only through file callbacks that the host installs,
 // or from bytes in memory; it touches no file, resource or device of its own.
 //
-// Sections: the output format; the sound device seam; songs; the file callbacks; loading;
-// memory files; playback; rendering without a device. Outside intro/xmplayer/ (its own
+// Sections: the output format; the fade that ends the sound; the sound device seam; songs;
+// the file callbacks; loading; memory files; playback; rendering without a device. Outside intro/xmplayer/ (its own
 // tests, benchmarks and fuzz target aside) this is the one header of the player that may be
 // included: the include-boundary check says so.
 //
@@ -45,6 +45,18 @@ inline constexpr std::int32_t blockFrames = (outputRate * 20 / 1000 + 3) / 4 * 4
 inline constexpr std::int32_t ringFrames = (bufferLengthMs / 20) * blockFrames * 2;
 inline constexpr std::int32_t blockCount = ringFrames / blockFrames; // 100
 inline constexpr std::int32_t bytesPerFrame = 4; // 16-bit stereo
+
+// ---- The short fade that ends the sound when it is stopped, instead of a cut: a cut from a
+// loud sample to zero in one step clicks. The gain falls in a straight line from 1 at the
+// fade's first frame to 0 after its last, over fadeOutFrames frames (10 ms); every frame
+// after the fade is silent. It is applied where the sound leaves the player, to frames
+// already rendered, so nothing in the song's replay changes.
+
+inline constexpr std::int32_t fadeOutFrames = outputRate / 100; // 441
+
+// Fades count stereo frames at frames, the first of them being frame `first` of the fade
+// (0 = its beginning); frames at or past fadeOutFrames become silent.
+void fadeOut(std::int16_t* frames, std::int32_t count, std::int32_t first);
 
 // ---- The sound device as the player sees it: one ring of 16-bit stereo frames at
 // outputRate that the device plays in a loop until reset. The host implements it (the
@@ -258,6 +270,12 @@ std::int32_t serviceAudio();
 // Ends playback of whatever song plays and returns once the audio thread has ended. False
 // only when song is none; stopping when nothing plays changes nothing.
 bool stopSong(const Song* song);
+
+// Ends playback as stopSong does, but with a fade (fadeOut) instead of a cut: the ring right
+// after what the device may hold already is faded and then silent, and the device is stopped
+// once it has taken the fade, about 50 ms later (at most a quarter of a second where its
+// position stands still). Host's thread. False only when song is none.
+bool fadeOutSong(const Song* song);
 
 // Waits until no block is being rendered, stops playback (whichever song plays), then
 // releases song and everything it owns. False for none.

@@ -17,6 +17,13 @@ namespace {
 
 constexpr auto pollInterval = std::chrono::milliseconds(5);
 
+// How far past the play position it reports a device may already have taken frames from the
+// ring: SDL hands over 1024 frames a callback and counts them once copied, wave-out reads
+// ahead of what it has played. The fade starts beyond that, about 40 ms after the stop.
+constexpr std::int32_t deviceLeadFrames = 2 * blockFrames;
+// A device that stops counting (a fake, a stuck driver) is not waited for longer.
+constexpr auto fadeWaitLimit = std::chrono::milliseconds(250);
+
 void prepareSong(Song& song)
 {
     clearVoiceTable(thePlayer.voices);
@@ -182,16 +189,62 @@ void waitUntilNotRendering()
     }
 }
 
-bool stopSong(const Song* song)
+namespace {
+
+void endAudioThread()
 {
-    if (song == nullptr) {
-        return false;
-    }
     thePlayer.stopRequested.store(true, std::memory_order_release);
     waitUntilNotRendering();
     if (thePlayer.audioThread.joinable()) {
         thePlayer.audioThread.join();
     }
+}
+
+// With the audio thread ended, the ring is the host's. From deviceLeadFrames past the play
+// position the ring is faded and then silent all the way round, so that the device plays the
+// fade next and silence after it; the frames before that are what it may hold already.
+// Returns the play position, in bytes, at which the device has taken the whole fade.
+std::uint64_t fadeRingAfterPlayPosition()
+{
+    const std::uint64_t played = thePlayer.device->playPositionBytes() / bytesPerFrame;
+    const std::uint64_t from = played + deviceLeadFrames;
+    std::int16_t* ring = thePlayer.ring.data();
+    for (std::int32_t k = 0; k < ringFrames - deviceLeadFrames; ++k) {
+        const auto frame = static_cast<std::ptrdiff_t>((from + static_cast<std::uint64_t>(k)) % ringFrames);
+        fadeOut(ring + 2 * frame, 1, k);
+    }
+    return (from + fadeOutFrames) * bytesPerFrame;
+}
+
+void waitUntilPlayed(std::uint64_t bytes)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + fadeWaitLimit;
+    while (thePlayer.device->playPositionBytes() < bytes &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+} // namespace
+
+bool fadeOutSong(const Song* song)
+{
+    if (song == nullptr) {
+        return false;
+    }
+    endAudioThread();
+    if (thePlayer.deviceOpen && thePlayer.currentSong != nullptr) {
+        waitUntilPlayed(fadeRingAfterPlayPosition());
+    }
+    return stopSong(song);
+}
+
+bool stopSong(const Song* song)
+{
+    if (song == nullptr) {
+        return false;
+    }
+    endAudioThread();
     if (thePlayer.deviceOpen) {
         thePlayer.device->reset();
         thePlayer.device->close();

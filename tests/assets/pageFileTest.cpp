@@ -128,23 +128,73 @@ TEST(ShippedPageFile, NoLineReadsAsGoingOnIntoTheLineAboveOnTheTiltedCloth)
     }
 }
 
-// A letter on the cloth is taller than one row of the page, so two lines of text in adjacent
-// rows overlap; only a heading's "~" rule sits right under it, as its underline.
-TEST(ShippedPageFile, LinesOfTextHaveABlankRowBetweenThem)
+bool blankLine(const std::string& line)
 {
-    const auto blank = [](const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; };
-    const auto rule = [](const std::string& line) {
-        const auto start = line.find_first_not_of(' ');
-        const auto end = line.find_last_not_of(' ');
-        return start != std::string::npos && line.find_first_not_of('~', start) > end;
-    };
+    return line.find_first_not_of(' ') == std::string::npos;
+}
+
+std::string trimmed(const std::string& line)
+{
+    const auto start = line.find_first_not_of(' ');
+    return start == std::string::npos ? "" : line.substr(start, line.find_last_not_of(' ') + 1 - start);
+}
+
+// A letter fills its cell on the cloth, and so does a "~": two lines in adjacent rows touch,
+// a heading and its rule as much as two lines of text.
+TEST(ShippedPageFile, EveryLineHasABlankRowAboveAndBelowIt)
+{
     const auto pages = shippedPages();
     for (std::size_t page = 0; page < pages.size(); ++page) {
         const auto& lines = pages[page];
         for (std::size_t row = 1; row < lines.size(); ++row) {
-            EXPECT_TRUE(blank(lines[row - 1]) || blank(lines[row]) || rule(lines[row]))
+            EXPECT_TRUE(blankLine(lines[row - 1]) || blankLine(lines[row]))
                 << "page " << page << ", lines " << row << " and " << row + 1;
         }
+    }
+}
+
+// The credits and the tools list groups: a role and its names, a tool and what it does. One
+// blank row stands between two lines of a group and at least three between two groups, so
+// that the first line of every group, and only it, follows a wide gap.
+TEST(ShippedPageFile, GroupsOfTheCreditsAndToolsPagesStandApart)
+{
+    struct Grouped {
+        std::size_t page;
+        std::vector<std::string> firstLines; // of each group, in order
+    };
+    const std::vector<Grouped> cases = {
+        {2, {"перевод текстов", "редактура", "программы и интро", "графика и музыка", "тестирование"}},
+        {3, {"quillmark", "lumivane", "картинки, шрифт и музыку интро"}},
+    };
+    const auto pages = shippedPages();
+    for (const Grouped& grouped : cases) {
+        SCOPED_TRACE("page " + std::to_string(grouped.page));
+        std::vector<std::string> expected;
+        for (const std::string& line : grouped.firstLines) {
+            std::string bytes;
+            std::string error;
+            ASSERT_TRUE(encodePageText(line, bytes, error)) << error;
+            expected.push_back(bytes);
+        }
+        std::vector<std::string> afterWideGaps;
+        std::vector<std::size_t> narrowGaps;
+        int previous = -1;
+        const auto& lines = pages[grouped.page];
+        for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+            if (blankLine(lines[row]))
+                continue;
+            if (previous >= 0) {
+                const int gap = row - previous - 1;
+                if (gap >= 3)
+                    afterWideGaps.push_back(trimmed(lines[row]));
+                else
+                    narrowGaps.push_back(static_cast<std::size_t>(gap));
+            }
+            previous = row;
+        }
+        // The heading and its rule stand one blank row apart, the first group a wide gap below.
+        EXPECT_EQ(afterWideGaps, expected);
+        EXPECT_EQ(narrowGaps, std::vector<std::size_t>(narrowGaps.size(), 1));
     }
 }
 

@@ -63,7 +63,8 @@ TEST_F(SdlPlatformTest, RefusesADriverWithoutDisplayUnlessAllowed)
 {
     unsetenv("LUMIVANE_ALLOW_HEADLESS");
     EXPECT_FALSE(platform->registerWindowClass(&record, nullptr));
-    EXPECT_EQ(platform->lastError(), "no display (SDL video driver offscreen)");
+    EXPECT_EQ(platform->lastError(), "no display could be opened (SDL video driver offscreen)");
+    EXPECT_TRUE(platform->displayMissing());
     EXPECT_FALSE(platform->createWindow({"Platform Test", 0, 0, 640, 480}));
     EXPECT_FALSE(platform->unregisterWindowClass());
 }
@@ -212,7 +213,7 @@ TEST_F(SdlPlatformTest, MessageBoxWritesOneLineWhenSwitchedToStandardError)
     platform->messageBox("SHUTDOWN ERROR", "Could Not Unregister Class.",
                          platform::MessageBoxIcon::information);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "ERROR: Window Creation Error.\nSHUTDOWN ERROR: Could Not Unregister Class.\n");
+              "lumivane: Window Creation Error.\nlumivane: Could Not Unregister Class.\n");
 }
 
 } // namespace

@@ -6,7 +6,7 @@ set -euo pipefail
 smoke=$1
 closer=$2
 unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS LUMIVANE_MESSAGES_TO_STDERR
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/windowSteering.sh"
 # Polls for up to ten seconds.
 wait_tenths=100
 
@@ -24,7 +24,7 @@ if [ -z "${WINDOW_SMOKE_UNDER_XVFB:-}" ]; then
   rc=$?
   set -e
   [ "$rc" -eq 1 ] || fail "without a display the exit status is $rc, not 1"
-  grep -qx "ERROR: Failed To Register The Window Class." <<<"$err" ||
+  grep -qx "lumivane: Failed To Register The Window Class." <<<"$err" ||
     fail "without a display no message on standard error: $err"
   onVirtualScreen WINDOW_SMOKE_UNDER_XVFB "$0" "$@"
 fi
@@ -107,7 +107,7 @@ waitForLine "box dismissed"
 run=4
 LUMIVANE_MESSAGES_TO_STDERR=1 start --message-box
 expectEnd 0
-grep -qx "Smoke Box: Press Return." "$work/err" || fail "no box line on standard error"
+grep -qx "lumivane: Press Return." "$work/err" || fail "no box line on standard error"
 
 # The close helper refuses what is not a window.
 if "$closer" 12345 2>/dev/null; then fail "sendWindowClose accepted no window"; fi

@@ -1,7 +1,7 @@
 // The built lumivane recording frames under a 24-bit virtual X screen (each test runs on a
 // fresh one, through underXvfb.sh), checked pixel by pixel against the scene's geometry.
 // LUMIVANE_BINARY names the program. Frame counts stay small; the page cycle is the one long
-// run.
+// run here (the full run has a program of its own, fullRunFramesTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 
 #include "intro/scene/logic/sceneAnimation.h"
 #include "tests/recording/frameImage.h"
+#include "tests/recording/recordedRun.h"
 #include "tests/support/testing.h"
 
 namespace {
@@ -24,80 +25,29 @@ using scene_testing::Pixel;
 using scene_testing::WindowPoint;
 using testing_support::TempDir;
 
-constexpr std::uint32_t seed = 7;
+constexpr std::uint32_t seed = scene_testing::recordingSeed;
 
-std::string pageLine(const std::string& text)
-{
-    return text + std::string(44 - text.size(), ' ') + "\r\n";
-}
-
-// Seven pages of 40 lines, each line made by lineOf(row).
-template <typename LineOf>
-std::string pageFile(const LineOf& lineOf)
-{
-    std::string file;
-    for (int page = 0; page < 7; ++page) {
-        for (int line = 0; line < 40; ++line)
-            file += pageLine(lineOf(line));
-        file += "#\r\n";
-    }
-    return file;
-}
+using scene_testing::countDifferent;
+using scene_testing::pageFile;
+using scene_testing::Recording;
 
 const std::string tildes(44, '~');
 
-class Recording {
-public:
-    Recording(const std::string& pages, std::vector<std::string> args)
-    {
-        testing_support::writeFileText(dir_ / "simon.txt", pages);
-        const char* binary = std::getenv("LUMIVANE_BINARY");
-        if (binary == nullptr) {
-            ADD_FAILURE() << "LUMIVANE_BINARY is not set";
-            return;
-        }
-        std::vector<std::string> command{"-s", "KILL", "400", binary,
-                                         "--record", "out", "--seed", std::to_string(seed)};
-        command.insert(command.end(), args.begin(), args.end());
-        // Under heavy parallel load an X connection to a fresh server now and then fails;
-        // the program then says so and exits before drawing anything, and is run again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            result_ = testing_support::runProgram("/usr/bin/timeout", command, dir_.path());
-            if (result_.exitStatus == 0 || result_.err.find("no display") == std::string::npos)
-                break;
-        }
-        EXPECT_EQ(result_.exitStatus, 0) << result_.err;
-    }
-
-    FrameImage frame(int k) const
-    {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame%05d.png", k);
-        return scene_testing::readFrame(dir_ / "out" / name);
-    }
-
-    std::filesystem::path path(const std::string& name) const { return dir_ / name; }
-
-private:
-    TempDir dir_;
-    testing_support::ProgramResult result_;
-};
-
 // The cloth as drawn in frame k: the pose and the wave grid the pure animation gives.
 struct ClothFrame {
-    show::FramePose pose;
-    show::Grid grid;
+    scene::logic::FramePose pose;
+    scene::logic::Grid grid;
 };
 
 ClothFrame clothOfFrame(int k)
 {
-    auto state = std::make_unique<show::IntroState>();
-    show::SceneRandom random(seed);
-    show::setUpSceneState(*state, random);
+    auto state = std::make_unique<scene::logic::IntroState>();
+    scene::logic::SceneRandom random(seed);
+    scene::logic::setUpSceneState(*state, random);
     for (int frame = 0; frame < k; ++frame)
-        show::advanceScene(*state, random);
+        scene::logic::advanceScene(*state, random);
     ClothFrame cloth;
-    cloth.pose = show::beginFrame(*state);
+    cloth.pose = scene::logic::beginFrame(*state);
     cloth.grid = state->waveGrid;
     return cloth;
 }
@@ -107,13 +57,13 @@ WindowPoint projectClothPoint(const ClothFrame& cloth, double x, double y, doubl
     const double angle = cloth.pose.tilt * M_PI / 180.0;
     const double s = cloth.pose.scale;
     const double lift = (cloth.pose.slide ? cloth.pose.slideOffset : 0.0) +
-                        (cloth.pose.reset ? show::resetLift : 0.0);
+                        (cloth.pose.reset ? scene::logic::resetLift : 0.0);
     return scene_testing::projectEyePoint(s * (std::cos(angle) * x - std::sin(angle) * y),
                                           s * (std::sin(angle) * x + std::cos(angle) * y) + lift,
                                           s * z - 13.0);
 }
 
-WindowPoint projectGridPoint(const ClothFrame& cloth, const show::GridPoint& p)
+WindowPoint projectGridPoint(const ClothFrame& cloth, const scene::logic::GridPoint& p)
 {
     return projectClothPoint(cloth, p.x, p.y, p.z);
 }
@@ -141,12 +91,12 @@ const Pixel* pixelAt(const FrameImage& image, const WindowPoint& point)
 std::vector<WindowPoint> pointsAroundCloth(const ClothFrame& cloth)
 {
     std::vector<WindowPoint> points;
-    auto beyond = [&](const show::GridPoint& edge, const show::GridPoint& inner) {
+    auto beyond = [&](const scene::logic::GridPoint& edge, const scene::logic::GridPoint& inner) {
         points.push_back(projectClothPoint(cloth, 2.5 * edge.x - 1.5 * inner.x,
                                            2.5 * edge.y - 1.5 * inner.y,
                                            2.5 * edge.z - 1.5 * inner.z));
     };
-    for (int k = 2; k < show::gridSize - 2; ++k) {
+    for (int k = 2; k < scene::logic::gridSize - 2; ++k) {
         beyond(cloth.grid[0][k], cloth.grid[1][k]);
         beyond(cloth.grid[44][k], cloth.grid[43][k]);
         beyond(cloth.grid[k][0], cloth.grid[k][1]);
@@ -163,24 +113,6 @@ int countWhite(const FrameImage& image, const std::vector<WindowPoint>& points)
         white += pixel != nullptr && pixel->white() ? 1 : 0;
     }
     return white;
-}
-
-// Pixels that differ between two frames of the same size.
-int countDifferent(const FrameImage& a, const FrameImage& b, int* largest = nullptr)
-{
-    int different = 0;
-    int most = 0;
-    for (std::size_t k = 0; k < a.pixels.size() && k < b.pixels.size(); ++k) {
-        const Pixel& p = a.pixels[k];
-        const Pixel& q = b.pixels[k];
-        if (p == q)
-            continue;
-        ++different;
-        most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-    }
-    if (largest != nullptr)
-        *largest = most;
-    return different;
 }
 
 TEST(RecordedFrames, FirstFrameShowsTheSmallClothAtTheCentreBeforeTheBackdrop)
@@ -235,8 +167,8 @@ TEST(RecordedFrames, GrownClothCoversTheAreaItsGeometryGives)
     // Page rows 0 to 39 carry the text; rows 40 to 43 stay blank, cloth under grey.
     int white = 0;
     int blankWhite = 0;
-    for (int i = 0; i < show::cellCount; ++i) {
-        for (int j = 0; j < show::cellCount; ++j) {
+    for (int i = 0; i < scene::logic::cellCount; ++i) {
+        for (int j = 0; j < scene::logic::cellCount; ++j) {
             const Pixel* pixel = pixelAt(frame, cellCentre(cloth, i, j));
             ASSERT_NE(pixel, nullptr);
             (j < 40 ? white : blankWhite) += pixel->white() ? 1 : 0;
@@ -255,9 +187,9 @@ TEST(RecordedFrames, TildeLinesShowWhiteBlocksWhereTheirCellsProject)
                         {"--frames", "186", "--keep", "185"});
     const FrameImage frame = run.frame(185);
     const ClothFrame cloth = clothOfFrame(185);
-    for (int row = 0; row < show::pageRows; ++row) {
+    for (int row = 0; row < scene::logic::pageRows; ++row) {
         int white = 0;
-        for (int column = 0; column < show::cellCount; ++column) {
+        for (int column = 0; column < scene::logic::cellCount; ++column) {
             const Pixel* pixel = pixelAt(frame, cellCentre(cloth, column, row));
             white += pixel != nullptr && pixel->white() ? 1 : 0;
         }
@@ -294,7 +226,7 @@ TEST(RecordedFrames, SpaceCyclesThePagesAndOnlyPagesZeroOneAndSixShowThePicture)
     }
     std::vector<std::string> expected;
     for (int k = 0; k <= 7; ++k)
-        expected.push_back("page " + std::to_string(k % 7) + " frame " + std::to_string(k * 290 + (k > 0)));
+        expected.push_back("page " + std::to_string(k % 7) + " frame " + std::to_string(k * 290));
     EXPECT_EQ(pageLines, expected);
 
     auto grownFrame = [&](int k) { return run.frame(180 + 290 * k); };
@@ -328,6 +260,81 @@ TEST(RecordedFrames, SpaceCyclesThePagesAndOnlyPagesZeroOneAndSixShowThePicture)
     }
     EXPECT_GT(countDifferent(grownFrame(1), grownFrame(6)), 1000);
     EXPECT_GT(countDifferent(grownFrame(1), grownFrame(7)), 1000);
+}
+
+// The frame in which a slid-out page resets draws the next page, small and flat: page 0 is
+// solid white, page 1 has no text, so the old page would show there as a white square.
+TEST(RecordedFrames, TheFrameThatResetsASlidOutPageShowsTheNextPage)
+{
+    std::string pages;
+    for (int line = 0; line < 40; ++line)
+        pages += scene_testing::pageLine(tildes);
+    pages += "#\r\n" + pageFile([](int) { return ""; });
+    const Recording run(pages, {"--frames", "291", "--keep", "180,290", "--press", "0:s",
+                                "--press", "180:space"});
+    // The reset page, at scale 0.099 and almost in place, lies within 0.5 of the view's axis.
+    const WindowPoint low = scene_testing::projectEyePoint(-0.5, -0.5, -13);
+    const WindowPoint high = scene_testing::projectEyePoint(0.5, 0.5, -13);
+    auto whiteInTheMiddle = [&](const FrameImage& frame) {
+        int white = 0;
+        for (int y = static_cast<int>(high.y); y <= static_cast<int>(low.y); ++y) {
+            for (int x = static_cast<int>(low.x); x <= static_cast<int>(high.x); ++x)
+                white += frame.at(x, y).white() ? 1 : 0;
+        }
+        return white;
+    };
+    // Page 0 grown; then, at the reset, a square of some 900 white pixels if it were the old
+    // page, and only the few of the quill in page 1's picture.
+    EXPECT_GT(whiteInTheMiddle(run.frame(180)), 1000);
+    EXPECT_LT(whiteInTheMiddle(run.frame(290)), 20);
+}
+
+// What the backdrop says, "LUMIVANE" and the caption, reads whole while a page is shown: every
+// pixel of its lettering in the second frame, when the page is still small, is drawn alike in
+// every frame of the grown page, through a whole swing of the curling corner. Lettering is
+// gold and comes in strokes: a gold pixel with gold on most of the 5 x 5 pixels around it (a
+// star is too small for that).
+TEST(RecordedFrames, TheBackdropsLetteringReadsWholeBesideAGrownPage)
+{
+    std::vector<int> shown;
+    for (int k = 181; k < 181 + 320; k += 4)
+        shown.push_back(k);
+    std::string keep = "1";
+    for (const int k : shown)
+        keep += "," + std::to_string(k);
+    const Recording run(scene_testing::readShippedPageFile(),
+                        {"--frames", "501", "--keep", keep, "--press", "0:s"});
+    const FrameImage small = run.frame(1);
+    auto gold = [&](int x, int y) {
+        const Pixel& p = small.at(x, y);
+        return p.r >= 200 && p.g >= 140 && p.b <= 215 && p.r - p.b >= 40;
+    };
+    std::vector<std::pair<int, int>> lettering;
+    int upper = 0;
+    for (int y = 2; y < small.height - 2; ++y) {
+        for (int x = 2; x < small.width - 2; ++x) {
+            int around = 0;
+            for (int dy = -2; dy <= 2; ++dy) {
+                for (int dx = -2; dx <= 2; ++dx)
+                    around += gold(x + dx, y + dy) ? 1 : 0;
+            }
+            if (gold(x, y) && around >= 13) {
+                lettering.emplace_back(x, y);
+                upper += y < small.height / 2 ? 1 : 0;
+            }
+        }
+    }
+    // Both the title above and the caption below.
+    EXPECT_GT(upper, 1000);
+    EXPECT_GT(static_cast<int>(lettering.size()) - upper, 200);
+    for (const int k : shown) {
+        const FrameImage frame = run.frame(k);
+        int covered = 0;
+        for (const auto& [x, y] : lettering)
+            covered += frame.at(x, y) == small.at(x, y) ? 0 : 1;
+        EXPECT_EQ(covered, 0) << "frame " << k << " covers " << covered << " of "
+                              << lettering.size() << " pixels of lettering";
+    }
 }
 
 TEST(RecordedFrames, HiddenSwarmIsGoneAndComesBackWhereItStopped)
@@ -380,156 +387,6 @@ TEST(RecordedFrames, HiddenSwarmIsGoneAndComesBackWhereItStopped)
     EXPECT_GT(countDifferent(late, base211), 100);
 }
 
-// A run that shows all seven pages and page 0 again, each growing, shown, sliding out and
-// reset, with the swarm hidden across a slide-out and a reset and shown again while a page
-// grows. Space is pressed in the frame in which each page has grown, so page k slides out in
-// frames 181 + 290 k to 290 + 290 k.
-std::vector<std::string> fullRunArguments()
-{
-    std::vector<std::string> args{"--frames", "2220", "--press", "250:s", "--press", "300:s",
-                                  "--press", "700:m", "--press", "1000:s", "--press", "1400:s"};
-    for (int k = 0; k < 7; ++k)
-        args.insert(args.end(), {"--press", std::to_string(180 + 290 * k) + ":space"});
-    return args;
-}
-
-bool slidingOut(int frame)
-{
-    const int inCycle = frame % 290;
-    return frame < 290 * 7 && (inCycle > 180 || (inCycle == 0 && frame > 0));
-}
-
-// Every frame of the first page cycle (growing, shown, sliding out, reset, the next page
-// growing) and every fourth frame after it: enough to see all seven pages and their
-// pictures, while the run's frames stay a few hundred megabytes.
-std::vector<int> fullRunFrames()
-{
-    std::vector<int> frames;
-    for (int k = 0; k < 2220; ++k) {
-        if (k <= 520 || k % 4 == 0)
-            frames.push_back(k);
-    }
-    return frames;
-}
-
-std::string keepList(const std::vector<int>& frames)
-{
-    std::string list;
-    for (const int k : frames)
-        list += (list.empty() ? "" : ",") + std::to_string(k);
-    return list;
-}
-
-std::uint64_t pixelHash(const FrameImage& image)
-{
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a, 64 bits
-    for (const Pixel& p : image.pixels) {
-        for (const std::uint8_t byte : {p.r, p.g, p.b}) {
-            hash ^= byte;
-            hash *= 1099511628211ull;
-        }
-    }
-    return hash;
-}
-
-std::string hex(std::uint64_t value)
-{
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
-Recording fullRun(const std::vector<std::string>& extra)
-{
-    std::vector<std::string> args = fullRunArguments();
-    args.insert(args.end(), {"--keep", keepList(fullRunFrames())});
-    args.insert(args.end(), extra.begin(), extra.end());
-    return Recording(testing_support::readFileText(INTRO_PAGE_FILE), args);
-}
-
-// The pixels of the known frames belong to one renderer: llvmpipe of Mesa 22.3.6 on LLVM
-// 15.0.6, as Debian 12 packages them.
-bool knownRenderer()
-{
-    const TempDir dir;
-    const auto info = testing_support::runProgram(
-        "/usr/bin/dpkg-query", {"-W", "-f=${Version}\\n", "libgl1-mesa-dri", "libllvm15"},
-        dir.path());
-    return info.exitStatus == 0 && info.out.rfind("22.3.6-", 0) == 0 &&
-           info.out.find("\n1:15.0.6-") != std::string::npos;
-}
-
-TEST(RecordedFrames, EveryFrameOfAFullRunIsAsTheArrayPathFirstDrewIt)
-{
-    // FRAME_HASHES_OUT=FILE writes the hashes of the frames instead of checking them: how the
-    // known hashes were made, once, with the first array path.
-    const char* writeTo = std::getenv("FRAME_HASHES_OUT");
-    if (writeTo == nullptr && !knownRenderer())
-        GTEST_SKIP() << "the known frames are llvmpipe's of Mesa 22.3.6 on LLVM 15.0.6";
-    const Recording run = fullRun({});
-    std::string hashes;
-    for (const int k : fullRunFrames())
-        hashes += std::to_string(k) + " " + hex(pixelHash(run.frame(k))) + "\n";
-    if (writeTo != nullptr) {
-        testing_support::writeFileText(writeTo, hashes);
-        return;
-    }
-    const std::string known = testing_support::readFileText(KNOWN_FRAME_HASHES);
-    std::istringstream expected(known);
-    std::istringstream drawn(hashes);
-    int compared = 0;
-    int different = 0;
-    for (std::string want, got; std::getline(expected, want) && std::getline(drawn, got);) {
-        ++compared;
-        if (got != want && ++different <= 10)
-            ADD_FAILURE() << "frame hash " << got << ", known " << want;
-    }
-    EXPECT_EQ(compared, static_cast<int>(fullRunFrames().size()));
-    EXPECT_EQ(different, 0);
-}
-
-TEST(RecordedFrames, OneTextureUnitDrawsWhatTwoDo)
-{
-    // Two units: the cloth and its text in one pass wherever the cloth does not fold; one
-    // unit: always two passes, as OpenGL 1.1 offers.
-    const Recording two = fullRun({});
-    setenv("LUMIVANE_SINGLE_TEXTURE", "1", 1);
-    const Recording one = fullRun({});
-    unsetenv("LUMIVANE_SINGLE_TEXTURE");
-    for (const int k : fullRunFrames()) {
-        int largest = 0;
-        ASSERT_EQ(countDifferent(two.frame(k), one.frame(k), &largest), 0)
-            << "frame " << k << ", largest difference " << largest;
-    }
-}
-
-TEST(RecordedFrames, FastAndPlainPathsDrawTheSamePixelsUntilTheClothSlidesOut)
-{
-    // The plain path hands llvmpipe its points in immediate mode, the fast path in arrays, and
-    // the driver cuts them into batches of its own. A batch with a point outside the view goes
-    // through the clipping stage, the others straight to triangle set-up, and the two cut a
-    // quad into triangles differently; OpenGL leaves that cut to the driver, and it shows only
-    // in the cells whose points do not lie in one plane (the crease of the flapped lower left
-    // corner). So while the cloth slides out across the bottom of the view the paths may part
-    // there, by a few levels in a few hundred pixels; in every other frame they agree byte for
-    // byte.
-    const Recording fast = fullRun({});
-    const Recording plain = fullRun({"--immediate"});
-    int differentFrames = 0;
-    for (const int k : fullRunFrames()) {
-        int largest = 0;
-        const int different = countDifferent(fast.frame(k), plain.frame(k), &largest);
-        differentFrames += different > 0 ? 1 : 0;
-        if (!slidingOut(k)) {
-            EXPECT_EQ(different, 0) << "frame " << k << ", largest difference " << largest;
-        } else {
-            EXPECT_LE(different, 400) << "frame " << k;
-            EXPECT_LE(largest, 32) << "frame " << k;
-        }
-    }
-    EXPECT_LT(differentFrames, 60);
-}
-
 TEST(RecordedFrames, MusicOfTheFramesIsTheSongUntilMStopsIt)
 {
     const Recording run(pageFile([](int) { return ""; }),
@@ -548,18 +405,44 @@ TEST(RecordedFrames, MusicOfTheFramesIsTheSongUntilMStopsIt)
     for (int video = 0; video < 60; ++video)
         sounding += frameIsSilent(video) ? 0 : 1;
     EXPECT_GT(sounding, 30);
-    for (int video = 60; video < 90; ++video)
+    for (int video = 61; video < 90; ++video)
         EXPECT_TRUE(frameIsSilent(video)) << video;
 
     // The 60 frames before M are one second of the song, as the XM renderer makes it.
     const TempDir dir;
     const auto rendered = testing_support::runProgram(
-        XMRENDER_BINARY, {SONG_FILE, (dir / "song.wav").string(), "--seconds", "1"},
-        dir.path());
+        XMRENDER_BINARY, {SONG_FILE, (dir / "song.wav").string(), "--seconds", "2"}, dir.path());
     ASSERT_EQ(rendered.exitStatus, 0) << rendered.err;
     const testing_support::Bytes song = testing_support::readFileBytes(dir / "song.wav");
-    ASSERT_EQ(song.size(), 44u + 44100u * 4u);
-    EXPECT_TRUE(std::equal(song.begin() + 44, song.end(), wav.begin() + 44));
+    ASSERT_EQ(song.size(), 44u + 2u * 44100u * 4u);
+    EXPECT_TRUE(std::equal(song.begin() + 44, song.begin() + 44 + 44100 * 4, wav.begin() + 44));
+
+    // Then, in frame 60, the song goes on for 10 ms, its gain falling in a straight line from
+    // 1 to 0, and silence follows: no step larger than the song's own and the fade's slope
+    // (a full-scale sample over 441 frames).
+    auto sampleAt = [](const testing_support::Bytes& bytes, std::size_t index) {
+        const std::size_t at = 44 + 2 * index;
+        return static_cast<int>(static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8)));
+    };
+    constexpr int fade = 441;
+    int largestSongStep = 0;
+    int largestStep = 0;
+    for (int frame = 0; frame < fade + 1; ++frame) {
+        for (int channel = 0; channel < 2; ++channel) {
+            const std::size_t index = (44100u + static_cast<std::size_t>(frame)) * 2 + channel;
+            const int want = sampleAt(song, index) * std::max(fade - frame, 0) / fade;
+            EXPECT_EQ(sampleAt(wav, index), want) << "frame " << frame << " of the fade";
+            largestSongStep = std::max(largestSongStep, std::abs(sampleAt(song, index) -
+                                                                 sampleAt(song, index - 2)));
+            largestStep = std::max(largestStep, std::abs(sampleAt(wav, index) -
+                                                         sampleAt(wav, index - 2)));
+        }
+    }
+    EXPECT_GT(largestSongStep, 0);
+    EXPECT_LE(largestStep, largestSongStep + 32768 / fade);
+    EXPECT_TRUE(std::all_of(wav.begin() + 44 + (44100 + fade) * 4,
+                            wav.begin() + 44 + 61 * 735 * 4,
+                            [](std::uint8_t byte) { return byte == 0; }));
 }
 
 } // namespace

@@ -15,7 +15,10 @@ record_limited() {
   (ulimit -f 64; trap '' XFSZ; exec "$lumivane" --frames 20 --record "$1" --seed 1) \
     >"$work/out" 2>"$work/err" || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-  grep -q '^lumivane: .*; the recording is removed$' "$work/err" || fail "no message: $(cat "$work/err")"
+  grep -q '^lumivane: cannot write .*: File too large; the recording is removed$' "$work/err" ||
+    fail "no message: $(cat "$work/err")"
+  # libpng's own words are the program's message, not a line of their own.
+  ! grep -qv '^lumivane: ' "$work/err" || fail "a line not of the program's: $(cat "$work/err")"
 }
 
 record_limited "$work/new"

@@ -30,7 +30,7 @@ TEST(ScriptedMessageQueue, KeysArriveBeforeTheirFramesAndTheRealMessagesAfterThe
     FakePlatform real;
     real.post(testing_support::activate(false));
     int framesDrawn = 0;
-    show::ScriptedMessageQueue queue(real, framesDrawn, 10,
+    recording::ScriptedMessageQueue queue(real, framesDrawn, 10,
                                      {{0, platform::keys::space}, {2, platform::keys::letterM},
                                       {2, platform::keys::letterS}});
     EXPECT_EQ(drain(queue), (std::vector<std::string>{"keyDown 0x20", "activate"}));
@@ -47,7 +47,7 @@ TEST(ScriptedMessageQueue, TheLastFrameDrawnEndsTheRunWithOneQuit)
 {
     FakePlatform real;
     int framesDrawn = 3;
-    show::ScriptedMessageQueue queue(real, framesDrawn, 3, {});
+    recording::ScriptedMessageQueue queue(real, framesDrawn, 3, {});
     real.post(testing_support::activate(false));
     EXPECT_EQ(drain(queue), (std::vector<std::string>{"quit 0", "activate"}));
     EXPECT_TRUE(drain(queue).empty());
@@ -63,7 +63,7 @@ TEST(ScriptedMessageQueue, DispatchAndQuitGoToTheRealQueue)
     };
     real.user = &dispatched;
     int framesDrawn = 0;
-    show::ScriptedMessageQueue queue(real, framesDrawn, 10, {});
+    recording::ScriptedMessageQueue queue(real, framesDrawn, 10, {});
     queue.dispatchMessage(testing_support::keyDown(platform::keys::escape));
     queue.postQuitMessage(4);
     EXPECT_EQ(dispatched, (std::vector<std::string>{"keyDown 0x1B"}));

@@ -24,7 +24,7 @@ TEST(Multitexture, ExtensionListNamesWholeWordsOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list == nullptr ? "(none)" : c.list);
-        EXPECT_EQ(show::namesExtension(c.list, "GL_ARB_multitexture"), c.named);
+        EXPECT_EQ(scene::namesExtension(c.list, "GL_ARB_multitexture"), c.named);
     }
 }
 

@@ -32,7 +32,7 @@ TEST(ViewVolume, KeepsWhatMayTouchTheViewAndLeavesOutWhatCannot)
     Matrix modelView; // the cloth at depth 13, scale 2
     modelView.m[0] = modelView.m[5] = modelView.m[10] = 2.0f;
     modelView.m[14] = -13.0f;
-    const show::ViewVolume view(perspective().m, modelView.m);
+    const scene::ViewVolume view(perspective().m, modelView.m);
     // Half the view's width at eye depth d is 0.5523 d; here d = 13 - 2 z.
     const double halfWidth = 0.5523 * 13.0 / 2.0; // at z = 0, in model units
     struct Case {

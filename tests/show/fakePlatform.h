@@ -29,6 +29,7 @@ public:
     platform::ScreenSize screen{1024, 768};
     int swaps = 0;
     bool seesStandardStreams = true; // false: a windowed Windows program
+    bool noDisplay = false;          // a failing registration found no display
 
     platform::WindowProcedure procedure = nullptr;
     void* user = nullptr;
@@ -85,6 +86,7 @@ public:
         classRegistered = classRegistered && !ok;
         return ok;
     }
+    bool displayMissing() const override { return noDisplay; }
     bool hasRenderContext() const override { return renderContext; }
     bool hasDeviceContext() const override { return deviceContext; }
     bool hasWindow() const override { return window; }

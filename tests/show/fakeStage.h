@@ -1,8 +1,8 @@
 #pragma once
 // Stands in for the scene: steps zoom and leaving per drawn frame as the scene does (growing
 // by 0.005 from 0.1, or 0.099 after a slide-out, clamped to exactly 1.0 in 181 frames; a
-// slide-out of 110 frames, in the last of which zoom becomes 0.099 and leaving 0) and records
-// what it was asked.
+// slide-out of 110 frames by 0.1 of leaveOffset each, in the last of which zoom becomes 0.099
+// and leaving 0) and records what it was asked.
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 
 namespace testing_support {
 
-class FakeStage : public show::Stage {
+class FakeStage : public scene::Stage {
 public:
     bool initResult = true;
     bool drawResult = true;
@@ -19,11 +19,10 @@ public:
     int draws = 0;
     int steps = 0;
     int releases = 0;
-    int slideFrames = 0;
     std::vector<int> pagesLoaded;
     std::vector<std::string>* log = nullptr; // also gets "stage init" and "stage release"
 
-    bool init(show::IntroState&) override
+    bool init(scene::logic::IntroState&) override
     {
         ++inits;
         if (log != nullptr) {
@@ -31,7 +30,7 @@ public:
         }
         return initResult;
     }
-    bool drawFrame(show::IntroState& state) override
+    bool drawFrame(scene::logic::IntroState& state) override
     {
         ++draws;
         step(state);
@@ -39,12 +38,13 @@ public:
         return drawResult;
     }
     // Counts only the steps taken without drawing.
-    void step(show::IntroState& state) override
+    void step(scene::logic::IntroState& state) override
     {
         ++steps;
         if (state.leaving == 1) {
-            if (++slideFrames == 110) {
-                slideFrames = 0;
+            state.leaveOffset -= 0.1f;
+            if (state.leaveOffset < -11.0f) {
+                state.leaveOffset = 0.0f;
                 state.zoom = 0.099f;
                 state.leaving = 0;
             }
@@ -55,8 +55,8 @@ public:
             }
         }
     }
-    void loadPage(show::IntroState&, int page) override { pagesLoaded.push_back(page); }
-    void release(show::IntroState&) override
+    void loadPage(scene::logic::IntroState&, int page) override { pagesLoaded.push_back(page); }
+    void release(scene::logic::IntroState&) override
     {
         ++releases;
         if (log != nullptr) {

@@ -47,7 +47,7 @@ TEST_F(Intro, SongThatDoesNotLoadEndsWithOneBeforeAnyWindow)
 {
     music.loadResult = false;
     int exitCode = -1;
-    EXPECT_EQ(captureStdout([&] { exitCode = run(); }), "Error loading song\n");
+    EXPECT_EQ(captureStdout([&] { exitCode = run(); }), "lumivane: Error loading song\n");
     EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(platform.calls, (std::vector<std::string>{"music load"}));
 }
@@ -59,7 +59,7 @@ TEST_F(Intro, SongThatDoesNotLoadIsAlsoShownInABoxWhereNobodySeesTheStreams)
     platform.seesStandardStreams = false;
     music.loadResult = false;
     int exitCode = -1;
-    EXPECT_EQ(captureStdout([&] { exitCode = run(); }), "Error loading song\n");
+    EXPECT_EQ(captureStdout([&] { exitCode = run(); }), "lumivane: Error loading song\n");
     EXPECT_EQ(exitCode, 1);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "ERROR");

@@ -39,7 +39,7 @@ struct WindowRig {
     bool open() { return show::openIntroWindow(window, "Title", 192, 144, 832, 624, 16); }
 
     FakePlatform platform;
-    show::IntroState state;
+    scene::logic::IntroState state;
     FakeStage stage;
     show::IntroWindow window{platform, state, stage};
 };
@@ -52,7 +52,7 @@ protected:
 
     WindowRig rig;
     FakePlatform& platform = rig.platform;
-    show::IntroState& state = rig.state;
+    scene::logic::IntroState& state = rig.state;
     FakeStage& stage = rig.stage;
     show::IntroWindow& window = rig.window;
 };
@@ -82,6 +82,18 @@ TEST_F(IntroWindowTest, PixelFormatIsFilledOnTheFirstOpenOnly)
     show::closeIntroWindow(window);
     ASSERT_TRUE(show::openIntroWindow(window, "Title", 0, 0, 640, 480, 32));
     EXPECT_EQ(platform.pixelFormat.colourBits, 16);
+}
+
+// Without a display no box can be shown, and the class is not what failed: the caller
+// reports the platform's reason instead.
+TEST_F(IntroWindowTest, NoDisplayShowsNoBox)
+{
+    WindowRig r;
+    r.platform.failing.insert("registerWindowClass");
+    r.platform.noDisplay = true;
+    EXPECT_FALSE(r.open());
+    EXPECT_TRUE(r.platform.boxes.empty());
+    EXPECT_FALSE(r.platform.classRegistered);
 }
 
 TEST_F(IntroWindowTest, EachFailedStepShowsItsErrorAfterClosingWhatWasMade)

@@ -6,8 +6,9 @@
 #
 #   lumivaneRun.sh CASE LUMIVANE PAGES [XMRENDER SONG CLOSE_HELPER]
 #
-# Cases: window, keys, close, unmap, remap, audio, pace, nodisplay. Exit status 77 (skipped) when
-# Xvfb or xdotool is missing, unless CI is set: then the case fails.
+# Cases: window, keys, close, unmap, remap, audio, pace, nodisplay, words (the last two need
+# no screen). Exit status 77 (skipped) when Xvfb or xdotool is missing, unless CI is set: then
+# the case fails.
 set -euo pipefail
 
 case_name=$1
@@ -17,11 +18,11 @@ xmrender=${4:-}
 song=${5:-}
 close_helper=${6:-}
 unset SDL_VIDEODRIVER LUMIVANE_ALLOW_HEADLESS
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/windowSteering.sh"
 # Waits up to 60 s (a 2-core machine under AddressSanitizer draws about 20 frames a second).
 wait_tenths=600
 
-if [ "$case_name" != nodisplay ] && [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
+if [ "$case_name" != nodisplay ] && [ "$case_name" != words ] && [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
   if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null || ! command -v xwininfo >/dev/null; then
     if [ -n "${CI:-}" ]; then
       echo "FAIL ($case_name): Xvfb, xdotool or xwininfo is missing" >&2
@@ -107,6 +108,31 @@ matches_song_start() {
   return 1
 }
 
+# The sound up to an M: the song from its beginning (after at most 16 KB of silence), then
+# within 441 frames (10 ms, 1764 bytes) of the first byte that differs from it, silence to the
+# end: a fade, not a cut.
+matches_song_then_fade() {
+  local file=$1 song=$2 size skip sound differ
+  size=$(stat -c %s "$file")
+  for skip in 0 4096 8192 12288 16384; do
+    [ "$skip" -eq 0 ] || is_silent "$file" 0 "$skip" || return 1
+    sound=$((size - skip))
+    differ=$(cmp -n "$sound" <(tail -c +$((skip + 1)) "$file") "$song" 2>/dev/null |
+             sed -n 's/.* differ: byte \([0-9]*\),.*/\1/p')
+    # All of it the song: the sound ended with the song's own last byte, a cut.
+    [ -n "$differ" ] || fail "$file: the song is cut, not faded"
+    [ "$differ" -gt 353600 ] || continue
+    # A cut would be silent right where the song ends; a fade still sounds there.
+    ! is_silent "$file" $((skip + differ - 1)) 400 || fail "$file: the sound is cut, not faded"
+    local silent_from=$((skip + differ - 1 + 1764))
+    [ "$silent_from" -lt "$size" ] || fail "$file: the fade is cut short"
+    is_silent "$file" "$silent_from" $((size - silent_from)) || return 1
+    echo "$file: the song for $((differ - 1)) bytes, then a fade and $((size - silent_from)) bytes of silence"
+    return 0
+  done
+  return 1
+}
+
 # Starts the program, waits for its first page, unmaps its window and waits until it stops
 # drawing; frames_hidden is the frame it stopped at.
 start_and_unmap() {
@@ -165,13 +191,14 @@ keys)
   pollFor 600 page_count_above "$pages_before" || fail "Space did not move to the next page"
   hold Escape
   expectExit 0
-  # Every slide-out starts after the page has grown and ends 110 steps later (the last field
-  # of a paced run's lines is the step).
+  # Every slide-out starts after the page has grown and ends 110 steps later; the next page
+  # is loaded in the step before that, so that the last step draws it (the last field of a
+  # paced run's lines is the step).
   awk '
     /^page / { page = $2; loaded = $NF }
     /^shown / { shown = $NF }
     /^leaving / { if ($NF < loaded + 181 || $NF < shown) bad = 1; left = $NF }
-    /^page / && NR > 1 { if (loaded != left + 110 || page != (prev + 1) % 7) bad = 1 }
+    /^page / && NR > 1 { if (loaded != left + 109 || page != (prev + 1) % 7) bad = 1 }
     /^page / { prev = page }
     END { exit bad }
   ' "$work/trace" || fail "page cycle"
@@ -225,9 +252,9 @@ audio)
   "$xmrender" "$song" "$work/song.wav" --seconds 30 >/dev/null
   # xmrender writes a 44-byte WAV header before the frames.
   tail -c +45 "$work/song.wav" >"$work/song.raw"
-  for part in first.raw out.raw; do
-    matches_song_start "$work/$part" "$work/song.raw" || fail "$part differs from the song rendered from its beginning"
-  done
+  matches_song_then_fade "$work/first.raw" "$work/song.raw" ||
+    fail "the sound up to M is not the song from its beginning and a fade"
+  matches_song_start "$work/out.raw" "$work/song.raw" || fail "out.raw differs from the song rendered from its beginning"
   ;;
 pace)
   # The show takes 60 steps a second whatever the rasteriser draws: the same with one
@@ -253,8 +280,23 @@ nodisplay)
      ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
      timeout -s KILL 150 "$lumivane" >"$work/out" 2>"$work/err") && status=0 || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-  grep -Fxq "ERROR: Failed To Register The Window Class." "$work/err" || fail "no window message"
-  grep -q "^lumivane: no display" "$work/err" || fail "no reason"
+  grep -Fxq "lumivane: no display could be opened (SDL video driver offscreen)" "$work/err" ||
+    fail "no reason: $(cat "$work/err")"
+  ! grep -q "Register" "$work/err" || fail "a window class is blamed: $(cat "$work/err")"
+  ! grep -qv "^lumivane: " "$work/err" || fail "a line not of the program's: $(cat "$work/err")"
+  ;;
+words)
+  # --help: the usage on standard output, nothing else, exit 0.
+  (cd "$work" && exec "$lumivane" --help >"$work/out" 2>"$work/err") && status=0 || status=$?
+  [ "$status" -eq 0 ] || fail "--help: exit status $status"
+  [ ! -s "$work/err" ] || fail "--help: standard error: $(cat "$work/err")"
+  head -1 "$work/out" | grep -q "^usage: lumivane " || fail "--help: $(cat "$work/out")"
+  # Told twice how many frames to draw: which one is meant is not guessed.
+  (cd "$work" && exec "$lumivane" --frames 5 --frames 9 >"$work/out" 2>"$work/err") && status=0 ||
+    status=$?
+  [ "$status" -eq 1 ] || fail "--frames twice: exit status $status"
+  [ "$(head -1 "$work/err")" = "lumivane: --frames is given twice" ] ||
+    fail "--frames twice: $(cat "$work/err")"
   ;;
 *)
   echo "unknown case $case_name" >&2

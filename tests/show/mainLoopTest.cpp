@@ -35,7 +35,7 @@ struct LoopRig {
     }
 
     FakePlatform platform;
-    show::IntroState state;
+    scene::logic::IntroState state;
     FakeStage stage;
     FakeMusic music;
     show::IntroWindow window{platform, state, stage};
@@ -74,7 +74,7 @@ protected:
 
     LoopRig rig;
     FakePlatform& platform = rig.platform;
-    show::IntroState& state = rig.state;
+    scene::logic::IntroState& state = rig.state;
     FakeStage& stage = rig.stage;
     FakeMusic& music = rig.music;
     show::IntroLoop& loop = rig.loop;
@@ -130,7 +130,8 @@ TEST_F(MainLoop, HeldSpaceTakesEffectInThePassThePageHasGrown)
     EXPECT_TRUE(loop.pageChangePending);
 }
 
-TEST_F(MainLoop, SlideOutLoadsTheNextPageOnceInTheFrameItEnds)
+// The frame that ends the slide-out, flat and small, already shows the next page.
+TEST_F(MainLoop, SlideOutLoadsTheNextPageOnceBeforeTheFrameItEnds)
 {
     frames(growFrames);
     platform.post(keyDown(space));
@@ -139,12 +140,21 @@ TEST_F(MainLoop, SlideOutLoadsTheNextPageOnceInTheFrameItEnds)
     // Pressed again during the slide-out: nothing more happens.
     platform.post(keyUp(space));
     platform.post(keyDown(space));
-    frames(slideOutFrames - 1);
+    frames(slideOutFrames - 2);
     EXPECT_EQ(state.leaving, 1);
     EXPECT_EQ(state.pageIndex, 0);
+    // Nor when it is taken in the pass that loads the next page, before the frame that ends
+    // the slide-out.
+    platform.post(keyUp(space));
+    platform.post(keyDown(space));
+    frames(1);
+    EXPECT_EQ(state.leaving, 1);
+    EXPECT_EQ(state.pageIndex, 1);
+    EXPECT_EQ(stage.pagesLoaded, (std::vector<int>{0, 1}));
+    EXPECT_EQ(state.keyDown[space], 0);
     frames(1);
     EXPECT_EQ(state.leaving, 0);
-    EXPECT_EQ(state.pageIndex, 1);
+    EXPECT_FALSE(loop.pageChangePending);
     EXPECT_EQ(stage.draws, growFrames + 1 + slideOutFrames);
     frames(3 * growFrames + slideOutFrames);
     EXPECT_EQ(state.pageIndex, 1);
@@ -179,6 +189,70 @@ TEST_F(MainLoop, SpheresKeyToggles)
     EXPECT_EQ(state.spheresOn, 0);
     tap(letterS);
     EXPECT_EQ(state.spheresOn, 1);
+}
+
+// A key pressed and released between two frames, both messages taken before the next one
+// (a quick tap, a remote desktop): it counts once, in the next step.
+TEST_F(MainLoop, TapBetweenTwoFramesCountsOnceInTheNextStep)
+{
+    struct Case {
+        const char* name;
+        platform::KeyCode key;
+        int framesBefore;
+    };
+    const Case cases[] = {
+        {"M", letterM, 10},
+        {"S", letterS, 10},
+        {"Escape", escape, 10},
+        {"Space on a grown page", space, growFrames},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopRig r;
+        auto frame = [&] {
+            while (!r.platform.queue.empty()) {
+                ASSERT_EQ(show::runPass(r.loop), PassOutcome::goOn);
+            }
+            show::runPass(r.loop);
+        };
+        for (int i = 0; i < c.framesBefore; ++i) {
+            frame();
+        }
+        r.platform.post(keyDown(c.key));
+        r.platform.post(keyUp(c.key));
+        frame();
+        for (int i = 0; i < 3; ++i) {
+            if (!r.loop.done) {
+                frame();
+            }
+        }
+        EXPECT_EQ(r.state.keyDown[c.key], 0);
+        if (c.key == letterM) {
+            EXPECT_EQ(r.music.calls, (std::vector<std::string>{"stop"}));
+            EXPECT_EQ(r.loop.musicState, MusicState::stopped);
+        } else if (c.key == letterS) {
+            EXPECT_EQ(r.state.spheresOn, 0);
+        } else if (c.key == escape) {
+            EXPECT_TRUE(r.loop.done);
+            EXPECT_EQ(r.stage.draws, c.framesBefore + 1);
+        } else {
+            EXPECT_EQ(r.state.leaving, 1);
+            EXPECT_TRUE(r.loop.pageChangePending);
+        }
+    }
+}
+
+// A tap of Space while the page still grows is gone by the time it has grown, as a held
+// Space released early is.
+TEST_F(MainLoop, TapOfSpaceWhileGrowingDoesNotWaitForThePage)
+{
+    frames(10);
+    platform.post(keyDown(space));
+    platform.post(keyUp(space));
+    frames(2 * growFrames);
+    EXPECT_EQ(state.zoom, 1.0f);
+    EXPECT_EQ(state.leaving, 0);
+    EXPECT_FALSE(loop.pageChangePending);
 }
 
 TEST_F(MainLoop, EscapeEndsWithZeroAndItsFrameIsNotPresented)
@@ -251,7 +325,7 @@ TEST(MainLoopQueue, MessagesComeFromTheQueueGivenAndFramesGoToThePlatform)
 {
     FakePlatform platform;
     FakePlatform messages;
-    show::IntroState state;
+    scene::logic::IntroState state;
     FakeStage stage;
     FakeMusic music;
     show::IntroWindow window{platform, state, stage};
@@ -290,7 +364,7 @@ TEST(MainLoopTrace, OneLinePerChangeAndASummary)
                          "spheres 0\n"
                          "shown frame 181\n"
                          "leaving frame 181\n"
-                         "page 1 frame 291\n"
+                         "page 1 frame 290\n"
                          "active 0 frame 291\n"
                          "frames 291 presented 291 exit 0\n");
 }

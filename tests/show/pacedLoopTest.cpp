@@ -16,6 +16,7 @@
 namespace {
 
 using namespace testing_support;
+using platform::keys::letterM;
 using platform::keys::space;
 using show::PassOutcome;
 
@@ -34,17 +35,17 @@ public:
 };
 
 // Drawing a frame takes frameSeconds of the fake clock; the steps are the real scene's.
-class TimedStage : public show::Stage {
+class TimedStage : public scene::Stage {
 public:
     TimedStage(FakeClock& clock, double frameSeconds) : clock_(clock), frameSeconds_(frameSeconds)
     {
-        show::setUpSceneState(initial, random_);
+        scene::logic::setUpSceneState(initial, random_);
     }
 
     std::vector<int> stepsPerFrame;
 
-    bool init(show::IntroState&) override { return true; }
-    bool drawFrame(show::IntroState& state) override
+    bool init(scene::logic::IntroState&) override { return true; }
+    bool drawFrame(scene::logic::IntroState& state) override
     {
         step(state);
         clock_.seconds += frameSeconds_;
@@ -52,20 +53,20 @@ public:
         stepsSinceFrame_ = 0;
         return true;
     }
-    void step(show::IntroState& state) override
+    void step(scene::logic::IntroState& state) override
     {
-        show::advanceScene(state, random_);
+        scene::logic::advanceScene(state, random_);
         ++stepsSinceFrame_;
     }
-    void loadPage(show::IntroState&, int) override {}
-    void release(show::IntroState&) override {}
+    void loadPage(scene::logic::IntroState&, int) override {}
+    void release(scene::logic::IntroState&) override {}
 
-    show::IntroState initial;
+    scene::logic::IntroState initial;
 
 private:
     FakeClock& clock_;
     double frameSeconds_;
-    show::SceneRandom random_;
+    scene::logic::SceneRandom random_;
     int stepsSinceFrame_ = 0;
 };
 
@@ -82,7 +83,7 @@ RunAfterTenSeconds runAt(double framesPerSecond)
 {
     FakeClock clock;
     TimedStage stage(clock, 1.0 / framesPerSecond);
-    auto state = std::make_unique<show::IntroState>(stage.initial);
+    auto state = std::make_unique<scene::logic::IntroState>(stage.initial);
     FakePlatform platform;
     FakeMusic music;
     show::StepPacer pacer(clock);
@@ -156,23 +157,36 @@ TEST(PacedLoop, TimeSpentMinimisedIsOwedNothing)
     EXPECT_EQ(pacer.takeDueSteps(), 0);
 }
 
+// A paced loop around the fake stage, wired as the intro wires it, on a clock the test moves.
+struct PacedRig {
+    PacedRig()
+    {
+        window.resize = [](int, int) {};
+        platform.procedure = show::introWindowProc;
+        platform.user = &window;
+        show::showPage(loop);
+    }
+
+    FakeClock clock;
+    show::StepPacer pacer{clock};
+    FakeStage stage;
+    scene::logic::IntroState state;
+    FakePlatform platform;
+    FakeMusic music;
+    show::IntroLoop loop{platform, state, stage, music, nullptr, &pacer};
+    show::IntroWindow window{platform, state, stage};
+};
+
 // At 30 frames a second every frame is two steps; Space held while the page grows is taken
 // after the step in which it has grown (181, the first of its frame), so the slide-out
 // begins in the very next step, the one drawn in that frame.
 TEST(PacedLoop, HeldSpaceIsTakenInTheFirstStepAfterThePageHasGrown)
 {
-    FakeClock clock;
-    show::StepPacer pacer(clock);
-    FakeStage stage;
-    show::IntroState state;
-    FakePlatform platform;
-    FakeMusic music;
-    show::IntroLoop loop(platform, state, stage, music, nullptr, &pacer);
-    show::IntroWindow window(platform, state, stage);
-    window.resize = [](int, int) {};
-    platform.procedure = show::introWindowProc;
-    platform.user = &window;
-    show::showPage(loop);
+    PacedRig rig;
+    FakeClock& clock = rig.clock;
+    scene::logic::IntroState& state = rig.state;
+    FakePlatform& platform = rig.platform;
+    show::IntroLoop& loop = rig.loop;
     platform.post(keyDown(space));
     // Frames 0 and 1 are one step each, every later one two: the steps reach 2, 4, ... 182.
     while (loop.steps < 182) {
@@ -183,7 +197,29 @@ TEST(PacedLoop, HeldSpaceIsTakenInTheFirstStepAfterThePageHasGrown)
     }
     EXPECT_EQ(loop.steps, 182);
     EXPECT_EQ(state.leaving, 1);
-    EXPECT_EQ(stage.slideFrames, 1);
+    EXPECT_EQ(state.leaveOffset, -0.1f); // one step of the slide-out
+}
+
+// A tap between two frames that owe two steps each counts once, in the first of them.
+TEST(PacedLoop, TapCountsOnceWhenAFrameRunsSeveralSteps)
+{
+    PacedRig rig;
+    FakePlatform& platform = rig.platform;
+    show::IntroLoop& loop = rig.loop;
+    bool tapped = false;
+    while (loop.steps < 40) {
+        ASSERT_EQ(show::runPass(loop), PassOutcome::goOn);
+        if (loop.framesDrawn > 0 && platform.queue.empty()) {
+            rig.clock.seconds = (2.0 * loop.framesDrawn - 1.0) / 60.0;
+            if (loop.steps >= 20 && !tapped) {
+                tapped = true;
+                platform.post(keyDown(letterM));
+                platform.post(keyUp(letterM));
+            }
+        }
+    }
+    EXPECT_EQ(rig.music.calls, (std::vector<std::string>{"stop"}));
+    EXPECT_EQ(loop.musicState, show::MusicState::stopped);
 }
 
 } // namespace

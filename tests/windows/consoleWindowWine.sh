@@ -14,7 +14,7 @@ runner=$(realpath "$2")
 linux=$(realpath "${LINUX_BUILD:?LINUX_BUILD names no directory}")
 locale=${WINE_LOCALE:-C.UTF-8}
 export WINEDEBUG=-all LANG=$locale LC_ALL=$locale
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/windowSteering.sh"
 if [ -z "${CONSOLE_WINDOW_UNDER_XVFB:-}" ]; then
   # Wine processes started without a display would serve the runs on the screen.
   wineserver -k 2>/dev/null || true

@@ -17,7 +17,7 @@ xmrender=$(realpath "$3")
 song=$(realpath "$4")
 closer=${SEND_WINDOW_CLOSE:-}
 export WINEDEBUG=-all
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/windowSteering.sh"
 # Waits up to 60 s.
 wait_tenths=600
 
@@ -85,7 +85,7 @@ if [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
   (cd "$work" && exec env -u DISPLAY timeout -s KILL 60 wine "$lumivane" >"$work/out" 2>"$work/err") &&
     status=0 || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-  lines err | grep -Fxq "ERROR: Window Creation Error." || fail "no window message"
+  lines err | grep -Fxq "lumivane: Window Creation Error." || fail "no window message"
   lines err | grep -q "^lumivane: CreateWindowExA failed" || fail "no reason"
 
   # The song resource damaged in a copy of the program: the song does not load, no window
@@ -98,10 +98,10 @@ if [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
   (cd "$work" && exec env -u DISPLAY timeout -s KILL 60 wine lumivane.exe >"$work/out" 2>"$work/err") &&
     status=0 || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-  [ "$(lines out)" = "Error loading song" ] || fail "standard output: $(lines out)"
+  [ "$(lines out)" = "lumivane: Error loading song" ] || fail "standard output: $(lines out)"
   # Nobody sees a windowed program's output: the failure is shown in a box too, which
   # without a display ends up on standard error.
-  lines err | grep -Fxq "ERROR: Error loading song" || fail "no box for the song: $(lines err)"
+  lines err | grep -Fxq "lumivane: Error loading song" || fail "no box for the song: $(lines err)"
 
   # A recording: this build writes no frames, so it is refused before anything is made.
   fresh record
@@ -119,7 +119,7 @@ if [ -z "${LUMIVANE_UNDER_XVFB:-}" ]; then
   (cd "$work" && exec env -u DISPLAY timeout -s KILL 60 wine "$lumivane" >"$work/out" 2>"$work/err") &&
     status=0 || status=$?
   [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-  lines err | grep -Fxq "Lumivane: Cannot open simon.txt in the folder the intro was started in; the pages stay blank." ||
+  lines err | grep -Fxq "lumivane: Cannot open simon.txt in the folder the intro was started in; the pages stay blank." ||
     fail "no box for the missing page file: $(lines err)"
   case_name=
 
@@ -168,7 +168,7 @@ awk '
   /^page 0 / { loaded = $NF }
   /^shown / { shown = $NF }
   /^leaving / { left = $NF }
-  /^page 1 / { if (shown != loaded + 181 || left < shown || $NF != left + 110) bad = 1 }
+  /^page 1 / { if (shown != loaded + 181 || left < shown || $NF != left + 109) bad = 1 }
   END { exit bad }
 ' <(lines trace) || fail "page cycle"
 

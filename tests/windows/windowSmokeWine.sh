@@ -11,7 +11,7 @@ smoke=$(realpath "$1")
 closer=${SEND_WINDOW_CLOSE:-}
 export WINEDEBUG=-all
 unset LUMIVANE_MESSAGES_TO_STDERR
-source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfbSession.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/windowSteering.sh"
 # Polls for up to fifteen seconds.
 wait_tenths=150
 
@@ -27,7 +27,7 @@ if [ -z "${WINDOW_SMOKE_UNDER_XVFB:-}" ]; then
   rc=$?
   set -e
   [ "$rc" -eq 1 ] || fail "without a display the exit status is $rc, not 1"
-  grep -q "^ERROR: Window Creation Error" <<<"${err//$'\r'/}" ||
+  grep -q "^lumivane: Window Creation Error" <<<"${err//$'\r'/}" ||
     fail "without a display no message on standard error: $err"
   # The Wine processes started without a display would serve the runs on the screen too.
   wineserver -k 2>/dev/null || true
@@ -114,5 +114,5 @@ waitForLine "box dismissed"
 run=4
 LUMIVANE_MESSAGES_TO_STDERR=1 start --message-box
 expectEnd 0
-lines err | grep -qx "Smoke Box: Press Return." || fail "no box line on standard error"
+lines err | grep -qx "lumivane: Press Return." || fail "no box line on standard error"
 echo "window smoke test under Wine passed"

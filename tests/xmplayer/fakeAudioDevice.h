@@ -40,7 +40,7 @@ public:
     std::uint64_t playPositionBytes() override
     {
         positionReads.fetch_add(1);
-        return position.load();
+        return position.fetch_add(advancePerRead.load());
     }
     void reset() override { ++resetCount; }
     void close() override
@@ -70,6 +70,7 @@ public:
     std::function<void()> onOpen;  // called inside open, before it answers
     std::function<void()> onStart; // called inside start
     std::atomic<std::uint64_t> position{0};
+    std::atomic<std::uint64_t> advancePerRead{0}; // bytes the position moves after each read
     std::atomic<int> positionReads{0};
     std::atomic<bool> priorityRaised{false};
     std::thread::id priorityThread; // written before priorityRaised

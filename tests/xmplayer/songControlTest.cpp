@@ -114,6 +114,68 @@ TEST_F(SongControl, StopEndsPlaybackAndTheDevice)
     EXPECT_EQ(renderBlock(), nullptr);
 }
 
+// The fade is written where the device will play next, beyond what it may hold already (two
+// blocks past its position), and silence after it all the way round the ring; the device is
+// reset once it has taken the fade.
+TEST_F(SongControl, FadeOutFadesTheRingAheadOfTheDeviceThenStopsIt)
+{
+    ASSERT_TRUE(startSong(&song, AudioThread::none));
+    constexpr std::int16_t level = 8000;
+    thePlayer.ring.fill(level);
+    constexpr std::uint64_t playing = ringFrames - 1000; // the fade wraps round the ring's end
+    device.position = playing * bytesPerFrame;
+    device.advancePerRead = 1024 * bytesPerFrame; // SDL's callback of 1024 frames
+    EXPECT_TRUE(fadeOutSong(&song));
+    EXPECT_EQ(device.resetCount, 1);
+    EXPECT_EQ(device.closeCount, 1);
+    EXPECT_GE(device.position.load(), (playing + 2 * blockFrames + fadeOutFrames) * bytesPerFrame);
+    const auto sampleAt = [&](std::uint64_t frame, int channel) {
+        return thePlayer.ring[static_cast<std::size_t>((frame % ringFrames) * 2 + channel)];
+    };
+    for (std::uint64_t k = 0; k < ringFrames; ++k) {
+        const std::uint64_t frame = playing + k;
+        const std::uint64_t fadeStart = 2 * blockFrames;
+        const int want = k < fadeStart ? level
+                         : k < fadeStart + fadeOutFrames
+                             ? level * static_cast<int>(fadeOutFrames - (k - fadeStart)) / fadeOutFrames
+                             : 0;
+        ASSERT_EQ(sampleAt(frame, 0), want) << "frame " << k << " past the play position";
+        ASSERT_EQ(sampleAt(frame, 1), want) << "frame " << k << " past the play position";
+    }
+}
+
+TEST_F(SongControl, FadeOutStopsADeviceThatNoLongerCountsAndDoesNothingWithoutASong)
+{
+    ASSERT_TRUE(startSong(&song, AudioThread::none));
+    EXPECT_TRUE(fadeOutSong(&song));
+    EXPECT_EQ(device.resetCount, 1);
+    EXPECT_FALSE(device.isOpen);
+    EXPECT_TRUE(fadeOutSong(&song));
+    EXPECT_EQ(device.resetCount, 1);
+    EXPECT_FALSE(fadeOutSong(nullptr));
+}
+
+TEST(FadeOut, GainFallsInAStraightLineAndRoundsTowardZero)
+{
+    EXPECT_EQ(fadeOutFrames, 441);
+    std::vector<std::int16_t> frames;
+    for (int k = 0; k < 500; ++k) {
+        frames.insert(frames.end(), {32767, -32768});
+    }
+    fadeOut(frames.data(), 250, 0);
+    fadeOut(frames.data() + 500, 250, 250); // the rest of the fade, and past it
+    const struct {
+        int frame;
+        int left;
+        int right;
+    } cases[] = {{0, 32767, -32768}, {1, 32692, -32693}, {220, 16420, -16421},
+                 {440, 74, -74},     {441, 0, 0},         {499, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(frames[2 * c.frame], c.left) << c.frame;
+        EXPECT_EQ(frames[2 * c.frame + 1], c.right) << c.frame;
+    }
+}
+
 TEST_F(SongControl, StartingAgainRestartsFromTheBeginning)
 {
     ASSERT_TRUE(startSong(&song, AudioThread::none));

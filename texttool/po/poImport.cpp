@@ -12,11 +12,11 @@
 #include "texttool/base/stringReads.h"
 #include "texttool/base/tempFiles.h"
 #include "texttool/gamedata/gameStrings.h"
+#include "texttool/gamedata/gameTextsCopy.h"
 #include "texttool/po/poCharacters.h"
 #include "texttool/po/poHeader.h"
 #include "texttool/po/poNames.h"
 #include "texttool/po/poReader.h"
-#include "texttool/textio/textImport.h"
 
 namespace quillmark {
 
@@ -231,8 +231,8 @@ void importPoFiles(const RunSettings& settings, const PoSettings& po, ImportMode
     // Both copies are complete before either file is replaced, as in the text import.
     ReplacementSet replacements(tempFileRegistry());
     replacements.keepJournal(journalPathIn(settings.gameDir));
-    writeGameTextsCopy(settings, listOpener(game.strings()), replacements);
-    writeResourceTextsCopy(settings, listOpener(resources.strings()), replacements);
+    writeGameTextsCopy(settings, game.strings(), replacements);
+    writeResourceTextsCopy(settings, resources.strings(), replacements);
     replacements.commit();
     printLine(line);
 }

@@ -7,9 +7,9 @@
 // the game's text, as msgfmt leaves fuzzy entries out; obsolete entries (#~) and the header are
 // ignored. A string without an entry keeps its text.
 
+#include "texttool/base/importMode.h"
 #include "texttool/base/runSettings.h"
 #include "texttool/po/poSettings.h"
-#include "texttool/textio/textImport.h"
 
 namespace quillmark {
 

@@ -23,8 +23,8 @@ void stampGlyph(const GlyphImage& image, int originX, int baseline, Mask& mask)
 
 } // namespace
 
-bool stampCentredLine(GlyphRasterizer& font, const std::u32string& text, double centre, double baseline,
-                      double tracking, Mask& mask)
+bool stampLine(GlyphRasterizer& font, const std::u32string& text, LineAlign align, double column,
+               double baseline, double tracking, Mask& mask)
 {
     double width = 0;
     for (char32_t letter : text) {
@@ -35,7 +35,12 @@ bool stampCentredLine(GlyphRasterizer& font, const std::u32string& text, double 
         width += advance + tracking;
     }
     width -= tracking;
-    double pen = centre - width / 2;
+    double pen = column;
+    if (align == LineAlign::centre) {
+        pen -= width / 2;
+    } else if (align == LineAlign::right) {
+        pen -= width;
+    }
     for (char32_t letter : text) {
         const double whole = std::floor(pen);
         GlyphPlacement placement;

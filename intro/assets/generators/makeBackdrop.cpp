@@ -2,10 +2,13 @@
 //
 // 512 x 512, 24 bits, stored top row first. A night sky over dark hills: a violet haze, stars,
 // a crescent moon on the left and a wizard's tower on the right, the title "LUMIVANE" at the
-// top and a line naming the game below. The window shows rows 44 to 467 only, so both lines
-// of lettering sit about 40 rows inside those edges (the title's top at row 87, the caption's
-// baseline at row 423), clear of the window's frame; the grown cloth covers the middle from
-// about row 70 to row 440 and column 80 to column 430, and the moon and tower stand beside it.
+// top right and two lines naming the game at the bottom left. The window shows rows 44 to
+// 467 only. The grown page, turned by -6.55 degrees, covers the middle: its upper edge runs
+// from about row 69 at column 110 down to row 106 at column 434, its lower edge from row 413
+// at column 70 down to row 450 at column 394, and its sides stand near columns 70 to 110 and
+// 394 to 434. So the title ends at column 499 with its baseline at row 79, above the upper
+// edge where the page does not reach, and the caption begins at column 13 with its baselines
+// at rows 443 and 458, below the lower edge; the moon and the tower stand beside the page.
 
 #include <algorithm>
 #include <cmath>
@@ -144,28 +147,41 @@ void paintLettering(Canvas& canvas, const Mask& letters, int glowRadius, Colour 
     });
 }
 
-// 40 rows below the top edge of the window's view and above its bottom edge.
-constexpr double titleBaseline = 112;
-constexpr double captionBaseline = 423;
+// The grown page covers the middle of the window; what it leaves free is the top right,
+// above its upper edge, and the bottom left, below its lower edge. The title stands in the
+// one, ending 13 columns inside the picture's right edge, and the caption in two lines in the
+// other, over the hills.
+constexpr double titleEnd = 499;
+constexpr double titleBaseline = 79;
+constexpr double captionStart = 13;
+constexpr double captionBaselines[] = {443, 458};
 
 bool drawTitle(const std::string& fontFile, Canvas& canvas, std::string& error)
 {
     GlyphRasterizer titleFont;
     Mask title(size, size);
-    if (!titleFont.open(fontFile, 34) || !stampCentredLine(titleFont, U"LUMIVANE", 290, titleBaseline, 5, title)) {
+    if (!titleFont.open(fontFile, 30) ||
+        !stampLine(titleFont, U"LUMIVANE", LineAlign::right, titleEnd, titleBaseline, 4, title)) {
         error = titleFont.error();
         return false;
     }
-    paintLettering(canvas, title, 4, {150, 70, 170}, titleBaseline - 25, titleBaseline);
+    paintLettering(canvas, title, 4, {150, 70, 170}, titleBaseline - 22, titleBaseline);
 
-    GlyphRasterizer subtitleFont;
-    Mask subtitle(size, size);
-    if (!subtitleFont.open(fontFile, 13) ||
-        !stampCentredLine(subtitleFont, U"SIMON THE SORCERER \u00B7 ПО-РУССКИ", 216, captionBaseline, 1.5, subtitle)) {
-        error = subtitleFont.error();
+    GlyphRasterizer captionFont;
+    Mask caption(size, size);
+    const std::u32string lines[] = {U"SIMON THE SORCERER", U"ПО-РУССКИ"};
+    if (!captionFont.open(fontFile, 13)) {
+        error = captionFont.error();
         return false;
     }
-    paintLettering(canvas, subtitle, 2, {90, 40, 110}, captionBaseline - 9, captionBaseline);
+    for (int line = 0; line < 2; ++line) {
+        if (!stampLine(captionFont, lines[line], LineAlign::left, captionStart, captionBaselines[line], 1.5,
+                       caption)) {
+            error = captionFont.error();
+            return false;
+        }
+    }
+    paintLettering(canvas, caption, 2, {90, 40, 110}, captionBaselines[0] - 9, captionBaselines[1]);
     return true;
 }
 

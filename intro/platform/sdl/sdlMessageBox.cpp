@@ -18,7 +18,7 @@ void showMessageBox(const std::string& caption, const std::string& text, Message
             return;
         }
     }
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    std::fprintf(stderr, "lumivane: %s\n", text.c_str());
     std::fflush(stderr);
 }
 

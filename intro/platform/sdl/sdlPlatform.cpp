@@ -110,12 +110,14 @@ public:
             return fail("the window class is registered already");
         }
         if (!startVideo()) {
-            return fail(std::string("no video: ") + SDL_GetError());
+            return failForDisplay(std::string("no display could be opened (") + SDL_GetError() +
+                                  ")");
         }
         const char* driver = SDL_GetCurrentVideoDriver();
         if (isHeadlessDriver(driver) && !environmentSwitch("LUMIVANE_ALLOW_HEADLESS")) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            return fail(std::string("no display (SDL video driver ") + driver + ")");
+            return failForDisplay(std::string("no display could be opened (SDL video driver ") +
+                                  driver + ")");
         }
         SDL_StopTextInput();
         videoStarted_ = true;
@@ -321,6 +323,7 @@ public:
     }
 
     std::string lastError() const override { return lastError_; }
+    bool displayMissing() const override { return displayMissing_; }
 
 private:
     // The Wayland probe's line about XDG_RUNTIME_DIR stays off the console.
@@ -333,6 +336,14 @@ private:
     bool fail(const std::string& reason)
     {
         lastError_ = reason;
+        displayMissing_ = false;
+        return false;
+    }
+
+    bool failForDisplay(const std::string& reason)
+    {
+        fail(reason);
+        displayMissing_ = true;
         return false;
     }
 
@@ -395,6 +406,7 @@ private:
     bool quitPosted_ = false;
     int quitExitCode_ = 0;
     std::string lastError_;
+    bool displayMissing_ = false;
 };
 
 } // namespace

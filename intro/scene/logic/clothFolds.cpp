@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace show {
+namespace scene::logic {
 
 namespace {
 
@@ -82,4 +82,4 @@ bool clothLiesFlatOnScreen(const Grid& grid, const float* projection, const floa
     return true;
 }
 
-} // namespace show
+} // namespace scene::logic

@@ -7,7 +7,7 @@
 
 #include "intro/scene/logic/introState.h"
 
-namespace show {
+namespace scene::logic {
 
 // projection and modelView: column-major 4 x 4, as OpenGL hands them out; width and height:
 // the viewport, at the window's origin. True when every point lies in front of the eye and
@@ -17,4 +17,4 @@ namespace show {
 bool clothLiesFlatOnScreen(const Grid& grid, const float* projection, const float* modelView,
                            int width, int height);
 
-} // namespace show
+} // namespace scene::logic

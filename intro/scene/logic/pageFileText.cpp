@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace show {
+namespace scene::logic {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::string utf8ToCp1251(const std::string& bytes)
     return text;
 }
 
-} // namespace show
+} // namespace scene::logic

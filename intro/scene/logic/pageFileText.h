@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string>
 
-namespace show {
+namespace scene::logic {
 
 inline constexpr std::size_t maxPageFileBytes = 64 * 1024;
 
@@ -22,4 +22,4 @@ bool isUtf8Text(const std::string& bytes);
 // UTF-8 (a leading byte-order mark dropped) to code page 1251; malformed bytes become "?".
 std::string utf8ToCp1251(const std::string& bytes);
 
-} // namespace show
+} // namespace scene::logic

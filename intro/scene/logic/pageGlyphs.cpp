@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace show {
+namespace scene::logic {
 
 namespace {
 
@@ -52,4 +52,4 @@ GlyphCoords glyphCoordsForByte(std::uint8_t byte)
     return coords;
 }
 
-} // namespace show
+} // namespace scene::logic

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-namespace show {
+namespace scene::logic {
 
 inline constexpr int emptyFontCell = 35;
 inline constexpr int solidBlockCell = -1; // "~"
@@ -33,4 +33,4 @@ struct GlyphCoords {
 
 GlyphCoords glyphCoordsForByte(std::uint8_t byte);
 
-} // namespace show
+} // namespace scene::logic

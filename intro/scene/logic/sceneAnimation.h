@@ -5,7 +5,9 @@
 //   growing  zoom < 1: scale + 0.005 per frame (from 0.1, or 0.099 after a page change) up to
 //            exactly 1.0; tilt 100 cos(frameCount / 110) degrees; the cloth narrows and
 //            widens about its vertical axis and its two far corners flap
-//   shown    zoom = 1: the upper right corner curls, up to 1.69 deep at the corner point
+//   shown    zoom = 1: the upper right corner curls, up to 1.69 deep at the corner point; in
+//            the first curlHandoverFrames the corner's flap goes on and gives way to the curl,
+//            so that the corner does not jump from the one to the other
 //   leaving  leaving = 1: everything but the backdrop slides down 0.1 per frame; once the
 //            offset passes -11 the page is reset (zoom 0.099, flat cloth, tilt 0)
 //   spheres  while shown they spin 0.5 degrees and fly 0.2 toward the viewer per frame; past
@@ -14,7 +16,7 @@
 #include "intro/scene/logic/introState.h"
 #include "intro/scene/logic/sceneRandom.h"
 
-namespace show {
+namespace scene::logic {
 
 // What the drawing of one frame needs, taken while the frame is begun.
 struct FramePose {
@@ -28,6 +30,8 @@ struct FramePose {
 };
 
 inline constexpr float resetLift = 11.0f;
+// 0.4 s of steps, about as fast as the flap itself moves.
+inline constexpr int curlHandoverFrames = 24;
 
 // The cloth at rest: point [i][j] at (0.2 i - 4.5, 0.2 j - 4.5, 0).
 void layFlat(Grid& grid);
@@ -35,6 +39,10 @@ void layFlat(Grid& grid);
 // Both grids at rest and the 300 spheres scattered through x -15..15, y -12.5..12.5,
 // z -40..3, coloured from black to magenta (four draws each: x, y, z, shade).
 void setUpSceneState(IntroState& state, SceneRandom& random);
+
+// Whether the next step resets a page that has slid out, so that the page to follow can be
+// loaded before it and the reset frame draws it.
+bool slideOutEndsInNextStep(const IntroState& state);
 
 // The part of a frame before anything moving is drawn: slide-out, reset, zoom step, spin.
 FramePose beginFrame(IntroState& state);
@@ -48,4 +56,4 @@ FramePose advanceScene(IntroState& state, SceneRandom& random);
 // The cloth's wave for the current zoom and frameCount (both read, grids written).
 void waveStep(IntroState& state);
 
-} // namespace show
+} // namespace scene::logic

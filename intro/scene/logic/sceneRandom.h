@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace show {
+namespace scene::logic {
 
 class SceneRandom {
 public:
@@ -26,4 +26,4 @@ private:
     std::uint32_t state_;
 };
 
-} // namespace show
+} // namespace scene::logic

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace show {
+namespace scene::logic {
 
 namespace {
 
@@ -82,4 +82,4 @@ SphereMesh buildSphereMesh(double radius, int slices, int stacks)
     return mesh;
 }
 
-} // namespace show
+} // namespace scene::logic

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace show {
+namespace scene::logic {
 
 inline constexpr double sphereRadius = 0.1; // a double, as the quadric takes it
 inline constexpr int sphereSlices = 5;
@@ -35,4 +35,4 @@ struct SphereMesh {
 
 SphereMesh buildSphereMesh(double radius, int slices, int stacks);
 
-} // namespace show
+} // namespace scene::logic

@@ -10,7 +10,7 @@
 
 #include "intro/scene/logic/pageFileText.h"
 
-namespace show {
+namespace scene::logic {
 
 namespace {
 
@@ -136,7 +136,7 @@ void loadTextPage(IntroState& state, int page, bool& missingReported)
         return;
     }
     missingReported = true;
-    std::fprintf(stderr, "Lumivane: cannot open %s; the pages stay blank\n", pageFileName);
+    std::fprintf(stderr, "lumivane: cannot open %s; the pages stay blank\n", pageFileName);
 }
 
-} // namespace show
+} // namespace scene::logic

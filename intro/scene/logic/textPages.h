@@ -10,7 +10,7 @@
 
 #include "intro/scene/logic/introState.h"
 
-namespace show {
+namespace scene::logic {
 
 inline constexpr const char* pageFileName = "simon.txt";
 
@@ -25,4 +25,4 @@ void loadTextPage(IntroState& state, int page, bool& missingReported);
 // The same from the file at path, without any message; false when it cannot be read.
 bool readTextPage(IntroState& state, int page, const char* path);
 
-} // namespace show
+} // namespace scene::logic

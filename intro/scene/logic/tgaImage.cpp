@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-namespace show {
+namespace scene::logic {
 
 namespace {
 
@@ -18,7 +18,7 @@ unsigned readLittleEndian16(const std::uint8_t* bytes)
 
 } // namespace
 
-bool decodeTgaImage(const std::uint8_t* data, std::size_t size, TextureRecord& record)
+bool decodeTgaImage(const std::uint8_t* data, std::size_t size, TgaImage& image)
 {
     if (data == nullptr || size < headerSize) {
         return false;
@@ -42,11 +42,11 @@ bool decodeTgaImage(const std::uint8_t* data, std::size_t size, TextureRecord& r
     for (std::size_t at = 0; at < pixelBytes; at += bytesPerPixel) {
         std::swap(pixels[at], pixels[at + 2]);
     }
-    record.pixels = std::move(pixels);
-    record.bitsPerPixel = bitsPerPixel;
-    record.width = width;
-    record.height = height;
+    image.pixels = std::move(pixels);
+    image.bitsPerPixel = bitsPerPixel;
+    image.width = width;
+    image.height = height;
     return true;
 }
 
-} // namespace show
+} // namespace scene::logic

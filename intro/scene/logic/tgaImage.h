@@ -16,13 +16,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-#include "intro/scene/logic/introState.h"
+namespace scene::logic {
 
-namespace show {
+// One decoded picture.
+struct TgaImage {
+    std::vector<std::uint8_t> pixels; // rows in stored order, R, G, B (, A)
+    unsigned bitsPerPixel = 0;        // 24 or 32
+    unsigned width = 0;
+    unsigned height = 0;
+};
 
-// Fills pixels (R, G, B (, A), rows in stored order), bitsPerPixel, width and height of
-// record; false, and record untouched, when the bytes are not such a picture.
-bool decodeTgaImage(const std::uint8_t* data, std::size_t size, TextureRecord& record);
+// Fills image from the bytes; false, and image untouched, when they are not such a picture.
+bool decodeTgaImage(const std::uint8_t* data, std::size_t size, TgaImage& image);
 
-} // namespace show
+} // namespace scene::logic

@@ -36,27 +36,27 @@ Matrix clothPlace(float scale, float depth = -13.0f)
     return v;
 }
 
-show::Grid restGrid()
+scene::logic::Grid restGrid()
 {
-    auto state = std::make_unique<show::IntroState>();
-    show::SceneRandom random(1);
-    show::setUpSceneState(*state, random);
+    auto state = std::make_unique<scene::logic::IntroState>();
+    scene::logic::SceneRandom random(1);
+    scene::logic::setUpSceneState(*state, random);
     return state->baseGrid;
 }
 
-bool flat(const show::Grid& grid, const Matrix& place)
+bool flat(const scene::logic::Grid& grid, const Matrix& place)
 {
-    return show::clothLiesFlatOnScreen(grid, perspective().m, place.m, 640, 480);
+    return scene::logic::clothLiesFlatOnScreen(grid, perspective().m, place.m, 640, 480);
 }
 
 TEST(ClothFolds, FlatAndMirroredClothsCoverTheirPixelsOnce)
 {
-    const show::Grid rest = restGrid();
+    const scene::logic::Grid rest = restGrid();
     EXPECT_TRUE(flat(rest, clothPlace(1.0f)));
     EXPECT_TRUE(flat(rest, clothPlace(0.1f)));
-    show::Grid mirrored = rest;
+    scene::logic::Grid mirrored = rest;
     for (auto& column : mirrored) {
-        for (show::GridPoint& point : column)
+        for (scene::logic::GridPoint& point : column)
             point.x = -point.x;
     }
     EXPECT_TRUE(flat(mirrored, clothPlace(1.0f)));
@@ -64,14 +64,14 @@ TEST(ClothFolds, FlatAndMirroredClothsCoverTheirPixelsOnce)
 
 TEST(ClothFolds, FoldedEdgeOnAndBehindTheEyeAreNot)
 {
-    const show::Grid rest = restGrid();
-    show::Grid folded = rest;
+    const scene::logic::Grid rest = restGrid();
+    scene::logic::Grid folded = rest;
     folded[20][20].x = folded[22][20].x; // one point pushed past its neighbour
     EXPECT_FALSE(flat(folded, clothPlace(1.0f)));
 
-    show::Grid edgeOn = rest;
+    scene::logic::Grid edgeOn = rest;
     for (auto& column : edgeOn) {
-        for (show::GridPoint& point : column)
+        for (scene::logic::GridPoint& point : column)
             point.x *= 1e-5f;
     }
     EXPECT_FALSE(flat(edgeOn, clothPlace(1.0f)));
@@ -83,13 +83,13 @@ TEST(ClothFolds, TheTurningClothFoldsOnlyNearEdgeOn)
 {
     // While the page grows the cloth turns about its vertical axis, its x squeezed by the
     // cosine of the turn; near edge-on its cells are thinner than the rasteriser can tell.
-    auto state = std::make_unique<show::IntroState>();
-    show::SceneRandom random(1);
-    show::setUpSceneState(*state, random);
+    auto state = std::make_unique<scene::logic::IntroState>();
+    scene::logic::SceneRandom random(1);
+    scene::logic::setUpSceneState(*state, random);
     int folded = 0;
     for (int frame = 0; frame < 181; ++frame) {
-        auto drawn = std::make_unique<show::IntroState>(*state);
-        const show::FramePose pose = show::beginFrame(*drawn);
+        auto drawn = std::make_unique<scene::logic::IntroState>(*state);
+        const scene::logic::FramePose pose = scene::logic::beginFrame(*drawn);
         const float squeeze = std::abs(drawn->waveGrid[44][20].x / drawn->baseGrid[44][20].x);
         const bool result = flat(drawn->waveGrid, clothPlace(pose.scale));
         if (squeeze > 0.2f) {
@@ -99,7 +99,7 @@ TEST(ClothFolds, TheTurningClothFoldsOnlyNearEdgeOn)
             EXPECT_FALSE(result) << "frame " << frame;
         }
         folded += result ? 0 : 1;
-        show::advanceScene(*state, random);
+        scene::logic::advanceScene(*state, random);
     }
     EXPECT_GT(folded, 0);
     EXPECT_LT(folded, 40);

@@ -15,18 +15,18 @@ TEST(PageGlyphs, EveryByteFindsItsFontCell)
         {'<', 41}, {';', 42}, {'\'', 43}, {',', 44}, {'.', 45}, {':', 46}, {'%', 47},
         {'(', 48}, {')', 49}, {'_', 50}, {'{', 51}, {'?', 52}, {'!', 53}, {'0', 54},
         {'9', 63}, {'a', 72}, {'z', 97}, {' ', 35}, {0, 35}, {'A', 35}, {0xC0, 35},
-        {0xDF, 35}, {'}', 35}, {'#', 35}, {'\r', 35}, {0x7F, 35}, {'~', show::solidBlockCell},
+        {0xDF, 35}, {'}', 35}, {'#', 35}, {'\r', 35}, {0x7F, 35}, {'~', scene::logic::solidBlockCell},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.byte);
-        EXPECT_EQ(show::fontCellForByte(static_cast<std::uint8_t>(c.byte)), c.cell);
+        EXPECT_EQ(scene::logic::fontCellForByte(static_cast<std::uint8_t>(c.byte)), c.cell);
     }
 }
 
 TEST(PageGlyphs, NoByteReachesTheUnusedCells)
 {
     for (int byte = 0; byte < 256; ++byte) {
-        const int cell = show::fontCellForByte(static_cast<std::uint8_t>(byte));
+        const int cell = scene::logic::fontCellForByte(static_cast<std::uint8_t>(byte));
         EXPECT_FALSE(cell >= 32 && cell <= 34) << byte;
         EXPECT_FALSE(cell >= 64 && cell <= 71) << byte;
         EXPECT_LE(cell, 97) << byte;
@@ -48,7 +48,7 @@ TEST(PageGlyphs, TextureCoordinatesFrameTheGlyphInItsCell)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.byte);
-        const show::GlyphCoords coords = show::glyphCoordsForByte(c.byte);
+        const scene::logic::GlyphCoords coords = scene::logic::glyphCoordsForByte(c.byte);
         EXPECT_EQ(coords.s0, c.s0);
         EXPECT_EQ(coords.t0, c.t0);
         EXPECT_EQ(coords.s1, c.s1);

@@ -2,23 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-using show::IntroState;
-using show::SceneRandom;
+using scene::logic::IntroState;
+using scene::logic::SceneRandom;
 
 class SceneAnimation : public ::testing::Test {
 protected:
-    SceneAnimation() { show::setUpSceneState(state, random); }
+    SceneAnimation() { scene::logic::setUpSceneState(state, random); }
 
     // Frames until zoom is exactly 1.0.
     int growToFull()
     {
         int frames = 0;
         while (state.zoom != 1.0f && frames < 1000) {
-            show::advanceScene(state, random);
+            scene::logic::advanceScene(state, random);
             ++frames;
         }
         return frames;
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(SceneAnimation, TheFirstFrameIsFlatUntiltedAndSmall)
 {
-    const show::FramePose pose = show::advanceScene(state, random);
+    const scene::logic::FramePose pose = scene::logic::advanceScene(state, random);
     EXPECT_FALSE(pose.slide);
     EXPECT_FALSE(pose.reset);
     EXPECT_EQ(pose.scale, 0.1f);
@@ -42,7 +43,7 @@ TEST_F(SceneAnimation, AFirstPageGrowsIn181FramesToExactlyOne)
 {
     EXPECT_EQ(growToFull(), 181);
     for (int frame = 0; frame < 500; ++frame)
-        show::advanceScene(state, random);
+        scene::logic::advanceScene(state, random);
     EXPECT_EQ(state.zoom, 1.0f);
 }
 
@@ -57,11 +58,11 @@ TEST_F(SceneAnimation, TiltFollowsTheCosineWhileGrowingAndStaysAtItsLastValue)
     for (const Sample& sample : samples) {
         SCOPED_TRACE(sample.frames);
         for (; done < sample.frames; ++done)
-            show::advanceScene(state, random);
+            scene::logic::advanceScene(state, random);
         EXPECT_NEAR(state.tilt, sample.tilt, 0.01);
     }
     for (int frame = 0; frame < 300; ++frame)
-        show::advanceScene(state, random);
+        scene::logic::advanceScene(state, random);
     EXPECT_NEAR(state.tilt, -6.55f, 0.01);
 }
 
@@ -70,24 +71,24 @@ TEST_F(SceneAnimation, SlideOutResetsInItsHundredTenthFrameAndTheNextPageGrowsAg
     growToFull();
     state.leaving = 1;
     int frames = 0;
-    show::FramePose pose;
+    scene::logic::FramePose pose;
     do {
-        pose = show::advanceScene(state, random);
+        pose = scene::logic::advanceScene(state, random);
         ++frames;
         ASSERT_TRUE(pose.slide);
         EXPECT_NEAR(pose.slideOffset, -0.1f * static_cast<float>(frames - 1), 1e-4);
     } while (!pose.reset && frames < 200);
     EXPECT_EQ(frames, 110);
-    EXPECT_NEAR(pose.slideOffset + show::resetLift, 0.1f, 1e-4); // drawn almost in place
+    EXPECT_NEAR(pose.slideOffset + scene::logic::resetLift, 0.1f, 1e-4); // drawn almost in place
     EXPECT_EQ(pose.scale, 0.099f);
     EXPECT_EQ(pose.tilt, 0.0f);
     EXPECT_EQ(state.leaving, 0);
     EXPECT_EQ(state.leaveOffset, 0.0f);
     EXPECT_EQ(state.frameCount, 1);
-    for (int i = 0; i < show::gridSize; ++i)
-        EXPECT_EQ(state.waveGrid[i][show::gridSize - 1].z, 0.0f) << i; // the curl is gone
+    for (int i = 0; i < scene::logic::gridSize; ++i)
+        EXPECT_EQ(state.waveGrid[i][scene::logic::gridSize - 1].z, 0.0f) << i; // the curl is gone
 
-    const show::FramePose next = show::advanceScene(state, random);
+    const scene::logic::FramePose next = scene::logic::advanceScene(state, random);
     EXPECT_FALSE(next.slide);
     EXPECT_FALSE(next.reset);
     EXPECT_NEAR(next.scale, 0.104f, 1e-6);
@@ -98,13 +99,13 @@ TEST_F(SceneAnimation, SlideOutResetsInItsHundredTenthFrameAndTheNextPageGrowsAg
 TEST_F(SceneAnimation, GrowingTurnsTheClothAndFlapsOnlyItsCorners)
 {
     for (int frame = 0; frame < 30; ++frame)
-        show::advanceScene(state, random);
+        scene::logic::advanceScene(state, random);
     const float turn = std::cos(29.0f / 27.0f);
     const float flap = std::sin(3.0f * 29.0f / 27.0f);
-    for (int i = 0; i < show::gridSize; ++i) {
-        for (int j = 0; j < show::gridSize; ++j) {
-            const show::GridPoint& base = state.baseGrid[i][j];
-            const show::GridPoint& point = state.waveGrid[i][j];
+    for (int i = 0; i < scene::logic::gridSize; ++i) {
+        for (int j = 0; j < scene::logic::gridSize; ++j) {
+            const scene::logic::GridPoint& base = state.baseGrid[i][j];
+            const scene::logic::GridPoint& point = state.waveGrid[i][j];
             EXPECT_NEAR(point.x, base.x * turn, 1e-5);
             EXPECT_EQ(point.y, base.y);
             const int n = i + j;
@@ -122,9 +123,11 @@ TEST_F(SceneAnimation, GrowingTurnsTheClothAndFlapsOnlyItsCorners)
 TEST_F(SceneAnimation, OnceGrownTheCornerCurlsUpTo169Deep)
 {
     growToFull();
+    for (int frame = 1; frame < scene::logic::curlHandoverFrames; ++frame)
+        scene::logic::advanceScene(state, random);
     float deepest = 0.0f;
     for (int frame = 0; frame < 700; ++frame) {
-        show::advanceScene(state, random);
+        scene::logic::advanceScene(state, random);
         deepest = std::min(deepest, state.waveGrid[44][44].z);
         const float swing = std::fabs(std::cos(0.01f * static_cast<float>(state.frameCount - 1)));
         ASSERT_NEAR(state.waveGrid[44][44].z, -1.69f * swing, 1e-4);
@@ -134,9 +137,54 @@ TEST_F(SceneAnimation, OnceGrownTheCornerCurlsUpTo169Deep)
     EXPECT_NEAR(deepest, -1.69f, 1e-4);
 }
 
+// The flap of the growing page goes over into the curl: no point of the corner moves further
+// in one frame than the flap itself moves in one, and after the handover the corner is the
+// curl's exactly. Every point of the cloth but the corner's stays as the growing left it.
+TEST_F(SceneAnimation, TheCornerGoesOverFromTheFlapIntoTheCurlAsFastAsTheFlapMoves)
+{
+    auto largestStep = [](const scene::logic::Grid& from, const scene::logic::Grid& to) {
+        float largest = 0.0f;
+        for (int i = 0; i < scene::logic::gridSize; ++i) {
+            for (int j = 0; j < scene::logic::gridSize; ++j)
+                largest = std::max(largest, std::fabs(to[i][j].z - from[i][j].z));
+        }
+        return largest;
+    };
+    float flapStep = 0.0f;
+    scene::logic::Grid grown = state.waveGrid; // as the last step of the growing left it
+    while (true) {
+        scene::logic::advanceScene(state, random);
+        if (state.zoom == 1.0f)
+            break; // the step in which zoom reached 1 curls already
+        flapStep = std::max(flapStep, largestStep(grown, state.waveGrid));
+        grown = state.waveGrid;
+    }
+    ASSERT_GT(flapStep, 0.1f);
+    float handoverStep = largestStep(grown, state.waveGrid);
+    scene::logic::Grid last = state.waveGrid;
+    for (int frame = 0; frame < 2 * scene::logic::curlHandoverFrames; ++frame) {
+        scene::logic::advanceScene(state, random);
+        handoverStep = std::max(handoverStep, largestStep(last, state.waveGrid));
+        last = state.waveGrid;
+    }
+    EXPECT_LE(handoverStep, 1.2f * flapStep) << "the flap moves " << flapStep << " at most";
+    const float swing = std::fabs(std::cos(0.01f * static_cast<float>(state.frameCount - 1)));
+    for (int i = 0; i < scene::logic::gridSize; ++i) {
+        for (int j = 0; j < scene::logic::gridSize; ++j) {
+            const int n = i + j;
+            const auto beyond = static_cast<float>(n - 75);
+            if (n > 75)
+                ASSERT_EQ(state.waveGrid[i][j].z, -0.01f * beyond * beyond * swing);
+            else
+                ASSERT_EQ(state.waveGrid[i][j].z, grown[i][j].z);
+            ASSERT_EQ(state.waveGrid[i][j].x, grown[i][j].x);
+        }
+    }
+}
+
 TEST_F(SceneAnimation, TheSwarmFillsItsBoxInShadesOfMagenta)
 {
-    for (const show::Sphere& sphere : state.spheres) {
+    for (const scene::logic::Sphere& sphere : state.spheres) {
         EXPECT_GE(sphere.x, -15.0f);
         EXPECT_LE(sphere.x, 15.0f);
         EXPECT_GE(sphere.y, -12.5f);
@@ -149,7 +197,7 @@ TEST_F(SceneAnimation, TheSwarmFillsItsBoxInShadesOfMagenta)
     }
     IntroState again;
     SceneRandom sameSeed{12345};
-    show::setUpSceneState(again, sameSeed);
+    scene::logic::setUpSceneState(again, sameSeed);
     EXPECT_EQ(again.spheres[299].x, state.spheres[299].x);
     EXPECT_EQ(again.spheres[299].colour[0], state.spheres[299].colour[0]);
 }
@@ -161,7 +209,7 @@ TEST_F(SceneAnimation, SpheresPastThreeStartAgainAtMinusForty)
     SceneRandom expected = random;
     const float x = (expected.nextUnit() - 0.5f) * 30.0f;
     const float y = (expected.nextUnit() - 0.5f) * 25.0f;
-    show::advanceScene(state, random);
+    scene::logic::advanceScene(state, random);
     EXPECT_EQ(state.spheres[0].x, x);
     EXPECT_EQ(state.spheres[0].y, y);
     EXPECT_EQ(state.spheres[0].z, -40.0f);
@@ -174,20 +222,20 @@ TEST_F(SceneAnimation, SpheresPastThreeStartAgainAtMinusForty)
 TEST_F(SceneAnimation, AHiddenSwarmStandsStillAndGoesOnWhereItStopped)
 {
     for (int frame = 0; frame < 5; ++frame)
-        show::advanceScene(state, random);
+        scene::logic::advanceScene(state, random);
     const auto stopped = state.spheres;
     const float spin = state.sphereSpin;
     state.spheresOn = 0;
     for (int frame = 0; frame < 50; ++frame) {
-        const show::FramePose pose = show::advanceScene(state, random);
+        const scene::logic::FramePose pose = scene::logic::advanceScene(state, random);
         EXPECT_FALSE(pose.spheresShown);
     }
     EXPECT_EQ(state.sphereSpin, spin);
-    for (int k = 0; k < show::sphereCount; ++k)
+    for (int k = 0; k < scene::logic::sphereCount; ++k)
         ASSERT_EQ(state.spheres[k].z, stopped[k].z) << k;
 
     state.spheresOn = 1;
-    const show::FramePose pose = show::advanceScene(state, random);
+    const scene::logic::FramePose pose = scene::logic::advanceScene(state, random);
     EXPECT_TRUE(pose.spheresShown);
     EXPECT_EQ(pose.sphereSpin, spin + 0.5f);
     EXPECT_EQ(state.spheres[7].z, stopped[7].z > 2.8f ? -40.0f : stopped[7].z + 0.2f);

@@ -9,11 +9,11 @@ namespace {
 
 TEST(SphereMesh, FiveStripsOfTwelvePointsOnTheSphere)
 {
-    const show::SphereMesh mesh = show::buildSphereMesh(0.1, 5, 5);
+    const scene::logic::SphereMesh mesh = scene::logic::buildSphereMesh(0.1, 5, 5);
     EXPECT_EQ(mesh.stripLength, 12);
     ASSERT_EQ(mesh.strips.size(), 60u);
     ASSERT_EQ(mesh.quads.size(), 100u);
-    for (const show::MeshVertex& vertex : mesh.strips) {
+    for (const scene::logic::MeshVertex& vertex : mesh.strips) {
         const float* p = vertex.position;
         const float* n = vertex.normal;
         EXPECT_NEAR(std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]), 0.1f, 1e-6);
@@ -25,23 +25,23 @@ TEST(SphereMesh, FiveStripsOfTwelvePointsOnTheSphere)
 
 TEST(SphereMesh, PolesAreExactAndTextureCoordinatesRunDownAndAround)
 {
-    const show::SphereMesh mesh = show::buildSphereMesh(0.1, 5, 5);
+    const scene::logic::SphereMesh mesh = scene::logic::buildSphereMesh(0.1, 5, 5);
     // First strip: stack line 1, then the north pole, for slices 0 to 5.
-    const show::MeshVertex& pole = mesh.strips[1];
+    const scene::logic::MeshVertex& pole = mesh.strips[1];
     EXPECT_EQ(pole.position[0], 0.0f);
     EXPECT_EQ(pole.position[1], 0.0f);
     EXPECT_EQ(pole.position[2], 0.1f);
     EXPECT_EQ(pole.texCoord[0], 1.0f);
     EXPECT_EQ(pole.texCoord[1], 1.0f);
-    const show::MeshVertex& below = mesh.strips[0];
+    const scene::logic::MeshVertex& below = mesh.strips[0];
     EXPECT_EQ(below.position[0], 0.0f); // slice 0 lies toward +y
     EXPECT_GT(below.position[1], 0.0f);
     EXPECT_FLOAT_EQ(below.texCoord[1], 0.8f);
-    const show::MeshVertex& seam = mesh.strips[10];
+    const scene::logic::MeshVertex& seam = mesh.strips[10];
     EXPECT_EQ(seam.position[0], below.position[0]);
     EXPECT_EQ(seam.position[1], below.position[1]);
     EXPECT_EQ(seam.texCoord[0], 0.0f);
-    const show::MeshVertex& south = mesh.strips[58]; // last strip: the pole, then line 4
+    const scene::logic::MeshVertex& south = mesh.strips[58]; // last strip: the pole, then line 4
     EXPECT_EQ(south.position[0], 0.0f);
     EXPECT_EQ(south.position[1], 0.0f);
     EXPECT_FLOAT_EQ(south.position[2], -0.1f);
@@ -53,9 +53,9 @@ TEST(SphereMesh, PolesAreExactAndTextureCoordinatesRunDownAndAround)
 
 TEST(SphereMesh, JoinedStripKeepsEveryQuadAndAddsOnlyQuadsWithoutArea)
 {
-    const show::SphereMesh mesh = show::buildSphereMesh(0.1, 5, 5);
+    const scene::logic::SphereMesh mesh = scene::logic::buildSphereMesh(0.1, 5, 5);
     ASSERT_EQ(mesh.joined.size(), 5u * 12u + 4u * 4u);
-    auto same = [](const show::MeshVertex& a, const show::MeshVertex& b) {
+    auto same = [](const scene::logic::MeshVertex& a, const scene::logic::MeshVertex& b) {
         return std::equal(a.position, a.position + 3, b.position) &&
                std::equal(a.texCoord, a.texCoord + 2, b.texCoord);
     };

@@ -23,7 +23,7 @@ std::string line(const std::string& text)
 
 const std::string mark = "#\r\n";
 
-std::string rowText(const show::IntroState& state, int row)
+std::string rowText(const scene::logic::IntroState& state, int row)
 {
     const auto& bytes = state.pageText[row];
     return std::string(bytes.begin(), bytes.begin() + 44);
@@ -32,10 +32,10 @@ std::string rowText(const show::IntroState& state, int row)
 std::string blankRow() { return std::string(44, ' '); }
 
 // Rows that differ from blank, by row number.
-std::map<int, std::string> filledRows(const show::IntroState& state)
+std::map<int, std::string> filledRows(const scene::logic::IntroState& state)
 {
     std::map<int, std::string> rows;
-    for (int row = 0; row < show::pageRows; ++row) {
+    for (int row = 0; row < scene::logic::pageRows; ++row) {
         if (rowText(state, row) != blankRow())
             rows[row] = rowText(state, row);
     }
@@ -48,18 +48,18 @@ std::map<int, std::string> readPage(const std::string& fileText, int page)
 {
     TempDir dir;
     testing_support::writeFileText(dir / "pages.txt", fileText);
-    show::IntroState state;
-    show::clearPageText(state);
-    EXPECT_TRUE(show::readTextPage(state, page, (dir / "pages.txt").c_str()));
+    scene::logic::IntroState state;
+    scene::logic::clearPageText(state);
+    EXPECT_TRUE(scene::logic::readTextPage(state, page, (dir / "pages.txt").c_str()));
     return filledRows(state);
 }
 
 TEST(TextPages, ClearingBlanksEveryRowButItsLastByte)
 {
-    show::IntroState state;
+    scene::logic::IntroState state;
     state.pageText[43][44] = 'x';
-    show::clearPageText(state);
-    for (int row = 0; row < show::pageRows; ++row)
+    scene::logic::clearPageText(state);
+    for (int row = 0; row < scene::logic::pageRows; ++row)
         EXPECT_EQ(rowText(state, row), blankRow());
     EXPECT_EQ(state.pageText[0][44], 0);
     EXPECT_EQ(state.pageText[43][44], 'x');
@@ -120,11 +120,11 @@ TEST(TextPages, LinesAfterTheFortiethAreNotRead)
 TEST(TextPages, AFileLongerThanTheLimitIsCutOffAndEveryPageReturns)
 {
     TempDir dir;
-    testing_support::writeFileText(dir / "pages.txt", std::string(show::maxPageFileBytes * 2, '\0'));
+    testing_support::writeFileText(dir / "pages.txt", std::string(scene::logic::maxPageFileBytes * 2, '\0'));
     for (const int page : {0, 6}) {
-        show::IntroState state;
-        show::clearPageText(state);
-        EXPECT_TRUE(show::readTextPage(state, page, (dir / "pages.txt").c_str()));
+        scene::logic::IntroState state;
+        scene::logic::clearPageText(state);
+        EXPECT_TRUE(scene::logic::readTextPage(state, page, (dir / "pages.txt").c_str()));
         const auto rows = filledRows(state);
         EXPECT_EQ(rows.size(), page == 0 ? 40u : 0u) << "page " << page;
     }
@@ -139,9 +139,9 @@ TEST(TextPages, ADeviceOrANamedPipeIsNoPageFile)
     std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
     for (const char* name : {"pipe.txt", "zero.txt"}) {
         SCOPED_TRACE(name);
-        show::IntroState state;
-        show::clearPageText(state);
-        EXPECT_FALSE(show::readTextPage(state, 0, (dir / name).c_str()));
+        scene::logic::IntroState state;
+        scene::logic::clearPageText(state);
+        EXPECT_FALSE(scene::logic::readTextPage(state, 0, (dir / name).c_str()));
         EXPECT_TRUE(filledRows(state).empty());
     }
 }
@@ -150,9 +150,9 @@ TEST(TextPages, ADirectoryIsNoPageFile)
 {
     TempDir dir;
     std::filesystem::create_directory(dir / "pages.txt");
-    show::IntroState state;
-    show::clearPageText(state);
-    EXPECT_FALSE(show::readTextPage(state, 0, (dir / "pages.txt").c_str()));
+    scene::logic::IntroState state;
+    scene::logic::clearPageText(state);
+    EXPECT_FALSE(scene::logic::readTextPage(state, 0, (dir / "pages.txt").c_str()));
     EXPECT_TRUE(filledRows(state).empty());
 }
 
@@ -177,26 +177,26 @@ TEST(TextPages, AFileSavedAsUtf8ReadsAsCodePage1251)
 
 TEST(PageFileText, Utf8IsToldFromCodePage1251AndConvertedCharacterByCharacter)
 {
-    EXPECT_FALSE(show::isUtf8Text("plain ASCII"));
-    EXPECT_TRUE(show::isUtf8Text("\xEF\xBB\xBFplain ASCII"));
-    EXPECT_TRUE(show::isUtf8Text("\xD0\xAD"));
-    EXPECT_TRUE(show::isUtf8Text("\xD0\xAD ok \xD0")); // cut short where the read ended
-    EXPECT_FALSE(show::isUtf8Text("\xDD\xCA\xD1")); // ЭКС in code page 1251
-    EXPECT_FALSE(show::isUtf8Text("\xC0\x80"));       // overlong
-    EXPECT_FALSE(show::isUtf8Text("\xED\xA0\x80"));  // a surrogate
-    EXPECT_EQ(show::utf8ToCp1251("\xEF\xBB\xBF\u0410\u044F\u0401\u0451\u00AB\u00BB\u2014\u2026"),
+    EXPECT_FALSE(scene::logic::isUtf8Text("plain ASCII"));
+    EXPECT_TRUE(scene::logic::isUtf8Text("\xEF\xBB\xBFplain ASCII"));
+    EXPECT_TRUE(scene::logic::isUtf8Text("\xD0\xAD"));
+    EXPECT_TRUE(scene::logic::isUtf8Text("\xD0\xAD ok \xD0")); // cut short where the read ended
+    EXPECT_FALSE(scene::logic::isUtf8Text("\xDD\xCA\xD1")); // ЭКС in code page 1251
+    EXPECT_FALSE(scene::logic::isUtf8Text("\xC0\x80"));       // overlong
+    EXPECT_FALSE(scene::logic::isUtf8Text("\xED\xA0\x80"));  // a surrogate
+    EXPECT_EQ(scene::logic::utf8ToCp1251("\xEF\xBB\xBF\u0410\u044F\u0401\u0451\u00AB\u00BB\u2014\u2026"),
               "\xC0\xFF\xA8\xB8\xAB\xBB\x97\x85");
-    EXPECT_EQ(show::utf8ToCp1251("a\u4E2D\U0001F600b"), "a??b"); // not in the code page
+    EXPECT_EQ(scene::logic::utf8ToCp1251("a\u4E2D\U0001F600b"), "a??b"); // not in the code page
 }
 
 TEST(TextPages, APageIsWrittenOverWhatTheRowsHold)
 {
     TempDir dir;
     testing_support::writeFileText(dir / "pages.txt", line("one"));
-    show::IntroState state;
-    show::clearPageText(state);
+    scene::logic::IntroState state;
+    scene::logic::clearPageText(state);
     state.pageText[10][3] = 'q';
-    ASSERT_TRUE(show::readTextPage(state, 0, (dir / "pages.txt").c_str()));
+    ASSERT_TRUE(scene::logic::readTextPage(state, 0, (dir / "pages.txt").c_str()));
     EXPECT_EQ(rowText(state, 39), padded("one"));
     EXPECT_EQ(state.pageText[10][3], 'q');
 }
@@ -207,16 +207,16 @@ TEST(TextPages, AMissingPageFileLeavesThePageBlankAndIsNamedOnce)
     TempDir dir;
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    show::IntroState state;
-    show::clearPageText(state);
-    EXPECT_FALSE(show::readTextPage(state, 0, show::pageFileName));
+    scene::logic::IntroState state;
+    scene::logic::clearPageText(state);
+    EXPECT_FALSE(scene::logic::readTextPage(state, 0, scene::logic::pageFileName));
     bool missingReported = false;
     const std::string said = testing_support::captureStderr([&] {
-        show::loadTextPage(state, 0, missingReported);
-        show::loadTextPage(state, 1, missingReported);
+        scene::logic::loadTextPage(state, 0, missingReported);
+        scene::logic::loadTextPage(state, 1, missingReported);
     });
     std::filesystem::current_path(previous);
-    EXPECT_EQ(said, "Lumivane: cannot open simon.txt; the pages stay blank\n");
+    EXPECT_EQ(said, "lumivane: cannot open simon.txt; the pages stay blank\n");
     EXPECT_TRUE(missingReported);
     EXPECT_TRUE(filledRows(state).empty());
 }
@@ -227,10 +227,10 @@ TEST(TextPages, LoadTextPageReadsSimonTxtInTheWorkingDirectory)
     testing_support::writeFileText(dir / "simon.txt", line("zero") + mark + line("one"));
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    show::IntroState state;
-    show::clearPageText(state);
+    scene::logic::IntroState state;
+    scene::logic::clearPageText(state);
     bool missingReported = false;
-    show::loadTextPage(state, 1, missingReported);
+    scene::logic::loadTextPage(state, 1, missingReported);
     std::filesystem::current_path(previous);
     EXPECT_FALSE(missingReported);
     EXPECT_EQ(filledRows(state), (std::map<int, std::string>{{39, padded("one")}}));

@@ -25,16 +25,16 @@ Bytes picture(unsigned width, unsigned height, unsigned bitsPerPixel, std::uint8
     return bytes;
 }
 
-bool decode(const Bytes& bytes, show::TextureRecord& record)
+bool decode(const Bytes& bytes, scene::logic::TgaImage& record)
 {
-    return show::decodeTgaImage(bytes.data(), bytes.size(), record);
+    return scene::logic::decodeTgaImage(bytes.data(), bytes.size(), record);
 }
 
 TEST(TgaImage, TwentyFourBitPixelsBecomeRgbInStoredRowOrder)
 {
     for (const std::uint8_t descriptor : {std::uint8_t{0x00}, std::uint8_t{0x20}}) {
         SCOPED_TRACE(descriptor);
-        show::TextureRecord record;
+        scene::logic::TgaImage record;
         ASSERT_TRUE(decode(picture(2, 2, 24, descriptor), record));
         EXPECT_EQ(record.width, 2u);
         EXPECT_EQ(record.height, 2u);
@@ -45,7 +45,7 @@ TEST(TgaImage, TwentyFourBitPixelsBecomeRgbInStoredRowOrder)
 
 TEST(TgaImage, ThirtyTwoBitPixelsKeepTheirAlpha)
 {
-    show::TextureRecord record;
+    scene::logic::TgaImage record;
     ASSERT_TRUE(decode(picture(2, 1, 32), record));
     EXPECT_EQ(record.bitsPerPixel, 32u);
     EXPECT_EQ(record.pixels, (Bytes{2, 1, 0, 3, 6, 5, 4, 7}));
@@ -53,7 +53,7 @@ TEST(TgaImage, ThirtyTwoBitPixelsKeepTheirAlpha)
 
 TEST(TgaImage, WidthAndHeightAreLittleEndian)
 {
-    show::TextureRecord record;
+    scene::logic::TgaImage record;
     ASSERT_TRUE(decode(picture(300, 1, 24), record));
     EXPECT_EQ(record.width, 300u);
     EXPECT_EQ(record.pixels.size(), 900u);
@@ -82,7 +82,7 @@ TEST(TgaImage, RefusesWhatTheLoaderDoesNotTake)
         SCOPED_TRACE(c.name);
         Bytes bytes = picture(1, 1, 24);
         bytes[c.offset] = c.value;
-        show::TextureRecord record;
+        scene::logic::TgaImage record;
         record.width = 77;
         EXPECT_FALSE(decode(bytes, record));
         EXPECT_EQ(record.width, 77u);
@@ -96,19 +96,19 @@ TEST(TgaImage, RefusesAResourceShorterThanItsHeaderAnnounces)
     for (const std::size_t size : {std::size_t{0}, std::size_t{11}, std::size_t{17}, std::size_t{18},
                                    whole.size() - 1}) {
         SCOPED_TRACE(size);
-        show::TextureRecord record;
-        EXPECT_FALSE(show::decodeTgaImage(whole.data(), size, record));
+        scene::logic::TgaImage record;
+        EXPECT_FALSE(scene::logic::decodeTgaImage(whole.data(), size, record));
     }
-    show::TextureRecord record;
-    EXPECT_TRUE(show::decodeTgaImage(whole.data(), whole.size(), record));
-    EXPECT_FALSE(show::decodeTgaImage(nullptr, 0, record));
+    scene::logic::TgaImage record;
+    EXPECT_TRUE(scene::logic::decodeTgaImage(whole.data(), whole.size(), record));
+    EXPECT_FALSE(scene::logic::decodeTgaImage(nullptr, 0, record));
 }
 
 TEST(TgaImage, TheLargestHeaderValuesAreCheckedWithoutOverflow)
 {
     Bytes bytes = picture(1, 1, 32);
     bytes[12] = bytes[13] = bytes[14] = bytes[15] = 0xFF;
-    show::TextureRecord record;
+    scene::logic::TgaImage record;
     EXPECT_FALSE(decode(bytes, record));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The intro's command line. Without arguments it is the show as a person sees it. For
-// release videos, tests and speed runs:
+// The intro's command line, read by the entry alone. Without arguments it is the show as a
+// person sees it. For release videos, tests and speed runs:
 //
 //   lumivane [--immediate] [--seed S] [--frames N [--record DIR [--keep F,F...]]
 //            [--press FRAME:KEY]... [--profile]]
+//   lumivane --help
 //
 //   --immediate    draw with the plain immediate-mode path
 //   --seed S       the sphere swarm's random numbers from seed S (0 to 4294967295)
@@ -14,35 +15,34 @@
 //                  needs --frames
 //   --keep F,F...  with --record, write only these frames (the music is written whole)
 //   --profile      time each part of the frame; with --frames, print frame rate and shares
+//   --help         print the usage and end
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "intro/platform/keyCodes.h"
+#include "intro/recording/framedRun.h"
+#include "intro/recording/scriptedMessageQueue.h"
 #include "intro/scene/sceneSettings.h"
 
-namespace show {
-
-struct KeyPress {
-    int frame = 0;
-    platform::KeyCode key = 0;
-};
+namespace lumivane {
 
 struct LaunchOptions {
     bool immediate = false;
     std::optional<std::uint32_t> seed;
     std::optional<int> frames;
     std::optional<std::string> recordDir;
-    std::vector<KeyPress> presses;
+    std::vector<recording::KeyPress> presses;
     std::vector<int> keep; // empty: every frame
     bool profile = false;
+    bool help = false; // the usage is asked for: nothing else is looked at
 };
 
 inline constexpr const char* launchUsage =
     "usage: lumivane [--immediate] [--seed S] [--frames N [--record DIR [--keep F,F...]]\n"
-    "                [--press FRAME:KEY]... [--profile]]\n";
+    "                [--press FRAME:KEY]... [--profile]]\n"
+    "       lumivane --help\n";
 
 // False with error set to one line saying what is wrong.
 bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions& options,
@@ -50,6 +50,9 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
 
 // The scene's drawing path, seed and profiling: the environment's default path unless
 // --immediate asks for the plain one.
-SceneSettings sceneSettingsFrom(const LaunchOptions& options);
+scene::SceneSettings sceneSettingsFrom(const LaunchOptions& options);
 
-} // namespace show
+// What a run of a fixed number of frames does; options.frames must be set.
+recording::FramedRunOptions framedRunOptionsFrom(const LaunchOptions& options);
+
+} // namespace lumivane

@@ -1,9 +1,9 @@
-#include "intro/recording/launchOptions.h"
+#include "intro/launchOptions.h"
 
 #include <charconv>
 #include <limits>
 
-namespace show {
+namespace lumivane {
 
 namespace {
 
@@ -37,7 +37,7 @@ bool parseKey(const std::string& name, platform::KeyCode& key)
     return false;
 }
 
-bool parsePress(const std::string& text, KeyPress& press)
+bool parsePress(const std::string& text, recording::KeyPress& press)
 {
     const auto colon = text.find(':');
     if (colon == std::string::npos) {
@@ -75,6 +75,11 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
         const bool takesValue = name == "--seed" || name == "--frames" || name == "--record" ||
                                 name == "--press" || name == "--keep";
         if (!takesValue) {
+            if (name == "--help") {
+                options = {};
+                options.help = true;
+                return true;
+            }
             if (name == "--immediate") {
                 options.immediate = true;
             } else if (name == "--profile") {
@@ -97,6 +102,10 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
                                seed);
             options.seed = seed;
         } else if (name == "--frames") {
+            if (options.frames) {
+                error = "--frames is given twice";
+                return false;
+            }
             int frames = 0;
             good = parseNumber(value, 1, maximumFrames, frames);
             options.frames = frames;
@@ -106,7 +115,7 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
         } else if (name == "--keep") {
             good = parseFrameList(value, options.keep);
         } else {
-            KeyPress press;
+            recording::KeyPress press;
             good = parsePress(value, press);
             options.presses.push_back(press);
         }
@@ -134,15 +143,26 @@ bool parseLaunchOptions(const std::vector<std::string>& arguments, LaunchOptions
     return true;
 }
 
-SceneSettings sceneSettingsFrom(const LaunchOptions& options)
+scene::SceneSettings sceneSettingsFrom(const LaunchOptions& options)
 {
-    SceneSettings settings = defaultSceneSettings();
+    scene::SceneSettings settings = scene::defaultSceneSettings();
     if (options.immediate) {
-        settings.path = RenderPath::immediate;
+        settings.path = scene::RenderPath::immediate;
     }
     settings.seed = options.seed;
     settings.profile = options.profile;
     return settings;
 }
 
-} // namespace show
+recording::FramedRunOptions framedRunOptionsFrom(const LaunchOptions& options)
+{
+    recording::FramedRunOptions run;
+    run.frames = *options.frames;
+    run.recordDir = options.recordDir;
+    run.presses = options.presses;
+    run.keep = options.keep;
+    run.profile = options.profile;
+    return run;
+}
+
+} // namespace lumivane
