@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "intro/fileformat/wavWriter.h"
-#include "intro/xmplayer/fadeOut.h"
 #include "intro/show/songResource.h"
 #include "intro/xmplayer/hostServices.h"
 #include "intro/xmplayer/outputFormat.h"

@@ -1,7 +1,8 @@
 // The fast path: the same points as the plain path, handed to OpenGL 1.1 vertex arrays, so
-// that each pass is one draw call instead of thousands of calls per vertex; the sphere is a
-// mesh built once, drawn 300 times. llvmpipe pays for every glBegin/glEnd batch, and the
-// quadric's spheres were most of the frame.
+// that each pass is one draw call instead of thousands of calls per vertex; the swarm is one
+// batch of the sphere mesh's triangles in clip coordinates. llvmpipe pays for every
+// glBegin/glEnd batch, every draw and every matrix change, and the quadric's spheres were
+// most of the frame.
 //
 // A software rasteriser such as llvmpipe starts on a frame's triangles only when they are
 // flushed, and without a flush that is the buffer swap: the drawing thread and the rasteriser
@@ -9,7 +10,8 @@
 // once. Where the driver has two texture units and the cloth does not fold over itself on the
 // screen, the page text is added to the cloth in the same pass (font on the second unit,
 // texture environment GL_ADD, the same sum and clamp as the additive blend). Nothing here
-// changes a pixel: the frame tests compare every frame with the plain path.
+// changes a pixel but the swarm's, now and then by one level where its points round apart
+// (swarmBatch.h): the frame tests compare every frame with the plain path.
 
 #include <GL/gl.h>
 

@@ -4,7 +4,9 @@
 // immediate mode with GLU quadric spheres, one with vertex arrays and a sphere mesh. (While
 // the cloth slides out of the view, llvmpipe may cut a creased cell of the cloth into
 // triangles one way for the one and the other way for the other: a few pixels of those
-// frames differ by a few levels.)
+// frames differ by a few levels. The array path's swarm is one batch in clip coordinates
+// whose points round now and then apart from the quadric's: a sphere's pixel may differ by
+// one level.)
 //
 // Geometry shared by both:
 //   backdrop  one quad at z = -2 from (-1, -1) to (1, 1), texture t = 0 at its top edge

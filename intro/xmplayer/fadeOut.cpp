@@ -9,7 +9,8 @@ void fadeOut(std::int16_t* frames, std::int32_t count, std::int32_t first)
         for (int channel = 0; channel < 2; ++channel) {
             std::int16_t& sample = frames[2 * k + channel];
             // Rounded toward zero: the gain never lifts a sample.
-            sample = left > 0 ? static_cast<std::int16_t>(sample * left / fadeOutFrames) : 0;
+            const int faded = left > 0 ? sample * left / fadeOutFrames : 0;
+            sample = static_cast<std::int16_t>(faded);
         }
     }
 }

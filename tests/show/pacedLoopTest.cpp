@@ -157,23 +157,36 @@ TEST(PacedLoop, TimeSpentMinimisedIsOwedNothing)
     EXPECT_EQ(pacer.takeDueSteps(), 0);
 }
 
+// A paced loop around the fake stage, wired as the intro wires it, on a clock the test moves.
+struct PacedRig {
+    PacedRig()
+    {
+        window.resize = [](int, int) {};
+        platform.procedure = show::introWindowProc;
+        platform.user = &window;
+        show::showPage(loop);
+    }
+
+    FakeClock clock;
+    show::StepPacer pacer{clock};
+    FakeStage stage;
+    show::IntroState state;
+    FakePlatform platform;
+    FakeMusic music;
+    show::IntroLoop loop{platform, state, stage, music, nullptr, &pacer};
+    show::IntroWindow window{platform, state, stage};
+};
+
 // At 30 frames a second every frame is two steps; Space held while the page grows is taken
 // after the step in which it has grown (181, the first of its frame), so the slide-out
 // begins in the very next step, the one drawn in that frame.
 TEST(PacedLoop, HeldSpaceIsTakenInTheFirstStepAfterThePageHasGrown)
 {
-    FakeClock clock;
-    show::StepPacer pacer(clock);
-    FakeStage stage;
-    show::IntroState state;
-    FakePlatform platform;
-    FakeMusic music;
-    show::IntroLoop loop(platform, state, stage, music, nullptr, &pacer);
-    show::IntroWindow window(platform, state, stage);
-    window.resize = [](int, int) {};
-    platform.procedure = show::introWindowProc;
-    platform.user = &window;
-    show::showPage(loop);
+    PacedRig rig;
+    FakeClock& clock = rig.clock;
+    show::IntroState& state = rig.state;
+    FakePlatform& platform = rig.platform;
+    show::IntroLoop& loop = rig.loop;
     platform.post(keyDown(space));
     // Frames 0 and 1 are one step each, every later one two: the steps reach 2, 4, ... 182.
     while (loop.steps < 182) {
@@ -190,23 +203,14 @@ TEST(PacedLoop, HeldSpaceIsTakenInTheFirstStepAfterThePageHasGrown)
 // A tap between two frames that owe two steps each counts once, in the first of them.
 TEST(PacedLoop, TapCountsOnceWhenAFrameRunsSeveralSteps)
 {
-    FakeClock clock;
-    show::StepPacer pacer(clock);
-    FakeStage stage;
-    show::IntroState state;
-    FakePlatform platform;
-    FakeMusic music;
-    show::IntroLoop loop(platform, state, stage, music, nullptr, &pacer);
-    show::IntroWindow window(platform, state, stage);
-    window.resize = [](int, int) {};
-    platform.procedure = show::introWindowProc;
-    platform.user = &window;
-    show::showPage(loop);
+    PacedRig rig;
+    FakePlatform& platform = rig.platform;
+    show::IntroLoop& loop = rig.loop;
     bool tapped = false;
     while (loop.steps < 40) {
         ASSERT_EQ(show::runPass(loop), PassOutcome::goOn);
         if (loop.framesDrawn > 0 && platform.queue.empty()) {
-            clock.seconds = (2.0 * loop.framesDrawn - 1.0) / 60.0;
+            rig.clock.seconds = (2.0 * loop.framesDrawn - 1.0) / 60.0;
             if (loop.steps >= 20 && !tapped) {
                 tapped = true;
                 platform.post(keyDown(letterM));
@@ -214,7 +218,7 @@ TEST(PacedLoop, TapCountsOnceWhenAFrameRunsSeveralSteps)
             }
         }
     }
-    EXPECT_EQ(music.calls, (std::vector<std::string>{"stop"}));
+    EXPECT_EQ(rig.music.calls, (std::vector<std::string>{"stop"}));
     EXPECT_EQ(loop.musicState, show::MusicState::stopped);
 }
 

@@ -1,7 +1,6 @@
 #include "intro/scene/logic/swarmBatch.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace show {
 
@@ -20,6 +19,17 @@ float productElement(const float* p, const float* a, int r, int c)
     sum = sum + at(p, r, 1) * at(a, 1, c);
     sum = sum + at(p, r, 2) * at(a, 2, c);
     return sum + at(p, r, 3) * at(a, 3, c);
+}
+
+// a b + c rounded once, as a fused multiply-add: the product of two floats is exact in double,
+// the sum rounds in double and then to float. That is the fused result except where the
+// double sum falls just beside the midpoint of two floats (a chance of about 2^-29), where it
+// moves by one rounding step. The library's fmaf costs a call per use on processors the
+// build may not assume to have the instruction.
+float multiplyAdd(float a, float b, float c)
+{
+    return static_cast<float>(static_cast<double>(a) * static_cast<double>(b) +
+                              static_cast<double>(c));
 }
 
 } // namespace
@@ -99,8 +109,8 @@ void SwarmBatchBuilder::add(SwarmBatch& batch, const Sphere& sphere) const
         const float* p = vertex.position;
         for (std::size_t r = 0; r < 4; ++r) {
             float sum = p[0] * combined_[r];
-            sum = std::fma(p[1], combined_[4 + r], sum);
-            sum = std::fma(p[2], combined_[8 + r], sum);
+            sum = multiplyAdd(p[1], combined_[4 + r], sum);
+            sum = multiplyAdd(p[2], combined_[8 + r], sum);
             batch.clip[k * 4 + r] = column3[r] + sum;
         }
         batch.coords[k * 2] = vertex.texCoord[0];

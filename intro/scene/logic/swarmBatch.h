@@ -10,12 +10,12 @@
 //   ((P(r,0) A(0,c) + P(r,1) A(1,c)) + P(r,2) A(2,c)) + P(r,3) A(3,c),
 // and the fixed-function vertex program takes a point (x, y, z, 1) to
 //   fma(1, C3, fma(z, C2, fma(y, C1, x C0)))
-// column by column, the multiply-adds fused. Under identity matrices the same program hands
-// these values on unchanged.
+// column by column, each multiply-add rounded once. Under identity matrices the same program
+// hands these values on unchanged.
 //
 // Each sphere is its (slices + 1) (stacks + 1) mesh points once, and the triangles of its
 // quads, each quad a b c d of a stack strip (sphereMesh.h) cut as llvmpipe cuts a quad of a
-// strip it does not clip: a b d and b c d. The triangles at the poles that have no area are
+// strip it does not clip: d a c and a b c. The triangles at the poles that have no area are
 // left out. A quad lies in one plane and is convex on the screen, so the cut changes no pixel
 // it covers; where the driver rounds differently, a sphere's pixels differ by a level or so.
 
