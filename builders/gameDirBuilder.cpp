@@ -7,10 +7,10 @@ namespace builders {
 
 namespace {
 
-const GameDirLayout firstGameLayout{424, 30, 29, 394, 365, "GAMEPC", "SIMON.GME", "STRIPPED.TXT",
-                                    "GAMEPC.TXT", "SIMON.TXT"};
-const GameDirLayout secondGameLayout{529, 20, 20, 395, 375, "GSPTR30", "SIMON2.GME", "STRIPPED.TXT",
-                                     "GSPTR30.TXT", "SIMON2.TXT"};
+const GameDirLayout firstGameLayout{
+    424, 30, 29, 394, 365, "GAMEPC", "SIMON.GME", "STRIPPED.TXT", "GAMEPC.TXT", "SIMON.TXT"};
+const GameDirLayout secondGameLayout{
+    529, 20, 20, 395, 375, "GSPTR30", "SIMON2.GME", "STRIPPED.TXT", "GSPTR30.TXT", "SIMON2.TXT"};
 
 void cutTo(Bytes& bytes, const std::optional<std::size_t>& length)
 {
@@ -22,7 +22,8 @@ void cutTo(Bytes& bytes, const std::optional<std::size_t>& length)
 void writeWhole(const std::filesystem::path& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         throw std::runtime_error("cannot write " + path.string());

@@ -142,7 +142,8 @@ ItemBuilder& ItemBuilder::groupProperty(std::uint16_t mask)
     return *this;
 }
 
-ItemBuilder& ItemBuilder::textProperty(std::uint32_t flags, std::uint32_t value0, std::uint16_t value9)
+ItemBuilder& ItemBuilder::textProperty(std::uint32_t flags, std::uint32_t value0,
+                                       std::uint16_t value9)
 {
     appendBigEndian16(properties_, 2);
     appendBigEndian32(properties_, flags);

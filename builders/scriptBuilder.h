@@ -18,15 +18,15 @@
 namespace builders {
 
 // --- operands, one per layout letter ---
-Bytes varOperand(std::uint8_t variable);            // B, direct
-Bytes indirectVarOperand(std::uint8_t variable);    // B, the bytes 255 and variable
-Bytes specialItemOperand(std::uint16_t code);       // I with code 1, 3, 5, 7 or 9
+Bytes varOperand(std::uint8_t variable);                       // B, direct
+Bytes indirectVarOperand(std::uint8_t variable);               // B, the bytes 255 and variable
+Bytes specialItemOperand(std::uint16_t code);                  // I with code 1, 3, 5, 7 or 9
 Bytes itemOperand(std::uint32_t item, std::uint16_t code = 2); // I with an item number
-Bytes numberOperand(std::int16_t value);            // N
-Bytes voiceOperand(std::uint16_t sample);           // S
+Bytes numberOperand(std::int16_t value);                       // N
+Bytes voiceOperand(std::uint16_t sample);                      // S
 Bytes textOperand(std::uint16_t stringId, std::uint16_t code = 1, std::uint16_t upper = 0); // T
-Bytes textlessOperand(std::uint16_t code);          // T with code 0 or 3
-Bytes wordOperand(std::uint16_t word);              // a, n
+Bytes textlessOperand(std::uint16_t code); // T with code 0 or 3
+Bytes wordOperand(std::uint16_t word);     // a, n
 
 // The opcode byte followed by its operands.
 Bytes instruction(std::uint8_t opcode, std::initializer_list<Bytes> operands = {});

@@ -101,7 +101,7 @@ class XmWriter {
 public:
     XmWriter& channels(int count);
     XmWriter& orders(std::vector<std::uint8_t> orders); // song length = orders.size()
-    XmWriter& songLength(std::uint16_t length);        // override of the written length
+    XmWriter& songLength(std::uint16_t length);         // override of the written length
     XmWriter& restartPosition(std::uint16_t position);
     XmWriter& linearFrequencies(bool linear);
     XmWriter& flags(std::uint16_t flags);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "fuzz/fuzzInput.h"
 #include "builders/gameDirBuilder.h"
+#include "fuzz/fuzzInput.h"
 #include "tools/samplegame/sampleGame.h"
 
 namespace fuzzing {
@@ -37,7 +37,9 @@ Bytes scriptLine(Game game)
     const bool second = game == Game::second;
     const std::uint16_t sameVoice = second ? 65535 : 9999;
     Bytes line;
-    auto bytes = [&line](std::initializer_list<std::uint8_t> values) { line.insert(line.end(), values); };
+    auto bytes = [&line](std::initializer_list<std::uint8_t> values) {
+        line.insert(line.end(), values);
+    };
     auto word = [&line](std::uint16_t value) { appendBigEndian16(line, value); };
     auto textOperand = [&line](std::uint32_t stringId) {
         appendBigEndian16(line, 1);
@@ -153,7 +155,8 @@ GameDirBuilder scriptedGame(Game game)
     for (int i = 0; i < layout.tablesCount; ++i) {
         Bytes emptyList;
         appendBigEndian16(emptyList, 1);
-        builder.resource(layout.firstTablesResource + i, i == 0 ? routineList(game, 10) : emptyList);
+        builder.resource(layout.firstTablesResource + i,
+                         i == 0 ? routineList(game, 10) : emptyList);
     }
     return builder;
 }
@@ -199,10 +202,12 @@ std::vector<Seed> exportSeeds()
 {
     std::vector<Seed> seeds;
     for (const auto& [name, builder] : seedGames()) {
-        const std::vector<std::string> files{text(builder.gameFileBytes()), text(builder.archiveBytes())};
+        const std::vector<std::string> files{text(builder.gameFileBytes()),
+                                             text(builder.archiveBytes())};
         seeds.push_back({name, joinFuzzInput(gameOption(builder.game()), files)});
         const std::uint8_t germanCrLf = optionCrLf | (1 << optionLanguageShift);
-        seeds.push_back({name + "-de-w", joinFuzzInput(gameOption(builder.game()) | germanCrLf, files)});
+        seeds.push_back(
+            {name + "-de-w", joinFuzzInput(gameOption(builder.game()) | germanCrLf, files)});
     }
     return seeds;
 }
@@ -211,10 +216,12 @@ std::vector<Seed> scriptAnalysisSeeds()
 {
     std::vector<Seed> seeds;
     for (const auto& [name, builder] : seedGames()) {
-        const std::vector<std::string> files{text(builder.gameFileBytes()), text(builder.archiveBytes()),
+        const std::vector<std::string> files{text(builder.gameFileBytes()),
+                                             text(builder.archiveBytes()),
                                              text(builder.textIndexBytes())};
         seeds.push_back({name, joinFuzzInput(gameOption(builder.game()), files)});
-        seeds.push_back({name + "-O", joinFuzzInput(gameOption(builder.game()) | optionAddresses, files)});
+        seeds.push_back(
+            {name + "-O", joinFuzzInput(gameOption(builder.game()) | optionAddresses, files)});
     }
     return seeds;
 }
@@ -226,8 +233,9 @@ std::vector<Seed> importSeeds()
         for (bool crLf : {false, true}) {
             std::vector<std::string> gameLines = builder.gameStrings();
             std::vector<std::string> resourceLines = builder.allResourceStrings();
-            const std::vector<std::string> files{text(builder.gameFileBytes()), text(builder.archiveBytes()),
-                                                 lines(gameLines, crLf), lines(resourceLines, crLf)};
+            const std::vector<std::string> files{
+                text(builder.gameFileBytes()), text(builder.archiveBytes()), lines(gameLines, crLf),
+                lines(resourceLines, crLf)};
             const std::uint8_t options = gameOption(builder.game()) | (crLf ? optionCrLf : 0);
             seeds.push_back({name + (crLf ? "-w" : ""), joinFuzzInput(options, files)});
         }
@@ -236,8 +244,9 @@ std::vector<Seed> importSeeds()
         for (std::string& line : longer) {
             line += "++";
         }
-        const std::vector<std::string> files{text(builder.gameFileBytes()), text(builder.archiveBytes()),
-                                             lines(builder.gameStrings(), false), lines(longer, false)};
+        const std::vector<std::string> files{
+            text(builder.gameFileBytes()), text(builder.archiveBytes()),
+            lines(builder.gameStrings(), false), lines(longer, false)};
         seeds.push_back({name + "-edited", joinFuzzInput(gameOption(builder.game()), files)});
     }
     return seeds;

@@ -1,9 +1,10 @@
 // Fuzzes the text import (-i): the input holds the option bits, the game file, the archive,
 // the game-text file and the resource-text file (fuzzInput.h). The whole import runs on every
 // input and must change both files or neither; when it fails, the archive's step runs alone on
-// the files it left as they were, so the archive is reached also when the game text is wrong. Two option bits put
-// a directory in place of the game file or the archive. After each step the exit clean-up of the temporary-file registry runs, as it would
-// at the end of the program, and the promise of the import is checked:
+// the files it left as they were, so the archive is reached also when the game text is wrong. Two
+// option bits put a directory in place of the game file or the archive. After each step the exit
+// clean-up of the temporary-file registry runs, as it would at the end of the program, and the
+// promise of the import is checked:
 //   - a step that failed left its game file byte for byte as it was;
 //   - no step touches the other step's file;
 //   - no ~~tmp file remains in the game directory, and none is still registered;
@@ -66,7 +67,8 @@ std::uint32_t littleEndian32At(const std::string& bytes, std::size_t at)
 
 // What a successful game-text import must keep: the first word, the version, the item count
 // and the string count, and the items and routines behind the text block.
-void checkGameFileKept(const std::string& before, const std::string& after, const quillmark::GameProfile&)
+void checkGameFileKept(const std::string& before, const std::string& after,
+                       const quillmark::GameProfile&)
 {
     constexpr std::size_t header = 20;
     if (before.size() < header || after.size() < header) {
@@ -84,10 +86,12 @@ void checkGameFileKept(const std::string& before, const std::string& after, cons
 }
 
 // What a successful resource-text import must keep when the old TEXT offsets were in order.
-void checkArchiveKept(const std::string& before, const std::string& after, const quillmark::GameProfile& profile)
+void checkArchiveKept(const std::string& before, const std::string& after,
+                      const quillmark::GameProfile& profile)
 {
     const auto first = static_cast<std::size_t>(profile.firstTextResource);
-    const auto last = first + static_cast<std::size_t>(profile.textFileCount); // end of the TEXT part
+    const auto last =
+        first + static_cast<std::size_t>(profile.textFileCount); // end of the TEXT part
     const std::size_t tableBytes = 4 * (static_cast<std::size_t>(profile.resourceCount) + 1);
     if (before.size() < tableBytes) {
         return;
@@ -104,10 +108,12 @@ void checkArchiveKept(const std::string& before, const std::string& after, const
     }
     const std::size_t newEnd = littleEndian32At(after, 4 * last);
     if (before.compare(0, 4 * first, after, 0, 4 * first) != 0 ||
-        before.compare(tableBytes, oldStart - tableBytes, after, tableBytes, oldStart - tableBytes) != 0) {
+        before.compare(tableBytes, oldStart - tableBytes, after, tableBytes,
+                       oldStart - tableBytes) != 0) {
         brokenPromise("the archive changed before its TEXT resources", "");
     }
-    if (newEnd > after.size() || before.compare(oldEnd, std::string::npos, after, newEnd, std::string::npos) != 0) {
+    if (newEnd > after.size() ||
+        before.compare(oldEnd, std::string::npos, after, newEnd, std::string::npos) != 0) {
         brokenPromise("the archive changed after its TEXT resources", "");
     }
 }
@@ -117,7 +123,8 @@ void checkArchiveKept(const std::string& before, const std::string& after, const
 void checkNoCopyLeft(const std::filesystem::path& gameDir, const std::string& error)
 {
     if (!quillmark::tempFileRegistry().registeredPaths().empty()) {
-        brokenPromise("a temporary name is still registered", quillmark::tempFileRegistry().registeredPaths().front());
+        brokenPromise("a temporary name is still registered",
+                      quillmark::tempFileRegistry().registeredPaths().front());
     }
     for (const std::string& name : ScratchGameDir::entries(gameDir)) {
         if (name.find("~~tmp") != std::string::npos) {
@@ -129,8 +136,9 @@ void checkNoCopyLeft(const std::filesystem::path& gameDir, const std::string& er
 // The whole import: both copies first, then both replacements, so on failure both files are
 // as they were.
 // Returns whether the import succeeded.
-bool checkedWholeImport(const quillmark::RunSettings& settings, const std::filesystem::path& gameFile,
-                        const std::filesystem::path& archive, const std::filesystem::path& gameDir)
+bool checkedWholeImport(const quillmark::RunSettings& settings,
+                        const std::filesystem::path& gameFile, const std::filesystem::path& archive,
+                        const std::filesystem::path& gameDir)
 {
     const std::optional<std::string> gameBefore = ScratchGameDir::readFile(gameFile);
     const std::optional<std::string> archiveBefore = ScratchGameDir::readFile(archive);
@@ -143,7 +151,8 @@ bool checkedWholeImport(const quillmark::RunSettings& settings, const std::files
         error = thrown.what();
     }
     quillmark::tempFileRegistry().cleanUp();
-    if (failed && (ScratchGameDir::readFile(gameFile) != gameBefore || ScratchGameDir::readFile(archive) != archiveBefore)) {
+    if (failed && (ScratchGameDir::readFile(gameFile) != gameBefore ||
+                   ScratchGameDir::readFile(archive) != archiveBefore)) {
         brokenPromise("a failed import changed a file", error);
     }
     if (!failed) {
@@ -160,7 +169,8 @@ bool checkedWholeImport(const quillmark::RunSettings& settings, const std::files
 }
 
 void checkedImportStep(void (*step)(const quillmark::RunSettings&),
-                       void (*checkKept)(const std::string&, const std::string&, const quillmark::GameProfile&),
+                       void (*checkKept)(const std::string&, const std::string&,
+                                         const quillmark::GameProfile&),
                        const quillmark::RunSettings& settings,
                        const std::filesystem::path& rewritten, const std::filesystem::path& other,
                        const std::filesystem::path& gameDir)
@@ -196,7 +206,8 @@ void checkedImportStep(void (*step)(const quillmark::RunSettings&),
 
 // Writes the input's files; with optionGameFileIsDirectory or optionArchiveIsDirectory a
 // directory stands in the game file's or the archive's place.
-void writeGameFiles(const fuzzing::FuzzInput& input, const ScratchGameDir& dirs, const fuzzing::ProfileFileNames& names)
+void writeGameFiles(const fuzzing::FuzzInput& input, const ScratchGameDir& dirs,
+                    const fuzzing::ProfileFileNames& names)
 {
     dirs.clear();
     ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, input.files[0]);
@@ -228,7 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path archive = dirs.gameDir() / names.archive;
     // A failed import has left both files as they were (checked), so the step starts from them.
     if (!checkedWholeImport(settings, gameFile, archive, dirs.gameDir())) {
-        checkedImportStep(quillmark::importResourceTexts, checkArchiveKept, settings, archive, gameFile, dirs.gameDir());
+        checkedImportStep(quillmark::importResourceTexts, checkArchiveKept, settings, archive,
+                          gameFile, dirs.gameDir());
     }
     return 0;
 }

@@ -48,8 +48,9 @@ bool sameEntry(const quillmark::PoEntry& a, const quillmark::PoEntry& b)
 std::vector<quillmark::TemplateString> fuzzTemplate()
 {
     std::vector<quillmark::TemplateString> strings;
-    for (const auto& [id, key, text] : {std::tuple{0x0000u, "0x0000", "Hello"}, std::tuple{0x0001u, "0x0001", "Ja"},
-                                        std::tuple{0x0002u, "0x0002", "Ja"}, std::tuple{0x8000u, "0x8000", "T\xC3\xBCr"}}) {
+    for (const auto& [id, key, text] :
+         {std::tuple{0x0000u, "0x0000", "Hello"}, std::tuple{0x0001u, "0x0001", "Ja"},
+          std::tuple{0x0002u, "0x0002", "Ja"}, std::tuple{0x8000u, "0x8000", "T\xC3\xBCr"}}) {
         quillmark::TemplateString string;
         string.id = id;
         string.gameText = text;
@@ -67,10 +68,10 @@ void checkMerge(std::vector<quillmark::PoEntry> entries, const quillmark::PoSour
 {
     quillmark::PoEntry header;
     header.translations = {"POT-Creation-Date: 2027-01-04 16:00+0000\nX-Game-File-Strings: 3\n"};
-    const quillmark::ImportsAs importsAs = [](const std::string& text, const std::string& gameText) {
-        return text == gameText;
-    };
-    const quillmark::PoMergeResult merged = quillmark::mergePoEntries(header, fuzzTemplate(), std::move(entries), importsAs);
+    const quillmark::ImportsAs importsAs =
+        [](const std::string& text, const std::string& gameText) { return text == gameText; };
+    const quillmark::PoMergeResult merged =
+        quillmark::mergePoEntries(header, fuzzTemplate(), std::move(entries), importsAs);
     std::ostringstream written;
     quillmark::writePoEntry(written, merged.header, true);
     for (const quillmark::PoEntry& entry : merged.entries) {
@@ -85,7 +86,8 @@ void checkMerge(std::vector<quillmark::PoEntry> entries, const quillmark::PoSour
     std::vector<std::uint32_t> ids;
     for (const quillmark::PoEntry& entry : again) {
         std::uint32_t id = 0;
-        if (!entry.obsolete && !entry.isHeader() && !(entry.context && quillmark::parseStringIdKey(*entry.context, id))) {
+        if (!entry.obsolete && !entry.isHeader() &&
+            !(entry.context && quillmark::parseStringIdKey(*entry.context, id))) {
             std::abort();
         }
         if (!entry.obsolete && !entry.isHeader()) {
@@ -104,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const quillmark::PoSource source{"FUZZ.po", "fuzz/FUZZ.po"};
     std::vector<quillmark::PoEntry> entries;
     try {
-        entries = quillmark::readPoText(std::string_view(reinterpret_cast<const char*>(data), size), source);
+        entries = quillmark::readPoText(std::string_view(reinterpret_cast<const char*>(data), size),
+                                        source);
     } catch (const std::exception&) {
         return 0;
     }

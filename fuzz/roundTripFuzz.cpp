@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint8_t options =
-        input.options & static_cast<std::uint8_t>(~(fuzzing::optionLanguageMask << fuzzing::optionLanguageShift));
+        input.options &
+        static_cast<std::uint8_t>(~(fuzzing::optionLanguageMask << fuzzing::optionLanguageShift));
     const ScratchGameDir& dirs = ScratchGameDir::shared();
     dirs.clear();
     const quillmark::RunSettings settings = fuzzing::applyRunSettings(options, {"-o"}, dirs);
@@ -77,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string archive(*input.files[1]);
     ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, gameFile);
     ScratchGameDir::writeFile(dirs.gameDir(), names.archive, archive);
-    if (!succeeds(quillmark::exportGameTexts, settings) || !succeeds(quillmark::exportResourceTexts, settings)) {
+    if (!succeeds(quillmark::exportGameTexts, settings) ||
+        !succeeds(quillmark::exportResourceTexts, settings)) {
         return 0;
     }
 
@@ -85,9 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // of the archive may also lie beyond its end, where an export meets only empty resources.
     const quillmark::GameProfile& profile = *settings.profile;
     const std::size_t textEnd = 20 + readField(gameFile, 16, true);
-    const std::size_t textPartStart = readField(archive, 4 * static_cast<std::size_t>(profile.firstTextResource), false);
+    const std::size_t textPartStart =
+        readField(archive, 4 * static_cast<std::size_t>(profile.firstTextResource), false);
     const std::size_t textPartEnd = readField(
-        archive, 4 * static_cast<std::size_t>(profile.firstTextResource + profile.textFileCount), false);
+        archive, 4 * static_cast<std::size_t>(profile.firstTextResource + profile.textFileCount),
+        false);
     const bool textPartInside = textPartStart <= textPartEnd && textPartEnd <= archive.size();
     if (holdsLineFeed(gameFile, 20, textEnd) ||
         (textPartInside && holdsLineFeed(archive, textPartStart, textPartEnd))) {

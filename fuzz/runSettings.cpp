@@ -5,7 +5,8 @@
 
 namespace fuzzing {
 
-quillmark::RunSettings applyRunSettings(std::uint8_t optionBits, const std::vector<std::string>& functions,
+quillmark::RunSettings applyRunSettings(std::uint8_t optionBits,
+                                        const std::vector<std::string>& functions,
                                         const ScratchGameDir& dirs)
 {
     std::vector<std::string> args{"quillmark"};

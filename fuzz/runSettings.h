@@ -14,7 +14,8 @@ namespace fuzzing {
 
 // functions holds the function letters of the run ("-o", "-i", "-s", ...); the option bits
 // (fuzzInput.h) add -2, -w, -O and -l; -p and -d name the scratch directories.
-quillmark::RunSettings applyRunSettings(std::uint8_t optionBits, const std::vector<std::string>& functions,
+quillmark::RunSettings applyRunSettings(std::uint8_t optionBits,
+                                        const std::vector<std::string>& functions,
                                         const ScratchGameDir& dirs);
 
 // The bare file names of the settings' profile, as the program uses them.

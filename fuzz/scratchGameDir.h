@@ -38,7 +38,8 @@ public:
     static std::optional<std::string> readFile(const std::filesystem::path& path);
     // For a run that only reads the game's files: aborts (a finding) when the file at path no
     // longer holds what it held before.
-    static void abortIfChanged(const std::filesystem::path& path, const std::optional<std::string>& before);
+    static void abortIfChanged(const std::filesystem::path& path,
+                               const std::optional<std::string>& before);
     // Names of the entries of dir, sorted.
     static std::vector<std::string> entries(const std::filesystem::path& dir);
 

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzing::FuzzInput input = fuzzing::splitFuzzInput(data, size, 3);
     const ScratchGameDir& dirs = ScratchGameDir::shared();
     dirs.clear();
-    const quillmark::RunSettings settings = fuzzing::applyRunSettings(input.options, {"-s", "-v", "-V"}, dirs);
+    const quillmark::RunSettings settings =
+        fuzzing::applyRunSettings(input.options, {"-s", "-v", "-V"}, dirs);
     const fuzzing::ProfileFileNames names = fuzzing::fileNamesOf(settings);
     ScratchGameDir::writeFile(dirs.gameDir(), names.gameFile, input.files[0]);
     ScratchGameDir::writeFile(dirs.gameDir(), names.archive, input.files[1]);
@@ -38,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> archiveBefore = ScratchGameDir::readFile(archive);
 
     try {
-        const quillmark::AnalysisTasks tasks{
-            .listing = true, .addresses = quillmark::options().writeAddresses, .wav2Txt = true, .txt2Wav = true};
+        const quillmark::AnalysisTasks tasks{.listing = true,
+                                             .addresses = quillmark::options().writeAddresses,
+                                             .wav2Txt = true,
+                                             .txt2Wav = true};
         quillmark::ScriptAnalyzer analyzer(settings, tasks);
         analyzer.run();
     } catch (const std::exception&) {

@@ -32,7 +32,8 @@ XmSample sineSample(std::size_t frames, bool sixteenBit, std::uint8_t loopType)
     XmSample sample;
     const double amplitude = sixteenBit ? 20000.0 : 100.0;
     for (std::size_t i = 0; i < frames; ++i) {
-        sample.frames.push_back(static_cast<std::int16_t>(amplitude * std::sin(static_cast<double>(i) * 0.2)));
+        sample.frames.push_back(
+            static_cast<std::int16_t>(amplitude * std::sin(static_cast<double>(i) * 0.2)));
     }
     sample.sixteenBit = sixteenBit;
     sample.loopType = loopType;
@@ -79,7 +80,9 @@ XmPattern notesPattern(int channels)
     for (int row = 0; row < pattern.rows; row += 2) {
         for (int channel = 0; channel < channels; ++channel) {
             const auto note = static_cast<std::uint8_t>(37 + row + channel * 5);
-            pattern.cells.push_back({row, channel, XmCell{note, static_cast<std::uint8_t>(1 + channel % 2), 0x40, 0, 0}});
+            pattern.cells.push_back(
+                {row, channel,
+                 XmCell{note, static_cast<std::uint8_t>(1 + channel % 2), 0x40, 0, 0}});
         }
     }
     pattern.cells.push_back({15, 0, XmCell{97, 0, 0, 0, 0}}); // key off
@@ -90,21 +93,25 @@ XmPattern notesPattern(int channels)
 XmPattern effectsPattern()
 {
     const std::pair<std::uint8_t, std::uint8_t> effects[] = {
-        {0x0, 0x37}, {0x1, 0x08}, {0x2, 0x08}, {0x3, 0x10}, {0x4, 0x46}, {0x5, 0x21}, {0x6, 0x12},
-        {0x7, 0x48}, {0x8, 0x20}, {0x9, 0x01}, {0xA, 0x0F}, {0xC, 0x30}, {0xE, 0x12}, {0xE, 0x22},
-        {0xE, 0x31}, {0xE, 0x41}, {0xE, 0x52}, {0xE, 0x60}, {0xE, 0x62}, {0xE, 0x71}, {0xE, 0x93},
-        {0xE, 0xA2}, {0xE, 0xB2}, {0xE, 0xC2}, {0xE, 0xD1}, {0xE, 0xE1}, {0xF, 0x03}, {0xF, 0x80},
-        {0x10, 0x20}, {0x11, 0x21}, {0x14, 0x00}, {0x15, 0x05}, {0x19, 0x31}, {0x1B, 0x32},
-        {0x1D, 0x21}, {0x21, 0x12}, {0x21, 0x23}, {0xD, 0x05},
+        {0x0, 0x37},  {0x1, 0x08},  {0x2, 0x08},  {0x3, 0x10},  {0x4, 0x46},  {0x5, 0x21},
+        {0x6, 0x12},  {0x7, 0x48},  {0x8, 0x20},  {0x9, 0x01},  {0xA, 0x0F},  {0xC, 0x30},
+        {0xE, 0x12},  {0xE, 0x22},  {0xE, 0x31},  {0xE, 0x41},  {0xE, 0x52},  {0xE, 0x60},
+        {0xE, 0x62},  {0xE, 0x71},  {0xE, 0x93},  {0xE, 0xA2},  {0xE, 0xB2},  {0xE, 0xC2},
+        {0xE, 0xD1},  {0xE, 0xE1},  {0xF, 0x03},  {0xF, 0x80},  {0x10, 0x20}, {0x11, 0x21},
+        {0x14, 0x00}, {0x15, 0x05}, {0x19, 0x31}, {0x1B, 0x32}, {0x1D, 0x21}, {0x21, 0x12},
+        {0x21, 0x23}, {0xD, 0x05},
     };
-    const std::uint8_t volumeColumn[] = {0x10, 0x50, 0x62, 0x72, 0x82, 0x92, 0xA3, 0xB4, 0xC8, 0xD2, 0xE2, 0xF3};
+    const std::uint8_t volumeColumn[] = {0x10, 0x50, 0x62, 0x72, 0x82, 0x92,
+                                         0xA3, 0xB4, 0xC8, 0xD2, 0xE2, 0xF3};
     XmPattern pattern;
     pattern.rows = 40;
     int row = 0;
     for (const auto& [effect, parameter] : effects) {
         const int channel = row % 4;
         const auto volume = volumeColumn[static_cast<std::size_t>(row) % std::size(volumeColumn)];
-        pattern.cells.push_back({row, channel, XmCell{static_cast<std::uint8_t>(49 + row % 12), 1, volume, effect, parameter}});
+        pattern.cells.push_back(
+            {row, channel,
+             XmCell{static_cast<std::uint8_t>(49 + row % 12), 1, volume, effect, parameter}});
         ++row;
     }
     return pattern;
@@ -120,13 +127,24 @@ std::vector<Song> songs()
     std::vector<Song> list;
 
     XmWriter basic;
-    basic.channels(4).orders({0, 1, 0}).speed(2).bpm(250).pattern(notesPattern(4)).pattern(effectsPattern());
+    basic.channels(4)
+        .orders({0, 1, 0})
+        .speed(2)
+        .bpm(250)
+        .pattern(notesPattern(4))
+        .pattern(effectsPattern());
     basic.instrument(singleSampleInstrument(sineSample(200, false, 1)));
     basic.instrument(envelopeInstrument());
     list.push_back({"basic", basic});
 
     XmWriter linear;
-    linear.channels(4).linearFrequencies(true).orders({0, 1}).restartPosition(1).speed(2).bpm(200).pattern(effectsPattern());
+    linear.channels(4)
+        .linearFrequencies(true)
+        .orders({0, 1})
+        .restartPosition(1)
+        .speed(2)
+        .bpm(200)
+        .pattern(effectsPattern());
     XmPattern unpacked = notesPattern(4);
     unpacked.packing = XmPacking::unpacked;
     linear.pattern(unpacked);
@@ -159,7 +177,12 @@ std::vector<Song> songs()
     XmPattern zeroRows;
     zeroRows.rows = 0;
     zeroRows.rawData = XmBytes{0x80, 0x80};
-    hostile.channels(1).orders({0, 1}).songLength(300).restartPosition(400).pattern(notesPattern(1)).pattern(zeroRows);
+    hostile.channels(1)
+        .orders({0, 1})
+        .songLength(300)
+        .restartPosition(400)
+        .pattern(notesPattern(1))
+        .pattern(zeroRows);
     hostile.instrument(singleSampleInstrument(longLoop));
     list.push_back({"hostile", hostile});
 

@@ -27,15 +27,17 @@ namespace {
 using namespace xmplayer;
 
 constexpr int renderedBlocks = 2;
-constexpr std::int32_t longestTick = 64; // frames
+constexpr std::int32_t longestTick = 64;  // frames
 constexpr std::int32_t shortestTick = 32; // frames
 constexpr std::size_t providerSwitchOffset = 58;
 
 // Writes every one of the byteCount bytes, so a buffer smaller than promised shows at once.
-void provideSamples(void* buffer, std::int32_t byteCount, int bits, int instrumentIndex, int sampleIndex)
+void provideSamples(void* buffer, std::int32_t byteCount, int bits, int instrumentIndex,
+                    int sampleIndex)
 {
     if (byteCount > 0) {
-        std::memset(buffer, (bits + instrumentIndex * 3 + sampleIndex) & 0xFF, static_cast<std::size_t>(byteCount));
+        std::memset(buffer, (bits + instrumentIndex * 3 + sampleIndex) & 0xFF,
+                    static_cast<std::size_t>(byteCount));
     }
 }
 

@@ -20,7 +20,8 @@ int main(int argc, char** argv)
 {
     lumivane::LaunchOptions options;
     std::string error;
-    if (!lumivane::parseLaunchOptions(systemtext::commandLineArguments(argc, argv), options, error)) {
+    if (!lumivane::parseLaunchOptions(systemtext::commandLineArguments(argc, argv), options,
+                                      error)) {
         std::fprintf(stderr, "lumivane: %s\n%s", error.c_str(), lumivane::launchUsage);
         return 1;
     }

@@ -16,7 +16,8 @@ bool isConsole(DWORD standardHandle)
 {
     const HANDLE handle = GetStdHandle(standardHandle);
     DWORD mode = 0;
-    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+           GetConsoleMode(handle, &mode) != 0;
 }
 
 } // namespace

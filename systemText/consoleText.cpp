@@ -34,7 +34,8 @@ bool writeToConsole(std::ostream& stream, std::string_view text)
     while (done < wide.size()) {
         DWORD written = 0;
         const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
-        if (WriteConsoleW(handle, wide.data() + done, piece, &written, nullptr) == 0 || written == 0) {
+        if (WriteConsoleW(handle, wide.data() + done, piece, &written, nullptr) == 0 ||
+            written == 0) {
             break;
         }
         done += written;

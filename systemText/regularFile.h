@@ -12,11 +12,11 @@
 namespace systemtext {
 
 enum class OpenedKind {
-    regular,   // the stream is open on the file
-    directory, // nothing is open
+    regular,    // the stream is open on the file
+    directory,  // nothing is open
     nullDevice, // /dev/null: nothing is open
     other,      // a named pipe, another device, a socket: nothing is open
-    failed,    // the system refused; lastSystemReason() tells why
+    failed,     // the system refused; lastSystemReason() tells why
 };
 
 OpenedKind openIfRegular(std::ifstream& stream, const std::string& path);

@@ -20,8 +20,8 @@ OpenedKind kindOf(const struct stat& status)
         return OpenedKind::directory;
     }
     struct stat null {};
-    const bool isNull = S_ISCHR(status.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
-                        null.st_rdev == status.st_rdev;
+    const bool isNull = S_ISCHR(status.st_mode) && ::stat("/dev/null", &null) == 0 &&
+                        S_ISCHR(null.st_mode) && null.st_rdev == status.st_rdev;
     return isNull ? OpenedKind::nullDevice : OpenedKind::other;
 }
 

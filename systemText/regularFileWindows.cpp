@@ -26,8 +26,9 @@ OpenedKind kindOfHandle(HANDLE file)
 // that a directory opens and can be told apart.
 HANDLE openToLook(const std::string& path)
 {
-    return CreateFileW(wideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return CreateFileW(wideFromUtf8(path).c_str(), 0,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 } // namespace
@@ -58,7 +59,7 @@ OpenedKind kindOfPath(const std::string& path)
         const DWORD error = GetLastError();
         // A path in a folder that does not exist is missing too: its open gives the error.
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? OpenedKind::regular
-                                                                               : OpenedKind::failed;
+                                                                              : OpenedKind::failed;
     }
     const OpenedKind kind = kindOfHandle(file);
     CloseHandle(file);

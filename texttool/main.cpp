@@ -17,9 +17,8 @@ int main(int argc, char* argv[])
     // UTF-8 arguments: on Windows they come from the wide command line, so any script survives.
     const std::vector<std::string> arguments = systemtext::commandLineWithName(argc, argv);
     const std::vector<const char*> pointers = systemtext::argvOf(arguments);
-    const int status = quillmark::runReportingErrors([&] {
-        return quillmark::runTool(static_cast<int>(arguments.size()), pointers.data());
-    });
+    const int status = quillmark::runReportingErrors(
+        [&] { return quillmark::runTool(static_cast<int>(arguments.size()), pointers.data()); });
     quillmark::holdOwnConsoleWindow();
     return status;
 }

@@ -59,7 +59,9 @@ std::string translatedPo(const std::string& po)
             lastId = line.substr(6);
         }
         if (line == "msgstr \"\"" && lastId != "\"\"") {
-            line = "msgstr " + lastId.substr(0, lastId.size() - 1) + " (\xC3\xBC" "bersetzt)\"";
+            line = "msgstr " + lastId.substr(0, lastId.size() - 1) +
+                   " (\xC3\xBC"
+                   "bersetzt)\"";
         }
         out << line << '\n';
     }
@@ -74,8 +76,9 @@ void exportPo(benchmark::State& state)
         }
     }
     const TempDir& dir = gameDir();
-    state.counters["poBytes"] = static_cast<double>(std::filesystem::file_size(dir / "out" / "GAMEPC.po") +
-                                                    std::filesystem::file_size(dir / "out" / "SIMON.po"));
+    state.counters["poBytes"] =
+        static_cast<double>(std::filesystem::file_size(dir / "out" / "GAMEPC.po") +
+                            std::filesystem::file_size(dir / "out" / "SIMON.po"));
 }
 
 void importPo(benchmark::State& state)
@@ -92,8 +95,10 @@ void importPo(benchmark::State& state)
             break;
         }
     }
-    state.counters["gameFileBytes"] = static_cast<double>(std::filesystem::file_size(dir / "game" / "GAMEPC"));
-    state.counters["archiveBytes"] = static_cast<double>(std::filesystem::file_size(dir / "game" / "SIMON.GME"));
+    state.counters["gameFileBytes"] =
+        static_cast<double>(std::filesystem::file_size(dir / "game" / "GAMEPC"));
+    state.counters["archiveBytes"] =
+        static_cast<double>(std::filesystem::file_size(dir / "game" / "SIMON.GME"));
 }
 
 } // namespace

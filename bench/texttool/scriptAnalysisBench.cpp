@@ -45,10 +45,13 @@ void runQuillmark(benchmark::State& state, const std::vector<std::string>& flags
             break;
         }
     }
-    state.counters["gameFileBytes"] = static_cast<double>(std::filesystem::file_size(dir / "game" / "GAMEPC"));
-    state.counters["archiveBytes"] = static_cast<double>(std::filesystem::file_size(dir / "game" / "SIMON.GME"));
+    state.counters["gameFileBytes"] =
+        static_cast<double>(std::filesystem::file_size(dir / "game" / "GAMEPC"));
+    state.counters["archiveBytes"] =
+        static_cast<double>(std::filesystem::file_size(dir / "game" / "SIMON.GME"));
     if (std::filesystem::exists(dir / "out" / "SCRIPTS.TXT")) {
-        state.counters["listingBytes"] = static_cast<double>(std::filesystem::file_size(dir / "out" / "SCRIPTS.TXT"));
+        state.counters["listingBytes"] =
+            static_cast<double>(std::filesystem::file_size(dir / "out" / "SCRIPTS.TXT"));
     }
 }
 

@@ -70,12 +70,28 @@ XmPattern makePattern(int index)
             cell.note = static_cast<std::uint8_t>(37 + (channel * 5 + row * 3 + index * 7) % 36);
             cell.instrument = static_cast<std::uint8_t>(1 + (channel + row / every) % instruments);
             switch ((channel + row) % 6) {
-            case 0: cell.effect = 0x4; cell.parameter = 0x46; break;  // vibrato
-            case 1: cell.effect = 0xA; cell.parameter = 0x02; break;  // volume slide down
-            case 2: cell.effect = 0x0; cell.parameter = 0x37; break;  // arpeggio
-            case 3: cell.volume = 0x30; break;                        // set volume
-            case 4: cell.effect = 0x1; cell.parameter = 0x03; break;  // portamento up
-            default: cell.volume = 0xC8; break;                       // set panning
+            case 0:
+                cell.effect = 0x4;
+                cell.parameter = 0x46;
+                break; // vibrato
+            case 1:
+                cell.effect = 0xA;
+                cell.parameter = 0x02;
+                break; // volume slide down
+            case 2:
+                cell.effect = 0x0;
+                cell.parameter = 0x37;
+                break; // arpeggio
+            case 3:
+                cell.volume = 0x30;
+                break; // set volume
+            case 4:
+                cell.effect = 0x1;
+                cell.parameter = 0x03;
+                break; // portamento up
+            default:
+                cell.volume = 0xC8;
+                break; // set panning
             }
             pattern.cells.push_back({row, channel, cell});
             if (row + 1 < rows && (row + channel) % 7 == 0) {

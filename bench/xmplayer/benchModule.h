@@ -4,8 +4,8 @@
 // forward, ping-pong and unlooped samples, volume envelopes with fadeout, vibrato, volume
 // slides, arpeggio and portamento.
 
-#include "intro/xmplayer/song.h"
 #include "builders/xmWriter.h"
+#include "intro/xmplayer/song.h"
 
 namespace xmbench {
 

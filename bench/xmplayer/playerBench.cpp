@@ -19,7 +19,8 @@ using namespace xmplayer;
 
 void reportRealtime(benchmark::State& state, std::int64_t framesPerIteration)
 {
-    const double seconds = static_cast<double>(framesPerIteration) * static_cast<double>(state.iterations()) / outputRate;
+    const double seconds = static_cast<double>(framesPerIteration) *
+                           static_cast<double>(state.iterations()) / outputRate;
     state.counters["realtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
 }
 
@@ -31,13 +32,15 @@ std::vector<Sample> benchSamples()
         sample.length = 5000 + 3000 * static_cast<std::uint32_t>(s);
         sample.data.resize(sample.length + guardFrames);
         for (std::uint32_t i = 0; i < sample.length; ++i) {
-            sample.data[i] = static_cast<std::int16_t>(std::lround(12000.0 * std::sin(i * 0.05 * (s + 1))));
+            sample.data[i] =
+                static_cast<std::int16_t>(std::lround(12000.0 * std::sin(i * 0.05 * (s + 1))));
         }
         sample.loopType = s % 2 == 0 ? loopForward : loopPingPong;
         sample.loopStart = sample.length / 3;
         sample.loopLength = sample.length / 2;
         const std::uint32_t guard = sample.loopStart + sample.loopLength;
-        sample.data[guard] = sample.loopType == loopForward ? sample.data[sample.loopStart] : sample.data[guard - 1];
+        sample.data[guard] =
+            sample.loopType == loopForward ? sample.data[sample.loopStart] : sample.data[guard - 1];
     }
     return samples;
 }
@@ -47,7 +50,9 @@ std::vector<Sample> benchSamples()
 bool useKernelOf(benchmark::State& state)
 {
     const auto kernel = static_cast<MixKernel>(state.range(0));
-    state.SetLabel(kernel == MixKernel::portable ? "portable" : kernel == MixKernel::avx2 ? "avx2" : "avx512");
+    state.SetLabel(kernel == MixKernel::portable ? "portable"
+                   : kernel == MixKernel::avx2   ? "avx2"
+                                                 : "avx512");
     if (!selectMixKernel(kernel)) {
         state.SkipWithError("kernel not available on this processor");
         return false;

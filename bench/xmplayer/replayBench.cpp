@@ -8,8 +8,8 @@
 
 #include "bench/xmplayer/benchModule.h"
 #include "intro/xmplayer/player.h"
-#include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/playerState.h"
+#include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/voice.h"
 
 namespace {

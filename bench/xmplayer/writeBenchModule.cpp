@@ -14,7 +14,8 @@ int main(int argc, char** argv)
     try {
         const builders::XmBytes bytes = xmbench::benchModule();
         std::ofstream out(argv[1], std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         if (!out) {
             std::cerr << "xmbenchmodule: can't write " << argv[1] << "\n";
             return 1;

@@ -23,7 +23,7 @@ struct WindowSpec {
     std::string title;
     int left = 0;
     int top = 0;
-    int width = 0;  // of the drawing area
+    int width = 0; // of the drawing area
     int height = 0;
 };
 
@@ -53,7 +53,7 @@ public:
     virtual void showWindow() = 0;
 
     // Teardown, each step on its own; false when the step failed.
-    virtual bool releaseContext() = 0;       // makes no context current
+    virtual bool releaseContext() = 0; // makes no context current
     virtual bool deleteRenderContext() = 0;
     virtual bool releaseDeviceContext() = 0;
     virtual bool destroyWindow() = 0;

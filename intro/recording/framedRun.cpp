@@ -19,20 +19,22 @@ namespace recording {
 
 namespace {
 
-void printSpeed(const FramedStage& stage, const scene::SceneStage& scene, const FramedRunOptions& options)
+void printSpeed(const FramedStage& stage, const scene::SceneStage& scene,
+                const FramedRunOptions& options)
 {
     const double seconds = stage.seconds();
     const int frames = stage.framesDrawn();
     std::printf("%s path: %d frames in %.3f s: %.1f frames per second\n",
-                scene.settings().path == scene::RenderPath::immediate ? "immediate" : "arrays", frames,
-                seconds, seconds > 0 ? frames / seconds : 0.0);
+                scene.settings().path == scene::RenderPath::immediate ? "immediate" : "arrays",
+                frames, seconds, seconds > 0 ? frames / seconds : 0.0);
     if (!options.profile) {
         return;
     }
     const scene::FrameProfile& profile = scene.frameProfile();
     for (int part = 0; part < scene::framePartCount; ++part) {
         const double share = seconds > 0 ? 100.0 * profile.seconds[part] / seconds : 0.0;
-        std::printf("  %-9s %6.3f ms per frame, %5.1f %% of the frame\n", scene::framePartNames[part],
+        std::printf("  %-9s %6.3f ms per frame, %5.1f %% of the frame\n",
+                    scene::framePartNames[part],
                     profile.frames > 0
                         ? 1000.0 * profile.seconds[part] / static_cast<double>(profile.frames)
                         : 0.0,
@@ -118,7 +120,8 @@ bool prepareRecording(const FramedRunOptions& options, RecordedMusic& music, Rec
     std::error_code failure;
     const std::filesystem::path dir = systemtext::nativePath(*options.recordDir);
     if (const std::string earlier = earlierRecordingIn(dir); !earlier.empty()) {
-        std::fprintf(stderr, "lumivane: cannot record into %s: it holds %s of an earlier recording\n",
+        std::fprintf(stderr,
+                     "lumivane: cannot record into %s: it holds %s of an earlier recording\n",
                      options.recordDir->c_str(), earlier.c_str());
         return false;
     }

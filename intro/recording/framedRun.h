@@ -17,8 +17,8 @@ struct FramedRunOptions {
     int frames = 1;                       // frames to draw, 1 to 10000000
     std::optional<std::string> recordDir; // none: a speed run
     std::vector<KeyPress> presses;
-    std::vector<int> keep;                // frames to write; empty: every frame
-    bool profile = false;                 // the speed run prints each part's share of a frame
+    std::vector<int> keep; // frames to write; empty: every frame
+    bool profile = false;  // the speed run prints each part's share of a frame
 };
 
 // scene is fresh, made with the same profiling mode. The exit code: 0, or 1 after an error that

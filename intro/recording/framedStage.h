@@ -22,7 +22,10 @@ public:
 
     bool init(scene::logic::IntroState& state) override { return scene_.init(state); }
     void step(scene::logic::IntroState& state) override { scene_.step(state); }
-    void loadPage(scene::logic::IntroState& state, int page) override { scene_.loadPage(state, page); }
+    void loadPage(scene::logic::IntroState& state, int page) override
+    {
+        scene_.loadPage(state, page);
+    }
     void release(scene::logic::IntroState& state) override { scene_.release(state); }
     bool drawFrame(scene::logic::IntroState& state) override;
 

@@ -33,8 +33,8 @@ void ignorePngWarning(png_structp, png_const_charp) {}
 // libpng reports errors by longjmp; nothing with a destructor lives between setjmp and it.
 bool writeRows(std::FILE* file, int width, int height, png_bytep* rows, PngFailure& failure)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, keepPngError,
-                                              ignorePngWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, keepPngError, ignorePngWarning);
     if (png == nullptr) {
         return false;
     }

@@ -71,8 +71,10 @@ public:
     ArrayPasses(const SceneTextures& textures, const Multitexture& multitexture,
                 const FramebufferBlit& blit)
         : textures_(textures), multitexture_(multitexture), backdrop_(blit),
-          sphere_(logic::buildSphereMesh(logic::sphereRadius, logic::sphereSlices, logic::sphereStacks)),
-          sphereTriangles_(scene::logic::sphereTriangles(sphere_, logic::sphereSlices, logic::sphereStacks)),
+          sphere_(logic::buildSphereMesh(logic::sphereRadius, logic::sphereSlices,
+                                         logic::sphereStacks)),
+          sphereTriangles_(
+              scene::logic::sphereTriangles(sphere_, logic::sphereSlices, logic::sphereStacks)),
           clothPositions_(clothVertices * 3), clothCoords_(clothVertices * 2),
           textCoords_(clothVertices * 2), picturePositions_(pictureVertices * 3),
           pictureCoords_(pictureVertices * 2)
@@ -295,8 +297,8 @@ private:
 
 std::unique_ptr<ScenePasses> makeArrayPasses(const SceneTextures& textures, bool singleTexture)
 {
-    return std::make_unique<ArrayPasses>(textures, singleTexture ? Multitexture{} : findMultitexture(),
-                                         findFramebufferBlit());
+    return std::make_unique<ArrayPasses>(
+        textures, singleTexture ? Multitexture{} : findMultitexture(), findFramebufferBlit());
 }
 
 } // namespace scene

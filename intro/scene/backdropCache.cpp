@@ -82,7 +82,8 @@ bool BackdropCache::keepInRenderbuffer()
     blit_.bindFramebuffer(drawFramebufferTarget, framebuffer_);
     blit_.framebufferRenderbuffer(drawFramebufferTarget, colourAttachment0, renderbufferTarget,
                                   renderbuffer_);
-    const bool complete = blit_.checkFramebufferStatus(drawFramebufferTarget) == framebufferComplete;
+    const bool complete =
+        blit_.checkFramebufferStatus(drawFramebufferTarget) == framebufferComplete;
     if (complete) {
         blit_.bindFramebuffer(readFramebufferTarget, 0);
         blit_.blitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,

@@ -8,8 +8,8 @@
 
 namespace scene {
 
-inline constexpr GLenum textureUnit0 = 0x84C0;        // GL_TEXTURE0_ARB
-inline constexpr GLenum textureUnit1 = 0x84C1;        // GL_TEXTURE1_ARB
+inline constexpr GLenum textureUnit0 = 0x84C0;         // GL_TEXTURE0_ARB
+inline constexpr GLenum textureUnit1 = 0x84C1;         // GL_TEXTURE1_ARB
 inline constexpr GLenum maxTextureUnitsQuery = 0x84E2; // GL_MAX_TEXTURE_UNITS_ARB
 
 struct Multitexture {

@@ -56,8 +56,7 @@ int pictureSlotOfPage(int page)
 }
 
 void drawMovingParts(const logic::IntroState& state, const SceneTextures& textures,
-                     const logic::FramePose& pose, ScenePasses& passes,
-                     FrameTimer& timer)
+                     const logic::FramePose& pose, ScenePasses& passes, FrameTimer& timer)
 {
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, -13.0f);
@@ -117,8 +116,9 @@ bool SceneStage::init(logic::IntroState& state)
 
     random_.seed(settings_.seed ? *settings_.seed : static_cast<std::uint32_t>(std::time(nullptr)));
     logic::setUpSceneState(state, random_);
-    passes_ = settings_.path == RenderPath::immediate ? makeImmediatePasses(quadric_)
-                                                      : makeArrayPasses(textures_, settings_.singleTexture);
+    passes_ = settings_.path == RenderPath::immediate
+                  ? makeImmediatePasses(quadric_)
+                  : makeArrayPasses(textures_, settings_.singleTexture);
     return true;
 }
 

@@ -15,9 +15,9 @@ public:
     bool mayShow(float x, float y, float z, double radius) const;
 
 private:
-    double planes_[6][4];    // eye space, normalised: inside where a x + b y + c z + d >= 0
+    double planes_[6][4]; // eye space, normalised: inside where a x + b y + c z + d >= 0
     double modelView_[16];
-    double scale_ = 0.0;     // the largest stretch of the model-view matrix
+    double scale_ = 0.0; // the largest stretch of the model-view matrix
 };
 
 // With the current matrices of the context.

@@ -21,8 +21,8 @@ inline constexpr int introColourBits = 16;
 // no window opened) or the window does not open (its box has been shown); otherwise the
 // main loop's (0 after Escape or a closed window). With a pacer the show keeps its pace (and
 // asks for vsync); without one every drawn frame is one step.
-int runIntro(platform::Platform& platform, scene::Stage& stage, Music& music, IntroTrace* trace = nullptr,
-             StepPacer* pacer = nullptr);
+int runIntro(platform::Platform& platform, scene::Stage& stage, Music& music,
+             IntroTrace* trace = nullptr, StepPacer* pacer = nullptr);
 
 // The same with the main loop's messages taken from messages, which stands in front of the
 // platform's own queue.

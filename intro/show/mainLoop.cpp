@@ -72,7 +72,8 @@ void drawAndPresent(IntroLoop& loop)
 void advancePage(IntroLoop& loop)
 {
     const scene::logic::IntroState& state = loop.state;
-    if (loop.pageChangePending && (state.leaving == 0 || scene::logic::slideOutEndsInNextStep(state))) {
+    if (loop.pageChangePending &&
+        (state.leaving == 0 || scene::logic::slideOutEndsInNextStep(state))) {
         loop.pageChangePending = false;
         loop.state.pageIndex = (loop.state.pageIndex + 1) % pageCount;
         showPage(loop);
@@ -164,16 +165,17 @@ int stepsBeforeFrame(IntroLoop& loop)
 
 } // namespace
 
-IntroLoop::IntroLoop(platform::Platform& loopPlatform, scene::logic::IntroState& introState, scene::Stage& introStage,
-                     Music& introMusic, IntroTrace* introTrace, StepPacer* loopPacer)
+IntroLoop::IntroLoop(platform::Platform& loopPlatform, scene::logic::IntroState& introState,
+                     scene::Stage& introStage, Music& introMusic, IntroTrace* introTrace,
+                     StepPacer* loopPacer)
     : IntroLoop(loopPlatform, loopPlatform, introState, introStage, introMusic, introTrace,
                 loopPacer)
 {
 }
 
 IntroLoop::IntroLoop(platform::Platform& loopPlatform, platform::MessageQueue& loopMessages,
-                     scene::logic::IntroState& introState, scene::Stage& introStage, Music& introMusic,
-                     IntroTrace* introTrace, StepPacer* loopPacer)
+                     scene::logic::IntroState& introState, scene::Stage& introStage,
+                     Music& introMusic, IntroTrace* introTrace, StepPacer* loopPacer)
     : platform(loopPlatform), messages(loopMessages), state(introState), stage(introStage),
       music(introMusic), trace(introTrace), pacer(loopPacer)
 {

@@ -30,11 +30,12 @@ enum class PassOutcome {
 
 struct IntroLoop {
     // The messages come from the platform's own queue.
-    IntroLoop(platform::Platform& platform, scene::logic::IntroState& state, scene::Stage& stage, Music& music,
-              IntroTrace* trace = nullptr, StepPacer* pacer = nullptr);
+    IntroLoop(platform::Platform& platform, scene::logic::IntroState& state, scene::Stage& stage,
+              Music& music, IntroTrace* trace = nullptr, StepPacer* pacer = nullptr);
     // The messages come from messages, which stands in front of the platform's queue.
-    IntroLoop(platform::Platform& platform, platform::MessageQueue& messages, scene::logic::IntroState& state,
-              scene::Stage& stage, Music& music, IntroTrace* trace = nullptr, StepPacer* pacer = nullptr);
+    IntroLoop(platform::Platform& platform, platform::MessageQueue& messages,
+              scene::logic::IntroState& state, scene::Stage& stage, Music& music,
+              IntroTrace* trace = nullptr, StepPacer* pacer = nullptr);
 
     platform::Platform& platform;
     platform::MessageQueue& messages;

@@ -5,8 +5,8 @@ namespace show {
 
 struct ViewSetup {
     int width = 0;
-    int height = 1;      // never 0: a minimised window reports 0 × 0
-    double aspect = 1.0; // width / height
+    int height = 1;            // never 0: a minimised window reports 0 × 0
+    double aspect = 1.0;       // width / height
     double fieldOfView = 45.0; // vertical, degrees
     float nearPlane = 0.1f;    // single precision, as the projection has always used it
     double farPlane = 100.0;

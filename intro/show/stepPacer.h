@@ -52,8 +52,8 @@ public:
 private:
     PaceClock& clock_;
     bool started_ = false;
-    double origin_ = 0.0;    // when step 0 of this stretch was due
-    long long due_ = 0;      // steps of this stretch taken so far
+    double origin_ = 0.0; // when step 0 of this stretch was due
+    long long due_ = 0;   // steps of this stretch taken so far
     long long stepsTaken_ = 0;
     double firstStep_ = 0.0;
 };

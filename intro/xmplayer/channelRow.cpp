@@ -7,8 +7,8 @@
 #include "intro/xmplayer/periods.h"
 #include "intro/xmplayer/rowEffects.h"
 #include "intro/xmplayer/tickEffects.h"
-#include "intro/xmplayer/volumeColumn.h"
 #include "intro/xmplayer/voiceUpdate.h"
+#include "intro/xmplayer/volumeColumn.h"
 
 namespace xmplayer {
 
@@ -64,7 +64,8 @@ bool isTonePortamento(const PatternCell& cell)
 // note alone; otherwise the sample's.
 int finetuneOfNote(const PatternCell& cell, const Sample& sample)
 {
-    if (cell.effectType == effectExtended && highNibble(cell.effectParameter) == extendedSetFinetune) {
+    if (cell.effectType == effectExtended &&
+        highNibble(cell.effectParameter) == extendedSetFinetune) {
         return (lowNibble(cell.effectParameter) - 8) * 16;
     }
     return sample.finetune;
@@ -121,7 +122,8 @@ void processChannelRow(Song& song, ChannelState& channel, const PatternCell& cel
     stepPanningEnvelope(channel, instrument);
     fadeOut(channel, instrument);
 
-    applyRowEffect(RowContext{song, cell, selection, remembered, tremorMutedBefore, jumpSeen}, channel);
+    applyRowEffect(RowContext{song, cell, selection, remembered, tremorMutedBefore, jumpSeen},
+                   channel);
     if (porta && channel.glissando != 0) {
         applyGlissando(channel, (song.flags & linearFrequencyTable) != 0);
     }

@@ -33,18 +33,18 @@ struct EnvelopeState {
 };
 
 struct ChannelState {
-    std::uint8_t note = 0;        // last note given, 0-based
-    std::uint8_t updateFlags = 0; // updatePitch | updateVolume | ...; cleared every row and tick
-    Voice* voice = nullptr;       // entry c or c + 32 of the voice table
+    std::uint8_t note = 0;         // last note given, 0-based
+    std::uint8_t updateFlags = 0;  // updatePitch | updateVolume | ...; cleared every row and tick
+    Voice* voice = nullptr;        // entry c or c + 32 of the voice table
     Voice* partnerVoice = nullptr; // the other one of the two, where a new note moves to
     std::int32_t period = 0;
-    std::int32_t volume = 0;  // 0..64 (Cxx can set more)
-    std::int32_t panning = 0; // 0 left .. 255 right (volume-column slides can leave the range)
+    std::int32_t volume = 0;      // 0..64 (Cxx can set more)
+    std::int32_t panning = 0;     // 0 left .. 255 right (volume-column slides can leave the range)
     std::int32_t volumeDelta = 0; // offset of the current tick (tremolo, tremor)
     std::int32_t periodDelta = 0; // offset of the current tick (vibrato, arpeggio, auto-vibrato)
     EnvelopeState volumeEnvelopeState;
     EnvelopeState panningEnvelopeState;
-    std::int32_t fadeoutVolume = 0; // 65536 until key off, then falls to 0
+    std::int32_t fadeoutVolume = 0;       // 65536 until key off, then falls to 0
     std::int32_t autoVibratoPosition = 0; // 0..255
     std::int32_t autoVibratoSweepCount = 0;
     std::uint8_t keyReleased = 0;
@@ -74,7 +74,7 @@ struct ChannelState {
     std::uint8_t tremorOff = 0;
     std::uint8_t tremorMuted = 0; // the tremor silenced the last tick
     std::uint8_t glissando = 0;   // E3y: tone portamento heard in semitones
-    std::int32_t loopRow = 0;   // pattern loop (E6y)
+    std::int32_t loopRow = 0;     // pattern loop (E6y)
     std::int32_t loopCount = 0;
     // Low nibble the vibrato waveform, high nibble the tremolo waveform; bit 2 of a nibble
     // keeps the position when a new instrument is given.

@@ -10,7 +10,8 @@
 
 namespace xmplayer {
 
-inline constexpr std::uint8_t flagsOfNoteDelay = updatePitch | updateVolume | updatePanning | updateNewNote;
+inline constexpr std::uint8_t flagsOfNoteDelay =
+    updatePitch | updateVolume | updatePanning | updateNewNote;
 
 // Far beyond any audible period (both tables are at their lowest frequency long before);
 // keeps slides that run for hours from overflowing.

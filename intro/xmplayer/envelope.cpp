@@ -37,9 +37,9 @@ int usablePointCount(int pointCount, std::span<const EnvelopePoint> points)
 
 } // namespace
 
-void stepEnvelope(ChannelState& channel, EnvelopeState& envelope, std::uint8_t type,
-                  int pointCount, std::span<const EnvelopePoint> points, int loopEndPoint,
-                  int loopStartPoint, int sustainPoint, std::uint8_t flagBit)
+void stepEnvelope(ChannelState& channel, EnvelopeState& envelope, std::uint8_t type, int pointCount,
+                  std::span<const EnvelopePoint> points, int loopEndPoint, int loopStartPoint,
+                  int sustainPoint, std::uint8_t flagBit)
 {
     const int count = usablePointCount(pointCount, points);
     int i = envelope.pointIndex;

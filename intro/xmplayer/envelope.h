@@ -17,9 +17,9 @@ namespace xmplayer {
 // One tick of an envelope that is on and not finished. type holds envelopeSustain and
 // envelopeLoop; flagBit (updateVolume or updatePanning) is added to the channel's
 // updateFlags whenever the output is (re)computed.
-void stepEnvelope(ChannelState& channel, EnvelopeState& envelope, std::uint8_t type,
-                  int pointCount, std::span<const EnvelopePoint> points, int loopEndPoint,
-                  int loopStartPoint, int sustainPoint, std::uint8_t flagBit);
+void stepEnvelope(ChannelState& channel, EnvelopeState& envelope, std::uint8_t type, int pointCount,
+                  std::span<const EnvelopePoint> points, int loopEndPoint, int loopStartPoint,
+                  int sustainPoint, std::uint8_t flagBit);
 
 // Moves an envelope to tick `position` (effect Lxx): output and slope as if the envelope had
 // run there; past the last point the envelope is finished at the last point's y.

@@ -14,7 +14,8 @@ void applyExtendedRowEffect(const RowContext& row, ChannelState& channel)
         break;
     case extendedFinePortaDown:
         remember(channel.finePortaDownMemory, y);
-        channel.period = limitPeriod(std::int64_t{channel.period} + channel.finePortaDownMemory * 4);
+        channel.period =
+            limitPeriod(std::int64_t{channel.period} + channel.finePortaDownMemory * 4);
         break;
     case extendedGlissando:
         channel.glissando = y != 0 ? 1 : 0;

@@ -35,10 +35,17 @@ void seekMemoryFile(MemoryFile& file, std::int64_t offset, int origin)
 {
     std::int64_t target = file.position;
     switch (origin) {
-    case seekFromStart: target = offset; break;
-    case seekFromCurrent: target = static_cast<std::int64_t>(file.position) + offset; break;
-    case seekFromEnd: target = static_cast<std::int64_t>(file.size) + offset; break;
-    default: break;
+    case seekFromStart:
+        target = offset;
+        break;
+    case seekFromCurrent:
+        target = static_cast<std::int64_t>(file.position) + offset;
+        break;
+    case seekFromEnd:
+        target = static_cast<std::int64_t>(file.size) + offset;
+        break;
+    default:
+        break;
     }
     file.position = static_cast<std::int32_t>(std::clamp<std::int64_t>(target, 0, file.size));
 }

@@ -24,15 +24,16 @@ inline __m128i loadLanePairs(const std::int16_t* data, Fixed first, Fixed step)
     const auto p1 = static_cast<int>(loadFramePair(data + ((first + step) >> 32)));
     const auto p4 = static_cast<int>(loadFramePair(data + ((first + 4 * step) >> 32)));
     const auto p5 = static_cast<int>(loadFramePair(data + ((first + 5 * step) >> 32)));
-    return _mm_insert_epi32(_mm_insert_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(p0), p1, 1), p4, 2), p5, 3);
+    return _mm_insert_epi32(_mm_insert_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(p0), p1, 1), p4, 2),
+                            p5, 3);
 }
 
 // Loaded frame by frame (the processor's gather instruction is slower here).
-inline EightFrames loadEightFrames(const std::int16_t* data, Fixed position,
-                                                                   Fixed step)
+inline EightFrames loadEightFrames(const std::int16_t* data, Fixed position, Fixed step)
 {
-    const __m256i packed = _mm256_inserti128_si256(_mm256_castsi128_si256(loadLanePairs(data, position, step)),
-                                                   loadLanePairs(data, position + 2 * step, step), 1);
+    const __m256i packed =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(loadLanePairs(data, position, step)),
+                                loadLanePairs(data, position + 2 * step, step), 1);
     return {_mm256_srai_epi32(_mm256_slli_epi32(packed, 16), 16), _mm256_srai_epi32(packed, 16)};
 }
 
@@ -41,13 +42,17 @@ inline EightFrames loadEightFrames(const std::int16_t* data, Fixed position,
 // 32.32 positions of frames 0..3 and 4..7 less base (below 8 × 2^32); their odd dwords are
 // the indices within the window.
 inline EightFrames loadWindowFrames(const std::int16_t* frames, __m256i relativeLow,
-                                                                    __m256i relativeHigh)
+                                    __m256i relativeHigh)
 {
-    const __m256i window = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(frames)));
-    const __m256i shifted = _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(frames + 1)));
-    const __m256i indices = _mm256_castps_si256(_mm256_shuffle_ps(
-        _mm256_castsi256_ps(relativeLow), _mm256_castsi256_ps(relativeHigh), _MM_SHUFFLE(3, 1, 3, 1)));
-    return {_mm256_permutevar8x32_epi32(window, indices), _mm256_permutevar8x32_epi32(shifted, indices)};
+    const __m256i window =
+        _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(frames)));
+    const __m256i shifted =
+        _mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(frames + 1)));
+    const __m256i indices = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(relativeLow),
+                                                                  _mm256_castsi256_ps(relativeHigh),
+                                                                  _MM_SHUFFLE(3, 1, 3, 1)));
+    return {_mm256_permutevar8x32_epi32(window, indices),
+            _mm256_permutevar8x32_epi32(shifted, indices)};
 }
 
 // What the AVX2 kernel keeps from group to group.
@@ -61,14 +66,14 @@ struct Avx2Gains {
 // Adds group g of eight frames into out; with perFrameGains the interleaved left and right
 // gains of its frames are gains[16g..16g+15].
 template <bool perFrameGains>
-inline void addGroup(Avx2Gains& state, const EightFrames& frames, float* out,
-                                                     std::int32_t g, const float* gains)
+inline void addGroup(Avx2Gains& state, const EightFrames& frames, float* out, std::int32_t g,
+                     const float* gains)
 {
     float* frame = out + 16 * g;
     const __m256 s0 = _mm256_cvtepi32_ps(frames.first);
     const __m256 s1 = _mm256_cvtepi32_ps(frames.second);
-    const __m256 t =
-        _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(state.fractions, 1)), _mm256_set1_ps(interpolationScale));
+    const __m256 t = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(state.fractions, 1)),
+                                   _mm256_set1_ps(interpolationScale));
     state.fractions = _mm256_add_epi32(state.fractions, state.eightSteps);
     const __m256 value = _mm256_add_ps(s0, _mm256_mul_ps(_mm256_sub_ps(s1, s0), t));
     __m256 leftGain = state.left;
@@ -84,16 +89,17 @@ inline void addGroup(Avx2Gains& state, const EightFrames& frames, float* out,
     const __m256 l = _mm256_mul_ps(value, leftGain);
     const __m256 r = _mm256_mul_ps(value, rightGain);
     _mm256_storeu_ps(frame, _mm256_add_ps(_mm256_loadu_ps(frame), _mm256_unpacklo_ps(l, r)));
-    _mm256_storeu_ps(frame + 8, _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_unpackhi_ps(l, r)));
+    _mm256_storeu_ps(frame + 8,
+                     _mm256_add_ps(_mm256_loadu_ps(frame + 8), _mm256_unpackhi_ps(l, r)));
 }
 
 // Eight frames at a time. Mixes whole groups of eight and returns how many frames it did.
 // readable is the number of frames of data that may be read. The gains are left and right
 // for every frame, or with perFrameGains gains[2i] and gains[2i + 1] for frame i.
 template <bool perFrameGains>
-std::int32_t mixAvx2(const std::int16_t* data, std::int64_t readable,
-                                                      Fixed& voicePosition, Fixed step, float* out, std::int32_t n,
-                                                      float left, float right, const float* gains)
+std::int32_t mixAvx2(const std::int16_t* data, std::int64_t readable, Fixed& voicePosition,
+                     Fixed step, float* out, std::int32_t n, float left, float right,
+                     const float* gains)
 {
     // A local copy: the unaligned vector stores may alias anything, and would force the
     // position through memory on every group.
@@ -123,9 +129,11 @@ std::int32_t mixAvx2(const std::int16_t* data, std::int64_t readable,
     const __m256i stepsHigh = _mm256_set_epi64x(7 * step, 6 * step, 5 * step, 4 * step);
     std::int32_t g = 0;
     for (; g < windowGroups; ++g) {
-        const __m256i start = _mm256_set1_epi64x(static_cast<std::int64_t>(static_cast<std::uint32_t>(position)));
-        const EightFrames frames = loadWindowFrames(data + (position >> 32), _mm256_add_epi64(start, stepsLow),
-                                                    _mm256_add_epi64(start, stepsHigh));
+        const __m256i start =
+            _mm256_set1_epi64x(static_cast<std::int64_t>(static_cast<std::uint32_t>(position)));
+        const EightFrames frames =
+            loadWindowFrames(data + (position >> 32), _mm256_add_epi64(start, stepsLow),
+                             _mm256_add_epi64(start, stepsHigh));
         position += 8 * step;
         addGroup<perFrameGains>(state, frames, out, g, gains);
     }
@@ -140,14 +148,14 @@ std::int32_t mixAvx2(const std::int16_t* data, std::int64_t readable,
 
 } // namespace
 
-std::int32_t mixSteadyAvx2(const std::int16_t* data, std::int64_t readable, Fixed& position, Fixed step,
-                           float* out, std::int32_t n, float left, float right)
+std::int32_t mixSteadyAvx2(const std::int16_t* data, std::int64_t readable, Fixed& position,
+                           Fixed step, float* out, std::int32_t n, float left, float right)
 {
     return mixAvx2<false>(data, readable, position, step, out, n, left, right, nullptr);
 }
 
-std::int32_t mixWithGainsAvx2(const std::int16_t* data, std::int64_t readable, Fixed& position, Fixed step,
-                              float* out, std::int32_t n, const float* gains)
+std::int32_t mixWithGainsAvx2(const std::int16_t* data, std::int64_t readable, Fixed& position,
+                              Fixed step, float* out, std::int32_t n, const float* gains)
 {
     return mixAvx2<true>(data, readable, position, step, out, n, 0.0f, 0.0f, gains);
 }

@@ -39,9 +39,12 @@ inline __m512 subtract(__m512 a, __m512 b)
 // The frame pairs at four positions, in the lanes of one register.
 inline __m128i loadFourPairs(const std::int16_t* data, Fixed p0, Fixed p1, Fixed p2, Fixed p3)
 {
-    auto pair = [data](Fixed position) { return static_cast<int>(loadFramePair(data + (position >> 32))); };
-    return _mm_insert_epi32(_mm_insert_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(pair(p0)), pair(p1), 1), pair(p2), 2),
-                            pair(p3), 3);
+    auto pair = [data](Fixed position) {
+        return static_cast<int>(loadFramePair(data + (position >> 32)));
+    };
+    return _mm_insert_epi32(
+        _mm_insert_epi32(_mm_insert_epi32(_mm_cvtsi32_si128(pair(p0)), pair(p1), 1), pair(p2), 2),
+        pair(p3), 3);
 }
 
 // The frame pairs of the frames position, position + step, ..., read frame by frame as any
@@ -49,14 +52,16 @@ inline __m128i loadFourPairs(const std::int16_t* data, Fixed p0, Fixed p1, Fixed
 // beyond the run is read. The pairs go straight into vector lanes: a vector load of pairs
 // just stored to memory would wait for the stores.
 inline __m512i loadSixteenPairs(const std::int16_t* data, Fixed position, Fixed step,
-                                                std::int32_t count)
+                                std::int32_t count)
 {
     const Fixed last = position + (count - 1) * step;
     auto at = [=](std::int32_t k) { return k < count ? position + k * step : last; };
-    const __m512i low = _mm512_inserti32x4(_mm512_castsi128_si512(loadFourPairs(data, at(0), at(1), at(2), at(3))),
-                                           loadFourPairs(data, at(4), at(5), at(6), at(7)), 1);
-    return _mm512_inserti32x4(_mm512_inserti32x4(low, loadFourPairs(data, at(8), at(9), at(10), at(11)), 2),
-                              loadFourPairs(data, at(12), at(13), at(14), at(15)), 3);
+    const __m512i low =
+        _mm512_inserti32x4(_mm512_castsi128_si512(loadFourPairs(data, at(0), at(1), at(2), at(3))),
+                           loadFourPairs(data, at(4), at(5), at(6), at(7)), 1);
+    return _mm512_inserti32x4(
+        _mm512_inserti32x4(low, loadFourPairs(data, at(8), at(9), at(10), at(11)), 2),
+        loadFourPairs(data, at(12), at(13), at(14), at(15)), 3);
 }
 
 struct SixteenFrames {
@@ -72,22 +77,24 @@ struct Avx512Run {
     __m512i stepsHigh;    // the odd dwords
     __m512 steadyGains;   // left, right, left, right, ...
     Fixed step;
-    Fixed lowestLane;     // offset of the group's lowest position from its first: 15 steps back, or 0
+    Fixed lowestLane; // offset of the group's lowest position from its first: 15 steps back, or 0
 };
 
 // The sixteen frame pairs of a group whose frames lie within the 17 from base on (a step of
 // at most one frame either way): two widening loads and two permutations by the whole frames
 // relative to base.
 inline SixteenFrames loadWindowSixteen(const Avx512Run& run, const std::int16_t* data,
-                                                       std::int64_t base, Fixed position)
+                                       std::int64_t base, Fixed position)
 {
-    const __m512i oddDwords = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
-    const __m512i window = _mm512_cvtepi16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + base)));
-    const __m512i shifted =
-        _mm512_cvtepi16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + base + 1)));
+    const __m512i oddDwords =
+        _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    const __m512i window =
+        _mm512_cvtepi16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + base)));
+    const __m512i shifted = _mm512_cvtepi16_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + base + 1)));
     const __m512i start = _mm512_set1_epi64(position - (base << 32));
-    const __m512i indices = _mm512_permutex2var_epi32(_mm512_add_epi64(start, run.stepsLow), oddDwords,
-                                                      _mm512_add_epi64(start, run.stepsHigh));
+    const __m512i indices = _mm512_permutex2var_epi32(
+        _mm512_add_epi64(start, run.stepsLow), oddDwords, _mm512_add_epi64(start, run.stepsHigh));
     return {_mm512_permutexvar_epi32(indices, window), _mm512_permutexvar_epi32(indices, shifted)};
 }
 
@@ -100,27 +107,32 @@ inline SixteenFrames splitPairs(__m512i packed)
 // gains holds their interleaved left and right gains with perFrameGains.
 template <bool perFrameGains, bool masked>
 inline void addSixteen(Avx512Run& run, const SixteenFrames& pairs, float* frame, const float* gains,
-                                       __mmask16 lowMask, __mmask16 highMask)
+                       __mmask16 lowMask, __mmask16 highMask)
 {
     // Frames 0..7 and 8..15, each twice, for the interleaved left and right.
-    const __m512i firstHalfTwice = _mm512_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
-    const __m512i secondHalfTwice = _mm512_setr_epi32(8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15);
+    const __m512i firstHalfTwice =
+        _mm512_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7);
+    const __m512i secondHalfTwice =
+        _mm512_setr_epi32(8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15);
     const __m512 first = _mm512_cvtepi32_ps(pairs.first);
     const __m512 second = _mm512_cvtepi32_ps(pairs.second);
-    const __m512 t = multiply(_mm512_cvtepi32_ps(_mm512_srli_epi32(run.fractions, 1)), _mm512_set1_ps(interpolationScale));
+    const __m512 t = multiply(_mm512_cvtepi32_ps(_mm512_srli_epi32(run.fractions, 1)),
+                              _mm512_set1_ps(interpolationScale));
     run.fractions = _mm512_add_epi32(run.fractions, run.sixteenSteps);
     const __m512 value = add(first, multiply(subtract(second, first), t));
     __m512 lowGains = run.steadyGains;
     __m512 highGains = run.steadyGains;
     if constexpr (perFrameGains) {
         lowGains = masked ? _mm512_maskz_loadu_ps(lowMask, gains) : _mm512_loadu_ps(gains);
-        highGains = masked ? _mm512_maskz_loadu_ps(highMask, gains + 16) : _mm512_loadu_ps(gains + 16);
+        highGains =
+            masked ? _mm512_maskz_loadu_ps(highMask, gains + 16) : _mm512_loadu_ps(gains + 16);
     }
     const __m512 low = multiply(_mm512_permutexvar_ps(firstHalfTwice, value), lowGains);
     const __m512 high = multiply(_mm512_permutexvar_ps(secondHalfTwice, value), highGains);
     if constexpr (masked) {
         _mm512_mask_storeu_ps(frame, lowMask, add(_mm512_maskz_loadu_ps(lowMask, frame), low));
-        _mm512_mask_storeu_ps(frame + 16, highMask, add(_mm512_maskz_loadu_ps(highMask, frame + 16), high));
+        _mm512_mask_storeu_ps(frame + 16, highMask,
+                              add(_mm512_maskz_loadu_ps(highMask, frame + 16), high));
     } else {
         _mm512_storeu_ps(frame, add(_mm512_loadu_ps(frame), low));
         _mm512_storeu_ps(frame + 16, add(_mm512_loadu_ps(frame + 16), high));
@@ -133,20 +145,23 @@ inline void addSixteen(Avx512Run& run, const SixteenFrames& pairs, float* frame,
 // masked group.
 template <bool perFrameGains>
 Fixed mixAvx512(const std::int16_t* data, std::int64_t readable, Fixed position, Fixed step,
-                                float* out, std::int32_t n, float left, float right, const float* gains)
+                float* out, std::int32_t n, float left, float right, const float* gains)
 {
     const auto stepFraction = static_cast<std::uint32_t>(step);
-    const __m512i laneNumbers = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i laneNumbers =
+        _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     Avx512Run run;
     // The fraction grows by the step's fraction modulo 2^32, whatever the carries.
-    run.fractions = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(position))),
-                                     _mm512_mullo_epi32(laneNumbers, _mm512_set1_epi32(static_cast<int>(stepFraction))));
+    run.fractions = _mm512_add_epi32(
+        _mm512_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(position))),
+        _mm512_mullo_epi32(laneNumbers, _mm512_set1_epi32(static_cast<int>(stepFraction))));
     run.sixteenSteps = _mm512_set1_epi32(static_cast<int>(16u * stepFraction));
-    run.stepsLow = _mm512_setr_epi64(0, step, 2 * step, 3 * step, 4 * step, 5 * step, 6 * step, 7 * step);
-    run.stepsHigh = _mm512_setr_epi64(8 * step, 9 * step, 10 * step, 11 * step, 12 * step, 13 * step, 14 * step,
-                                      15 * step);
-    run.steadyGains = _mm512_setr_ps(left, right, left, right, left, right, left, right, left, right, left, right,
-                                     left, right, left, right);
+    run.stepsLow =
+        _mm512_setr_epi64(0, step, 2 * step, 3 * step, 4 * step, 5 * step, 6 * step, 7 * step);
+    run.stepsHigh = _mm512_setr_epi64(8 * step, 9 * step, 10 * step, 11 * step, 12 * step,
+                                      13 * step, 14 * step, 15 * step);
+    run.steadyGains = _mm512_setr_ps(left, right, left, right, left, right, left, right, left,
+                                     right, left, right, left, right, left, right);
     run.step = step;
     run.lowestLane = step < 0 ? 15 * step : 0;
 
@@ -160,7 +175,8 @@ Fixed mixAvx512(const std::int16_t* data, std::int64_t readable, Fixed position,
     if (step > 0 && step <= oneFrame && (position >> 32) + 17 <= readable) {
         const std::int64_t fit = (readable - 17 - (position >> 32)) / 16 + 1;
         windowGroups = fit < groups ? static_cast<std::int32_t>(fit) : groups;
-    } else if (step < 0 && step >= -oneFrame && groups > 0 && ((position + run.lowestLane) >> 32) + 17 <= readable &&
+    } else if (step < 0 && step >= -oneFrame && groups > 0 &&
+               ((position + run.lowestLane) >> 32) + 17 <= readable &&
                position + (16 * static_cast<Fixed>(groups) - 1) * step >= 0) {
         windowGroups = groups;
     }
@@ -185,25 +201,28 @@ Fixed mixAvx512(const std::int16_t* data, std::int64_t readable, Fixed position,
         const Fixed lastPosition = position + (rest - 1) * step;
         const Fixed lowest = lastPosition < position ? lastPosition : position;
         const std::int64_t base = lowest >> 32;
-        const bool inWindow = step >= -oneFrame && step <= oneFrame && base >= 0 && base + 17 <= readable;
-        const SixteenFrames pairs = inWindow ? loadWindowSixteen(run, data, base, position)
-                                             : splitPairs(loadSixteenPairs(data, position, step, rest));
+        const bool inWindow =
+            step >= -oneFrame && step <= oneFrame && base >= 0 && base + 17 <= readable;
+        const SixteenFrames pairs = inWindow
+                                        ? loadWindowSixteen(run, data, base, position)
+                                        : splitPairs(loadSixteenPairs(data, position, step, rest));
         position += rest * step;
-        addSixteen<perFrameGains, true>(run, pairs, out + 32 * groups, groupGains(groups), lowMask, highMask);
+        addSixteen<perFrameGains, true>(run, pairs, out + 32 * groups, groupGains(groups), lowMask,
+                                        highMask);
     }
     return position;
 }
 
 } // namespace
 
-Fixed mixSteadyAvx512(const std::int16_t* data, std::int64_t readable, Fixed position, Fixed step, float* out,
-                      std::int32_t n, float left, float right)
+Fixed mixSteadyAvx512(const std::int16_t* data, std::int64_t readable, Fixed position, Fixed step,
+                      float* out, std::int32_t n, float left, float right)
 {
     return mixAvx512<false>(data, readable, position, step, out, n, left, right, nullptr);
 }
 
-Fixed mixWithGainsAvx512(const std::int16_t* data, std::int64_t readable, Fixed position, Fixed step, float* out,
-                         std::int32_t n, const float* gains)
+Fixed mixWithGainsAvx512(const std::int16_t* data, std::int64_t readable, Fixed position,
+                         Fixed step, float* out, std::int32_t n, const float* gains)
 {
     return mixAvx512<true>(data, readable, position, step, out, n, 0.0f, 0.0f, gains);
 }

@@ -47,7 +47,8 @@ inline std::uint32_t loadFramePair(const std::int16_t* frames)
         std::memcpy(&pair, frames, sizeof pair);
         return pair;
     } else {
-        return static_cast<std::uint16_t>(frames[0]) | (static_cast<std::uint32_t>(static_cast<std::uint16_t>(frames[1])) << 16);
+        return static_cast<std::uint16_t>(frames[0]) |
+               (static_cast<std::uint32_t>(static_cast<std::uint16_t>(frames[1])) << 16);
     }
 }
 
@@ -56,7 +57,8 @@ inline float interpolatePair(std::uint32_t pair, std::uint32_t fraction)
     const float s0 = static_cast<float>(static_cast<std::int16_t>(pair & 0xFFFF));
     const float s1 = static_cast<float>(static_cast<std::int16_t>(pair >> 16));
     // The upper 31 bits of the fraction, so that it converts as a signed value.
-    const float t = static_cast<float>(static_cast<std::int32_t>(fraction >> 1)) * interpolationScale;
+    const float t =
+        static_cast<float>(static_cast<std::int32_t>(fraction >> 1)) * interpolationScale;
     return s0 + (s1 - s0) * t;
 }
 
@@ -72,22 +74,23 @@ inline int timesFraction(std::uint32_t k, std::uint32_t stepFraction)
 // position after them. Ramp: frame i at the gains left + i × leftStep (summed frame by
 // frame, as the ramp is defined) and likewise right; left and right become the gains after
 // the run.
-Fixed mixSteadyPortable(const std::int16_t* data, Fixed position, Fixed step, float* out, std::int32_t n,
-                        float left, float right);
-Fixed mixRampPortable(const std::int16_t* data, Fixed position, Fixed step, float* out, std::int32_t n,
-                      float& left, float& right, float leftStep, float rightStep);
+Fixed mixSteadyPortable(const std::int16_t* data, Fixed position, Fixed step, float* out,
+                        std::int32_t n, float left, float right);
+Fixed mixRampPortable(const std::int16_t* data, Fixed position, Fixed step, float* out,
+                      std::int32_t n, float& left, float& right, float leftStep, float rightStep);
 
-// The vector kernels, present with XMPLAYER_VECTOR_KERNELS (else they are never chosen). The gains are left and right for every frame (Steady) or the interleaved
-// gains[2i], gains[2i + 1] of frame i (WithGains); readable is the number of frames of data.
-// AVX2 mixes whole groups of eight frames and returns how many it did, moving position on;
-// AVX-512 mixes all n and returns the position after them.
-std::int32_t mixSteadyAvx2(const std::int16_t* data, std::int64_t readable, Fixed& position, Fixed step,
-                           float* out, std::int32_t n, float left, float right);
-std::int32_t mixWithGainsAvx2(const std::int16_t* data, std::int64_t readable, Fixed& position, Fixed step,
-                              float* out, std::int32_t n, const float* gains);
-Fixed mixSteadyAvx512(const std::int16_t* data, std::int64_t readable, Fixed position, Fixed step, float* out,
-                      std::int32_t n, float left, float right);
-Fixed mixWithGainsAvx512(const std::int16_t* data, std::int64_t readable, Fixed position, Fixed step, float* out,
-                         std::int32_t n, const float* gains);
+// The vector kernels, present with XMPLAYER_VECTOR_KERNELS (else they are never chosen). The gains
+// are left and right for every frame (Steady) or the interleaved gains[2i], gains[2i + 1] of frame
+// i (WithGains); readable is the number of frames of data. AVX2 mixes whole groups of eight frames
+// and returns how many it did, moving position on; AVX-512 mixes all n and returns the position
+// after them.
+std::int32_t mixSteadyAvx2(const std::int16_t* data, std::int64_t readable, Fixed& position,
+                           Fixed step, float* out, std::int32_t n, float left, float right);
+std::int32_t mixWithGainsAvx2(const std::int16_t* data, std::int64_t readable, Fixed& position,
+                              Fixed step, float* out, std::int32_t n, const float* gains);
+Fixed mixSteadyAvx512(const std::int16_t* data, std::int64_t readable, Fixed position, Fixed step,
+                      float* out, std::int32_t n, float left, float right);
+Fixed mixWithGainsAvx512(const std::int16_t* data, std::int64_t readable, Fixed position,
+                         Fixed step, float* out, std::int32_t n, const float* gains);
 
 } // namespace xmplayer

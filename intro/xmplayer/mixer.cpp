@@ -32,9 +32,9 @@ Fixed toFixed(std::uint64_t frames)
 struct PlayRange {
     const std::int16_t* data = nullptr;
     std::int64_t readable = 0; // frames of data
-    Fixed length = 0;    // end of the sample
+    Fixed length = 0;          // end of the sample
     Fixed loopStart = 0;
-    Fixed loopEnd = 0;   // loopStart + loopLength; the sample's end without a loop
+    Fixed loopEnd = 0; // loopStart + loopLength; the sample's end without a loop
     std::uint8_t loopType = loopNone;
 };
 
@@ -43,8 +43,8 @@ bool playRange(const Sample& sample, PlayRange& range)
     if (sample.data.size() < 2 || sample.length == 0) {
         return false;
     }
-    const std::uint64_t length =
-        std::min<std::uint64_t>({static_cast<std::uint64_t>(sample.length), sample.data.size() - 1, maxPlayedFrames});
+    const std::uint64_t length = std::min<std::uint64_t>(
+        {static_cast<std::uint64_t>(sample.length), sample.data.size() - 1, maxPlayedFrames});
     const std::uint64_t loopEnd =
         std::min(static_cast<std::uint64_t>(sample.loopStart) + sample.loopLength, length);
     const std::uint64_t loopStart = std::min<std::uint64_t>(sample.loopStart, loopEnd);
@@ -84,11 +84,14 @@ void stopVoice(Voice& voice)
 // The count is exact (the whole 64-bit distance over the whole step, neither cut by 8 bits),
 // so that the last frame of a run lies before the turning point for any step and length.
 // Above limit frames the exact count does not matter, and limit + 1 may be returned.
-std::uint64_t framesToTurn(Fixed position, Fixed step, bool backward, const PlayRange& range, std::int32_t limit)
+std::uint64_t framesToTurn(Fixed position, Fixed step, bool backward, const PlayRange& range,
+                           std::int32_t limit)
 {
     std::uint64_t distance = 0;
     if (backward) {
-        distance = position >= range.loopStart ? static_cast<std::uint64_t>(position - range.loopStart + oneUnit) : 0;
+        distance = position >= range.loopStart
+                       ? static_cast<std::uint64_t>(position - range.loopStart + oneUnit)
+                       : 0;
     } else {
         // A position already beyond the loop end plays on to the end of the sample.
         const Fixed end = position > range.loopEnd ? range.length : range.loopEnd;
@@ -116,8 +119,10 @@ bool prepareRamp(Voice& voice)
     const std::int32_t rightChange = voice.rightTarget - (voice.currentRight >> 8);
     constexpr float perFrame = (1.0f / 255.0f);
     constexpr float perRamp = 1.0f / static_cast<float>(rampFrames);
-    voice.leftRampStep = leftChange != 0 ? static_cast<float>(leftChange) * perFrame * perRamp : 0.0f;
-    voice.rightRampStep = rightChange != 0 ? static_cast<float>(rightChange) * perFrame * perRamp : 0.0f;
+    voice.leftRampStep =
+        leftChange != 0 ? static_cast<float>(leftChange) * perFrame * perRamp : 0.0f;
+    voice.rightRampStep =
+        rightChange != 0 ? static_cast<float>(rightChange) * perFrame * perRamp : 0.0f;
     if (leftChange != 0 || rightChange != 0) {
         voice.rampFramesLeft = rampFrames;
         return true;
@@ -130,7 +135,8 @@ bool prepareRamp(Voice& voice)
 
 // A run at constant gains, with the kernel chosen: AVX-512 all of it, AVX2 whole groups of
 // eight and the portable kernel the rest.
-Fixed mixSteady(const Voice& voice, const PlayRange& range, Fixed position, Fixed step, float* out, std::int32_t n)
+Fixed mixSteady(const Voice& voice, const PlayRange& range, Fixed position, Fixed step, float* out,
+                std::int32_t n)
 {
     const float left = static_cast<float>(voice.leftTarget) / 255.0f;
     const float right = static_cast<float>(voice.rightTarget) / 255.0f;
@@ -139,7 +145,8 @@ Fixed mixSteady(const Voice& voice, const PlayRange& range, Fixed position, Fixe
         return mixSteadyAvx512(range.data, range.readable, position, step, out, n, left, right);
     }
     if (thePlayer.mixKernel == MixKernel::avx2) {
-        const std::int32_t done = mixSteadyAvx2(range.data, range.readable, position, step, out, n, left, right);
+        const std::int32_t done =
+            mixSteadyAvx2(range.data, range.readable, position, step, out, n, left, right);
         out += 2 * done;
         n -= done;
     }
@@ -253,15 +260,17 @@ void sumRampsAhead(std::int32_t count)
 
 // Adds n frames with the interleaved per-frame gains of a ramp, with the vector kernel that
 // is active: AVX-512 all of them, AVX2 whole groups of eight and the rest frame by frame.
-Fixed mixWithGains(const PlayRange& range, Fixed position, Fixed step, float* out, std::int32_t n, const float* gains)
+Fixed mixWithGains(const PlayRange& range, Fixed position, Fixed step, float* out, std::int32_t n,
+                   const float* gains)
 {
     if (thePlayer.mixKernel == MixKernel::avx512) {
         return mixWithGainsAvx512(range.data, range.readable, position, step, out, n, gains);
     }
-    const std::int32_t mixed = mixWithGainsAvx2(range.data, range.readable, position, step, out, n, gains);
+    const std::int32_t mixed =
+        mixWithGainsAvx2(range.data, range.readable, position, step, out, n, gains);
     for (std::int32_t i = mixed; i < n; ++i) {
-        const float value =
-            interpolatePair(loadFramePair(range.data + (position >> 32)), static_cast<std::uint32_t>(position));
+        const float value = interpolatePair(loadFramePair(range.data + (position >> 32)),
+                                            static_cast<std::uint32_t>(position));
         out[2 * i] += value * gains[2 * i];
         out[2 * i + 1] += value * gains[2 * i + 1];
         position += step;
@@ -273,8 +282,8 @@ Fixed mixWithGains(const PlayRange& range, Fixed position, Fixed step, float* ou
 // voice's table when its first run is this one, else summed here. Left and right are summed
 // in the two low lanes of one register: the same single-precision additions. left and right
 // become the gains after the run.
-Fixed mixRampVector(const Voice& voice, const PlayRange& range, Fixed position, Fixed step, float* out,
-                    std::int32_t n, float& left, float& right)
+Fixed mixRampVector(const Voice& voice, const PlayRange& range, Fixed position, Fixed step,
+                    float* out, std::int32_t n, float& left, float& right)
 {
     const auto v = static_cast<std::size_t>(&voice - thePlayer.voices.data());
     if (v < thePlayer.voices.size() && thePlayer.rampGainFrames[v] >= n) {
@@ -307,7 +316,8 @@ Fixed mixRampVector(const Voice& voice, const PlayRange& range, Fixed position, 
 #endif
 
 // A ramp run: the first frame at the current gains, each following one a ramp step further.
-Fixed mixRamp(Voice& voice, const PlayRange& range, Fixed position, Fixed step, float* out, std::int32_t n)
+Fixed mixRamp(Voice& voice, const PlayRange& range, Fixed position, Fixed step, float* out,
+              std::int32_t n)
 {
     float left = static_cast<float>(voice.currentLeft) / 256.0f / 255.0f;
     float right = static_cast<float>(voice.currentRight) / 256.0f / 255.0f;

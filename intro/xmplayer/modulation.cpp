@@ -34,7 +34,8 @@ constexpr float autoVibratoRadiansPerPosition = 0.024543688f;
 // |sin| over the 64 positions of one waveform period, 0..255 (255 at positions -16 and 16).
 int sineWave(int position)
 {
-    return static_cast<int>(std::fabs(std::sin(position * 2 * halfVibratoRadiansPerPosition)) * 256);
+    return static_cast<int>(std::fabs(std::sin(position * 2 * halfVibratoRadiansPerPosition)) *
+                            256);
 }
 
 int vibratoWave(int waveform, int position)
@@ -66,8 +67,9 @@ int autoVibratoWave(int type, int position)
 {
     switch (type) {
     case autoVibratoSine:
-        return static_cast<int>(
-            std::sin(static_cast<double>(static_cast<float>(position) * autoVibratoRadiansPerPosition)) * 64);
+        return static_cast<int>(std::sin(static_cast<double>(static_cast<float>(position) *
+                                                             autoVibratoRadiansPerPosition)) *
+                                64);
     case autoVibratoSquare:
         return position < 128 ? 64 : -64;
     case autoVibratoRampDown:
@@ -143,7 +145,8 @@ void applyTremolo(ChannelState& channel)
     const int wave = tremoloWave((channel.waveforms >> 4) & 3, position);
     const int delta = (channel.tremoloDepth * wave) >> 6;
     if (position >= 0) {
-        channel.volumeDelta = channel.volume + delta > maxVolume ? maxVolume - channel.volume : delta;
+        channel.volumeDelta =
+            channel.volume + delta > maxVolume ? maxVolume - channel.volume : delta;
     } else {
         channel.volumeDelta = channel.volume - delta < 0 ? -channel.volume : -delta;
     }
@@ -208,10 +211,12 @@ void applyGlissando(ChannelState& channel, bool linearTable)
         // Notes lie a semitone apart from the target on; the midpoint goes to the lower note.
         const std::int64_t offset = std::int64_t{channel.period} - channel.tonePortaTarget;
         const std::int64_t heard =
-            channel.tonePortaTarget + floorDivide(offset + linearSemitone / 2, linearSemitone) * linearSemitone;
+            channel.tonePortaTarget +
+            floorDivide(offset + linearSemitone / 2, linearSemitone) * linearSemitone;
         channel.periodDelta = static_cast<std::int32_t>(channel.period - heard);
     } else {
-        channel.periodDelta = nearestAmigaPeriod(channel.realNote, channel.finetune, channel.period) - channel.period;
+        channel.periodDelta =
+            nearestAmigaPeriod(channel.realNote, channel.finetune, channel.period) - channel.period;
     }
     channel.updateFlags |= updatePitch;
 }

@@ -25,7 +25,8 @@ constexpr int octaveFiveShift = 5;
 // A step of the table for octave 0; past the last step the last one.
 std::int32_t stepForOctaveZero(int step)
 {
-    return std::int32_t{amigaSteps[static_cast<std::size_t>(std::min<int>(step, amigaSteps.size() - 1))]}
+    return std::int32_t{
+               amigaSteps[static_cast<std::size_t>(std::min<int>(step, amigaSteps.size() - 1))]}
            << octaveFiveShift;
 }
 

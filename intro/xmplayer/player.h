@@ -7,9 +7,9 @@
 // or from bytes in memory; it touches no file, resource or device of its own.
 //
 // Sections: the output format; the fade that ends the sound; the sound device seam; songs;
-// the file callbacks; loading; memory files; playback; rendering without a device. Outside intro/xmplayer/ (its own
-// tests, benchmarks and fuzz target aside) this is the one header of the player that may be
-// included: the include-boundary check says so.
+// the file callbacks; loading; memory files; playback; rendering without a device. Outside
+// intro/xmplayer/ (its own tests, benchmarks and fuzz target aside) this is the one header of the
+// player that may be included: the include-boundary check says so.
 //
 // Glossary:
 //   sample - one 16-bit value of one channel (or one instrument's recorded sound)
@@ -44,7 +44,7 @@ inline constexpr std::int32_t blockFrames = (outputRate * 20 / 1000 + 3) / 4 * 4
 // Twice the buffer length: 88400 frames, about 2 s.
 inline constexpr std::int32_t ringFrames = (bufferLengthMs / 20) * blockFrames * 2;
 inline constexpr std::int32_t blockCount = ringFrames / blockFrames; // 100
-inline constexpr std::int32_t bytesPerFrame = 4; // 16-bit stereo
+inline constexpr std::int32_t bytesPerFrame = 4;                     // 16-bit stereo
 
 // ---- The short fade that ends the sound when it is stopped, instead of a cut: a cut from a
 // loud sample to zero in one step clicks. The gain falls in a straight line from 1 at the
@@ -187,7 +187,8 @@ const FileCallbacks& installedFileCallbacks();
 SongPtr loadSong(const char* name, SampleProvider sampleProvider = nullptr);
 
 // loadSong through the given callbacks instead of the installed ones.
-SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider);
+SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name,
+                        SampleProvider sampleProvider);
 
 // Why the last load returned none ("" after a success).
 const std::string& loadSongError();
@@ -198,7 +199,7 @@ const std::string& loadSongError();
 
 struct MemoryFile {
     std::int32_t size = 0;
-    std::int32_t position = 0;      // always 0..size
+    std::int32_t position = 0;          // always 0..size
     const std::uint8_t* data = nullptr; // not owned; size bytes
 };
 
@@ -238,7 +239,8 @@ void useMemoryFiles(MemoryBlockFinder findBlock, void* userData = nullptr);
 // own sample data), through memory files of its own: the installed file callbacks are
 // neither used nor changed. None, with loadSongError saying why, when the module is refused
 // or larger than 2 GB. The bytes are not needed after the call. Host's thread.
-SongPtr loadSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider = nullptr);
+SongPtr loadSongFromMemory(std::span<const std::uint8_t> bytes,
+                           SampleProvider sampleProvider = nullptr);
 
 // ---- Playback of the current song: one looping ring of 16-bit stereo frames, divided into
 // 20 ms blocks, that the device plays over and over while an audio thread renders each block

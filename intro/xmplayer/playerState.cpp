@@ -15,11 +15,14 @@ PlayerState::PlayerState() : mixKernel(fastestKernel(thisProcessor()))
 
 // The settings a host keeps in the record.
 
-void setFileCallbacks(decltype(FileCallbacks::openCallback) open, decltype(FileCallbacks::closeCallback) close,
-                      decltype(FileCallbacks::readCallback) read, decltype(FileCallbacks::seekCallback) seek,
+void setFileCallbacks(decltype(FileCallbacks::openCallback) open,
+                      decltype(FileCallbacks::closeCallback) close,
+                      decltype(FileCallbacks::readCallback) read,
+                      decltype(FileCallbacks::seekCallback) seek,
                       decltype(FileCallbacks::tellCallback) tell, void* userData)
 {
-    if (open != nullptr && close != nullptr && read != nullptr && seek != nullptr && tell != nullptr) {
+    if (open != nullptr && close != nullptr && read != nullptr && seek != nullptr &&
+        tell != nullptr) {
         thePlayer.fileCallbacks = FileCallbacks{open, close, read, seek, tell, userData};
     } else {
         thePlayer.fileCallbacks = FileCallbacks{};
@@ -38,7 +41,8 @@ const FileCallbacks& installedFileCallbacks()
 
 void useMemoryFiles(MemoryBlockFinder findBlock, void* userData)
 {
-    thePlayer.memoryBlocks = findBlock != nullptr ? MemoryBlockSource{findBlock, userData} : MemoryBlockSource{};
+    thePlayer.memoryBlocks =
+        findBlock != nullptr ? MemoryBlockSource{findBlock, userData} : MemoryBlockSource{};
     thePlayer.fileCallbacks = memoryBlockCallbacks(thePlayer.memoryBlocks);
 }
 

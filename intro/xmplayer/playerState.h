@@ -28,7 +28,7 @@ struct PlayerState {
     // Playback.
     AudioDevice* device = nullptr; // not owned
     bool deviceOpen = false;
-    Song* currentSong = nullptr; // the song being played or rendered; not owned
+    Song* currentSong = nullptr;  // the song being played or rendered; not owned
     bool hostDrivesAudio = false; // started with AudioThread::none
     // Entries 0..31 are the channels' first voices, 32..63 their partners.
     std::array<ChannelState, maxChannels> channels;
@@ -37,7 +37,7 @@ struct PlayerState {
     alignas(64) float mixBlock[blockFrames * 2] = {};
     // ringFrames 16-bit stereo frames; block b starts at frame b × blockFrames. Every block
     // is rendered before the device plays it, so the ring is never cleared.
-    std::array<std::int16_t, ringFrames * 2> ring = {};
+    std::array<std::int16_t, ringFrames* 2> ring = {};
     std::int32_t writeBlock = 0; // the next block renderBlock writes
 
     // Mixing.

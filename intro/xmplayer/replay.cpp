@@ -40,9 +40,12 @@ const PatternCell* currentRowCells(const Song& song)
     if (pattern == nullptr || song.channelCount <= 0 || song.row < 0 || song.row >= pattern->rows) {
         return nullptr;
     }
-    const std::size_t first = static_cast<std::size_t>(song.row) * static_cast<std::size_t>(song.channelCount);
+    const std::size_t first =
+        static_cast<std::size_t>(song.row) * static_cast<std::size_t>(song.channelCount);
     if (first + static_cast<std::size_t>(song.channelCount) > pattern->cells.size()) {
-        return pattern->rowsBeyondCellsAreEmpty && song.channelCount <= maxChannels ? emptyRow.data() : nullptr;
+        return pattern->rowsBeyondCellsAreEmpty && song.channelCount <= maxChannels
+                   ? emptyRow.data()
+                   : nullptr;
     }
     return &pattern->cells[first];
 }
@@ -66,7 +69,8 @@ void advanceToNextOrder(Song& song)
     const int orders = usedOrders(song);
     int next = song.orderPosition + 1;
     if (next >= orders) {
-        next = song.restartPosition >= 0 && song.restartPosition < orders ? song.restartPosition : 0;
+        next =
+            song.restartPosition >= 0 && song.restartPosition < orders ? song.restartPosition : 0;
     }
     song.nextOrder = next;
     song.nextRow = 0;

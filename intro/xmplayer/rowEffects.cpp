@@ -24,7 +24,8 @@ bool setsVolume(const PatternCell& cell)
 {
     const int command = highNibble(cell.volumeColumn);
     return cell.instrument != 0 ||
-           (cell.volumeColumn >= volumeColumnSetVolume && cell.volumeColumn <= volumeColumnSetVolume + maxVolume) ||
+           (cell.volumeColumn >= volumeColumnSetVolume &&
+            cell.volumeColumn <= volumeColumnSetVolume + maxVolume) ||
            command == volumeColumnFineSlideDown || command == volumeColumnFineSlideUp;
 }
 
@@ -75,7 +76,8 @@ void applyRowEffect(const RowContext& row, ChannelState& channel)
         remember(channel.sampleOffsetMemory, xy);
         const std::int32_t offset = channel.sampleOffsetMemory * 256;
         const Sample& sample = *row.selection.sample;
-        if (static_cast<std::uint64_t>(offset) >= std::uint64_t{sample.loopStart} + sample.loopLength) {
+        if (static_cast<std::uint64_t>(offset) >=
+            std::uint64_t{sample.loopStart} + sample.loopLength) {
             // Past the loop there is nothing to start: the current sample restarts instead.
             channel.updateFlags &= ~updateNewNote;
             channel.updateFlags |= updateRestart;
@@ -157,7 +159,8 @@ void applyRowEffect(const RowContext& row, ChannelState& channel)
             channel.period = limitPeriod(std::int64_t{channel.period} - channel.extraFineUpMemory);
         } else if (x == 2) {
             remember(channel.extraFineDownMemory, y);
-            channel.period = limitPeriod(std::int64_t{channel.period} + channel.extraFineDownMemory);
+            channel.period =
+                limitPeriod(std::int64_t{channel.period} + channel.extraFineDownMemory);
         }
         break;
     default:

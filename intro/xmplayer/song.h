@@ -142,8 +142,8 @@ struct Sample {
     std::uint32_t loopLength = 0; // frames; 0 only when length is 0
     std::uint8_t volume = 0;      // 0..64
     std::int8_t finetune = 0;
-    std::int32_t panning = 0; // 0..255
-    std::uint8_t bits = 0;    // 16 for every loaded sample
+    std::int32_t panning = 0;  // 0..255
+    std::uint8_t bits = 0;     // 16 for every loaded sample
     std::uint8_t loopType = 0; // loopNone, loopForward or loopPingPong (0 for emptySample)
     std::int8_t relativeNote = 0;
 };
@@ -207,14 +207,14 @@ struct Song {
     // table names. The indices from patterns.size() up to patternCount - 1 are patterns past
     // the end of the file that no order entry names: each would play as one empty row.
     std::vector<Pattern> patterns;
-    std::vector<Instrument> instruments; // instrumentCount long
+    std::vector<Instrument> instruments;              // instrumentCount long
     std::vector<std::unique_ptr<Sample>> sampleStore; // owns every sample of every instrument
 
-    std::int32_t framesLeftInTick = 0; // output frames still to render before the next tick
-    std::int32_t framesPerTick = 0;    // set by setBpm
-    std::int16_t songLength = 0;        // used entries of orders, 0..256
-    std::int16_t restartPosition = 0;   // below songLength when songLength > 0
-    std::int16_t channelCount = 0;      // 0..32
+    std::int32_t framesLeftInTick = 0;       // output frames still to render before the next tick
+    std::int32_t framesPerTick = 0;          // set by setBpm
+    std::int16_t songLength = 0;             // used entries of orders, 0..256
+    std::int16_t restartPosition = 0;        // below songLength when songLength > 0
+    std::int16_t channelCount = 0;           // 0..32
     std::int32_t referencedPatternCount = 0; // 1 + largest of the first songLength orders
     std::int32_t patternCount = 0;
     std::int16_t instrumentCount = 0;

@@ -47,7 +47,8 @@ std::int32_t renderBlocksLeftBehind()
     }
     const std::int32_t playing = blockBeingPlayed(thePlayer.device->playPositionBytes());
     std::int32_t rendered = 0;
-    while (thePlayer.writeBlock != playing && !thePlayer.stopRequested.load(std::memory_order_acquire)) {
+    while (thePlayer.writeBlock != playing &&
+           !thePlayer.stopRequested.load(std::memory_order_acquire)) {
         thePlayer.rendering.store(true, std::memory_order_release);
         renderBlock();
         thePlayer.rendering.store(false, std::memory_order_release);
@@ -74,7 +75,8 @@ SongPtr loadSong(const char* name, SampleProvider sampleProvider)
     return readSong(thePlayer.fileCallbacks, name, sampleProvider, thePlayer.loadError);
 }
 
-SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider)
+SongPtr loadSongThrough(const FileCallbacks& callbacks, const char* name,
+                        SampleProvider sampleProvider)
 {
     return readSong(callbacks, name, sampleProvider, thePlayer.loadError);
 }
@@ -122,7 +124,8 @@ const std::int16_t* renderBlock()
         left -= n;
     }
     song.framesLeftInTick = left;
-    std::int16_t* block = thePlayer.ring.data() + static_cast<std::ptrdiff_t>(thePlayer.writeBlock) * blockFrames * 2;
+    std::int16_t* block =
+        thePlayer.ring.data() + static_cast<std::ptrdiff_t>(thePlayer.writeBlock) * blockFrames * 2;
     convertToPcm16(block, mixBlock, blockFrames);
     thePlayer.writeBlock = thePlayer.writeBlock + 1 < blockCount ? thePlayer.writeBlock + 1 : 0;
     return block;
@@ -210,7 +213,8 @@ std::uint64_t fadeRingAfterPlayPosition()
     const std::uint64_t from = played + deviceLeadFrames;
     std::int16_t* ring = thePlayer.ring.data();
     for (std::int32_t k = 0; k < ringFrames - deviceLeadFrames; ++k) {
-        const auto frame = static_cast<std::ptrdiff_t>((from + static_cast<std::uint64_t>(k)) % ringFrames);
+        const auto frame =
+            static_cast<std::ptrdiff_t>((from + static_cast<std::uint64_t>(k)) % ringFrames);
         fadeOut(ring + 2 * frame, 1, k);
     }
     return (from + fadeOutFrames) * bytesPerFrame;

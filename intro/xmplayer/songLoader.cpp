@@ -68,7 +68,8 @@ public:
         std::uint8_t bytes[4] = {};
         read(bytes, 4);
         return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-               (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+               (static_cast<std::uint32_t>(bytes[2]) << 16) |
+               (static_cast<std::uint32_t>(bytes[3]) << 24);
     }
 
     // Size of the file, found by seeking to its end; the position is put back.
@@ -104,13 +105,19 @@ void readCell(PackedCells& packed, PatternCell& cell)
 {
     const std::uint8_t first = packed.readByte();
     if ((first & 0x80) != 0) {
-        if ((first & 0x01) != 0) cell.note = packed.readByte();
-        if ((first & 0x02) != 0) cell.instrument = packed.readByte();
-        if ((first & 0x04) != 0) cell.volumeColumn = packed.readByte();
-        if ((first & 0x08) != 0) cell.effectType = packed.readByte();
-        if ((first & 0x10) != 0) cell.effectParameter = packed.readByte();
+        if ((first & 0x01) != 0)
+            cell.note = packed.readByte();
+        if ((first & 0x02) != 0)
+            cell.instrument = packed.readByte();
+        if ((first & 0x04) != 0)
+            cell.volumeColumn = packed.readByte();
+        if ((first & 0x08) != 0)
+            cell.effectType = packed.readByte();
+        if ((first & 0x10) != 0)
+            cell.effectParameter = packed.readByte();
     } else {
-        if (first != 0) cell.note = first;
+        if (first != 0)
+            cell.note = first;
         cell.instrument = packed.readByte();
         cell.volumeColumn = packed.readByte();
         cell.effectType = packed.readByte();
@@ -127,8 +134,8 @@ void readCell(PackedCells& packed, PatternCell& cell)
 // Decodes up to cellCount cells from the packed bytes and keeps the whole rows they reach:
 // cells past the packed data are empty and are not stored. Every cell takes at least one
 // byte, so no more than packedBytes.size() cells are ever made.
-void readPackedCells(const std::vector<std::uint8_t>& packedBytes, int channels, std::int64_t cellCount,
-                     std::vector<PatternCell>& cells)
+void readPackedCells(const std::vector<std::uint8_t>& packedBytes, int channels,
+                     std::int64_t cellCount, std::vector<PatternCell>& cells)
 {
     if (channels <= 0) {
         return;
@@ -136,7 +143,8 @@ void readPackedCells(const std::vector<std::uint8_t>& packedBytes, int channels,
     const auto wholeRows = [channels](std::int64_t count) {
         return static_cast<std::size_t>((count + channels - 1) / channels * channels);
     };
-    cells.resize(wholeRows(std::min<std::int64_t>(cellCount, static_cast<std::int64_t>(packedBytes.size()))));
+    cells.resize(wholeRows(
+        std::min<std::int64_t>(cellCount, static_cast<std::int64_t>(packedBytes.size()))));
     PackedCells packed(packedBytes);
     std::size_t decoded = 0;
     while (decoded < cells.size() && !packed.atEnd()) {
@@ -150,7 +158,8 @@ void readPackedCells(const std::vector<std::uint8_t>& packedBytes, int channels,
 std::size_t headersInFile(ModuleReader& reader, int filePatternCount, std::int64_t fileSize)
 {
     const std::int64_t bytesLeft = std::max<std::int64_t>(fileSize - reader.tell(), 0);
-    return static_cast<std::size_t>(std::min<std::int64_t>(filePatternCount, bytesLeft / patternHeaderBytes + 1));
+    return static_cast<std::size_t>(
+        std::min<std::int64_t>(filePatternCount, bytesLeft / patternHeaderBytes + 1));
 }
 
 // Patterns whose headers lie past the end of the file read as 0 rows, so each plays as one
@@ -169,8 +178,9 @@ bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount, std::i
 {
     std::int64_t totalCells = 0;
     std::vector<std::uint8_t> packedBytes;
-    song.patterns.reserve(std::max<std::size_t>(headersInFile(reader, filePatternCount, fileSize),
-                                                static_cast<std::size_t>(song.referencedPatternCount)));
+    song.patterns.reserve(
+        std::max<std::size_t>(headersInFile(reader, filePatternCount, fileSize),
+                              static_cast<std::size_t>(song.referencedPatternCount)));
     for (int p = 0; p < filePatternCount && reader.tell() < fileSize; ++p) {
         // The header is taken to be 9 bytes whatever its length field says.
         reader.readLittleEndian32();
@@ -182,7 +192,8 @@ bool readPatterns(ModuleReader& reader, Song& song, int filePatternCount, std::i
         // Packed bytes beyond the end of the file would read as 0, which decodes as empty
         // cells: they are not read.
         const std::int64_t bytesLeft = std::max<std::int64_t>(fileSize - reader.tell(), 0);
-        packedBytes.assign(static_cast<std::size_t>(std::min<std::int64_t>(packedSize, bytesLeft)), 0);
+        packedBytes.assign(static_cast<std::size_t>(std::min<std::int64_t>(packedSize, bytesLeft)),
+                           0);
         reader.read(packedBytes.data(), static_cast<std::int32_t>(packedBytes.size()));
         Pattern& pattern = song.patterns.emplace_back();
         if (rows == 0) {
@@ -257,9 +268,12 @@ void readSampleHeader(ModuleReader& reader, Sample& sample)
 
     sample.loopType = loopNone;
     sample.bits = 8;
-    if ((type & sampleTypeForwardLoop) != 0) sample.loopType = loopForward;
-    if ((type & sampleTypePingPongLoop) != 0) sample.loopType = loopPingPong;
-    if ((type & sampleType16Bit) != 0) sample.bits = 16;
+    if ((type & sampleTypeForwardLoop) != 0)
+        sample.loopType = loopForward;
+    if ((type & sampleTypePingPongLoop) != 0)
+        sample.loopType = loopPingPong;
+    if ((type & sampleType16Bit) != 0)
+        sample.bits = 16;
 }
 
 // Frames count and loop settings once the sample's byte length is known to be what the file
@@ -297,8 +311,8 @@ void writeGuardFrame(Sample& sample)
     }
 }
 
-bool readSampleData(ModuleReader& reader, Song& song, Sample& sample, int instrumentIndex, int sampleIndex,
-                    std::vector<std::uint8_t>& scratch)
+bool readSampleData(ModuleReader& reader, Song& song, Sample& sample, int instrumentIndex,
+                    int sampleIndex, std::vector<std::uint8_t>& scratch)
 {
     if (sample.length == 0) {
         sample.bits = 16;
@@ -312,8 +326,8 @@ bool readSampleData(ModuleReader& reader, Song& song, Sample& sample, int instru
         return reader.fail("out of memory for the sample data");
     }
     if (song.sampleProvider != nullptr) {
-        song.sampleProvider(scratch.data(), static_cast<std::int32_t>(byteCount), sample.bits, instrumentIndex,
-                            sampleIndex);
+        song.sampleProvider(scratch.data(), static_cast<std::int32_t>(byteCount), sample.bits,
+                            instrumentIndex, sampleIndex);
         reader.seek(byteCount, seekFromCurrent);
     } else {
         reader.read(scratch.data(), static_cast<std::int32_t>(byteCount));
@@ -388,8 +402,10 @@ bool readInstrument(ModuleReader& reader, Song& song, int instrumentIndex, std::
             }
         }
         normaliseLoop(sample);
-        bytesLeft = std::max<std::int64_t>(bytesLeft - std::int64_t{sample.length} * bytesPerFrame, 0);
-        if (song.sampleProvider != nullptr && !countProvidedFrames(reader, sample.length, providedFrames)) {
+        bytesLeft =
+            std::max<std::int64_t>(bytesLeft - std::int64_t{sample.length} * bytesPerFrame, 0);
+        if (song.sampleProvider != nullptr &&
+            !countProvidedFrames(reader, sample.length, providedFrames)) {
             return false;
         }
         if (!readSampleData(reader, song, sample, instrumentIndex, s, scratch)) {
@@ -428,13 +444,16 @@ bool readModule(ModuleReader& reader, Song& song)
     }
     song.channelCount = static_cast<std::int16_t>(channelCount);
     song.songLength = static_cast<std::int16_t>(std::min<int>(songLength, maxOrders));
-    song.restartPosition = static_cast<std::int16_t>(restartPosition < song.songLength ? restartPosition : 0);
-    song.instrumentCount = static_cast<std::int16_t>(std::min<int>(instrumentCount, maxInstruments));
+    song.restartPosition =
+        static_cast<std::int16_t>(restartPosition < song.songLength ? restartPosition : 0);
+    song.instrumentCount =
+        static_cast<std::int16_t>(std::min<int>(instrumentCount, maxInstruments));
 
     reader.seek(songHeaderOffset + headerSize, seekFromStart);
     song.referencedPatternCount = 0;
     for (int i = 0; i < song.songLength; ++i) {
-        song.referencedPatternCount = std::max<std::int32_t>(song.referencedPatternCount, song.orders[i] + 1);
+        song.referencedPatternCount =
+            std::max<std::int32_t>(song.referencedPatternCount, song.orders[i] + 1);
     }
     song.patternCount = std::max<std::int32_t>(filePatternCount, song.referencedPatternCount);
     if (!readPatterns(reader, song, filePatternCount, fileSize)) {
@@ -463,11 +482,13 @@ bool findGivenBytes(const char*, void* userData, const std::uint8_t*& data, std:
 
 } // namespace
 
-SongPtr readSong(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider, std::string& error)
+SongPtr readSong(const FileCallbacks& callbacks, const char* name, SampleProvider sampleProvider,
+                 std::string& error)
 {
     error.clear();
     if (callbacks.openCallback == nullptr || callbacks.closeCallback == nullptr ||
-        callbacks.readCallback == nullptr || callbacks.seekCallback == nullptr || callbacks.tellCallback == nullptr) {
+        callbacks.readCallback == nullptr || callbacks.seekCallback == nullptr ||
+        callbacks.tellCallback == nullptr) {
         error = "no file callbacks installed";
         return nullptr;
     }
@@ -494,7 +515,8 @@ SongPtr readSong(const FileCallbacks& callbacks, const char* name, SampleProvide
     return SongPtr(song.release());
 }
 
-SongPtr readSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider, std::string& error)
+SongPtr readSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider,
+                           std::string& error)
 {
     if (bytes.size() > 0x7FFFFFFF) {
         error = "the module is larger than 2 GB";

@@ -17,6 +17,7 @@ SongPtr readSong(const FileCallbacks& callbacks, const char* name, SampleProvide
                  std::string& error);
 
 // readSong over the bytes of one module in memory, as loadSongFromMemory describes.
-SongPtr readSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider, std::string& error);
+SongPtr readSongFromMemory(std::span<const std::uint8_t> bytes, SampleProvider sampleProvider,
+                           std::string& error);
 
 } // namespace xmplayer

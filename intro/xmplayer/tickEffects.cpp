@@ -132,7 +132,8 @@ void applyExtendedTickEffect(const Song& song, ChannelState& channel, const Patt
 
 } // namespace
 
-void applyTickEffect(Song& song, ChannelState& channel, const PatternCell& cell, const Sample& sample)
+void applyTickEffect(Song& song, ChannelState& channel, const PatternCell& cell,
+                     const Sample& sample)
 {
     switch (cell.effectType) {
     case effectArpeggio:

@@ -9,6 +9,7 @@ namespace xmplayer {
 
 // The effect of cell on the song's current tick; sample is the one selected for the
 // channel.
-void applyTickEffect(Song& song, ChannelState& channel, const PatternCell& cell, const Sample& sample);
+void applyTickEffect(Song& song, ChannelState& channel, const PatternCell& cell,
+                     const Sample& sample);
 
 } // namespace xmplayer

@@ -20,13 +20,13 @@ inline constexpr std::int32_t directionForward = 1;
 inline constexpr std::int32_t directionBackward = 2; // ping-pong loops only
 
 struct Voice {
-    std::int32_t index = 0;       // own number in the voice table, 0..63
-    std::int32_t volume = 0;      // final volume from updateVoice, normally 0..127
-    std::int32_t panning = 0;     // final panning, 0 hard left .. 255 hard right
-    std::int32_t startOffset = 0; // frame at which the next new note starts (9xx)
+    std::int32_t index = 0;         // own number in the voice table, 0..63
+    std::int32_t volume = 0;        // final volume from updateVoice, normally 0..127
+    std::int32_t panning = 0;       // final panning, 0 hard left .. 255 hard right
+    std::int32_t startOffset = 0;   // frame at which the next new note starts (9xx)
     const Sample* sample = nullptr; // none when the voice is silent
-    std::int32_t leftTarget = 0;  // (255 - panning) * volume / 255
-    std::int32_t rightTarget = 0; // panning * volume / 255
+    std::int32_t leftTarget = 0;    // (255 - panning) * volume / 255
+    std::int32_t rightTarget = 0;   // panning * volume / 255
     // Playing position in 32.32 fixed point: whole frames and units of 2^-32 frame.
     std::int32_t position = 0;
     std::uint32_t fraction = 0;

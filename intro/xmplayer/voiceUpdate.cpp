@@ -93,7 +93,8 @@ std::uint64_t amigaStep(std::int64_t divisor)
         return stepOfRate(lowestFrequency);
     }
     // Exact in 64 bits: amigaClock × 2^32 is below 2^56.
-    return (static_cast<std::uint64_t>(amigaClock) << 32) / (static_cast<std::uint64_t>(divisor) * outputRate);
+    return (static_cast<std::uint64_t>(amigaClock) << 32) /
+           (static_cast<std::uint64_t>(divisor) * outputRate);
 }
 
 // On the linear table a positive delta raises the pitch (it adds to the exponent).

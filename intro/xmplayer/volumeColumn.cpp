@@ -10,7 +10,8 @@ namespace xmplayer {
 void applyVolumeColumn(ChannelState& channel, std::uint8_t volumeColumn)
 {
     const int y = lowNibble(volumeColumn);
-    if (volumeColumn >= volumeColumnSetVolume && volumeColumn <= volumeColumnSetVolume + maxVolume) {
+    if (volumeColumn >= volumeColumnSetVolume &&
+        volumeColumn <= volumeColumnSetVolume + maxVolume) {
         channel.volume = volumeColumn - volumeColumnSetVolume;
         channel.updateFlags |= updateVolume;
         return;
@@ -49,7 +50,8 @@ void applyVolumeColumn(ChannelState& channel, std::uint8_t volumeColumn)
     }
 }
 
-void applyVolumeColumnOnLaterTick(const Song& song, ChannelState& channel, std::uint8_t volumeColumn)
+void applyVolumeColumnOnLaterTick(const Song& song, ChannelState& channel,
+                                  std::uint8_t volumeColumn)
 {
     const int y = lowNibble(volumeColumn);
     switch (highNibble(volumeColumn)) {

@@ -14,6 +14,7 @@ void applyVolumeColumn(ChannelState& channel, std::uint8_t volumeColumn);
 
 // What the byte does on a later tick of its row: the slides, the vibrato and the tone
 // portamento.
-void applyVolumeColumnOnLaterTick(const Song& song, ChannelState& channel, std::uint8_t volumeColumn);
+void applyVolumeColumnOnLaterTick(const Song& song, ChannelState& channel,
+                                  std::uint8_t volumeColumn);
 
 } // namespace xmplayer

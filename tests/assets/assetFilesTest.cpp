@@ -49,10 +49,7 @@ TEST(AssetFiles, EveryPictureHasTheHeaderSizeAndRowOrderOfItsSlot)
 // The font picture as seen: (x, y) with y = 0 the top row, which is stored last.
 class FontPicture {
 public:
-    FontPicture()
-        : bytes_(readFileBytes(assetDir / "pictures" / "DATA_FONT.tga"))
-    {
-    }
+    FontPicture() : bytes_(readFileBytes(assetDir / "pictures" / "DATA_FONT.tga")) {}
 
     bool complete() const { return bytes_.size() == 18 + 256 * 256 * 3; }
     // Red, green and blue equal, or -1.
@@ -69,7 +66,8 @@ private:
 constexpr int background = 60;
 
 // Counts the texels of the box [x0, x0 + size) x [y0, y0 + size) for which test holds.
-template <typename Test> int countTexels(const FontPicture& font, int x0, int y0, int width, int height, Test test)
+template <typename Test>
+int countTexels(const FontPicture& font, int x0, int y0, int width, int height, Test test)
 {
     int count = 0;
     for (int y = y0; y < y0 + height; ++y) {
@@ -113,7 +111,8 @@ TEST(AssetFiles, FontPictureIsGreyBesideAndBelowTheCellsAndWhiteAtTheLowerLeftCo
     // Right of the 18 cell columns, right of the last cells of row 5, and below row 5.
     EXPECT_EQ(countTexels(font, 198, 0, 58, 66, isBackground), 58 * 66);
     EXPECT_EQ(countTexels(font, 88, 55, 110, 11, isBackground), 110 * 11);
-    const int belowWhite = countTexels(font, 0, 66, 256, 190, [](int level) { return level == 255; });
+    const int belowWhite =
+        countTexels(font, 0, 66, 256, 190, [](int level) { return level == 255; });
     EXPECT_EQ(countTexels(font, 0, 66, 256, 190, isBackground) + belowWhite, 256 * 190);
     // "~" samples texels 0 to 2 from the lower left corner in both directions.
     EXPECT_EQ(countTexels(font, 0, 252, 4, 4, [](int level) { return level == 255; }), 16);
@@ -136,11 +135,12 @@ TEST(AssetFiles, IconFileHoldsTheIconPictureAt16_32_48And256PixelsAs32BitImages)
         const std::size_t maskBytes = (static_cast<std::size_t>(side) + 31) / 32 * 4 * side;
         const std::size_t bytes = 40 + pixels * 4 + maskBytes;
         const auto sizeByte = static_cast<std::uint8_t>(side == 256 ? 0 : side);
-        EXPECT_EQ(Bytes(ico.begin() + entry, ico.begin() + entry + 4), (Bytes{sizeByte, sizeByte, 0, 0}));
+        EXPECT_EQ(Bytes(ico.begin() + entry, ico.begin() + entry + 4),
+                  (Bytes{sizeByte, sizeByte, 0, 0}));
         EXPECT_EQ(readLittleEndian16(ico, entry + 6), 32); // bits per pixel
         const auto read32 = [&](std::size_t at) {
             return static_cast<std::size_t>(readLittleEndian16(ico, at)) +
-                (static_cast<std::size_t>(readLittleEndian16(ico, at + 2)) << 16);
+                   (static_cast<std::size_t>(readLittleEndian16(ico, at + 2)) << 16);
         };
         EXPECT_EQ(read32(entry + 8), bytes);
         EXPECT_EQ(read32(entry + 12), image);
@@ -157,9 +157,11 @@ TEST(AssetFiles, IconFileHoldsTheIconPictureAt16_32_48And256PixelsAs32BitImages)
             // The icon's rows are stored bottom first, the TGA's top first.
             for (int y = 0; y < 32; ++y) {
                 for (int x = 0; x < 32; ++x) {
-                    const std::size_t icoAt = colours + (static_cast<std::size_t>(31 - y) * 32 + x) * 4;
+                    const std::size_t icoAt =
+                        colours + (static_cast<std::size_t>(31 - y) * 32 + x) * 4;
                     const std::size_t tgaAt = 18 + (static_cast<std::size_t>(y) * 32 + x) * 3;
-                    const std::size_t maskAt = colours + pixels * 4 + static_cast<std::size_t>(31 - y) * 4 + x / 8;
+                    const std::size_t maskAt =
+                        colours + pixels * 4 + static_cast<std::size_t>(31 - y) * 4 + x / 8;
                     const bool transparent = (ico[maskAt] & (0x80 >> (x % 8))) != 0;
                     ASSERT_EQ(Bytes(ico.begin() + icoAt, ico.begin() + icoAt + 3),
                               Bytes(tga.begin() + tgaAt, tga.begin() + tgaAt + 3))
@@ -177,7 +179,7 @@ bool hasGlyph(std::uint8_t byte)
 {
     static constexpr std::string_view others = " -+\\/><;',.:%()_{?!~";
     return byte >= 0xE0 || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-        others.find(static_cast<char>(byte)) != std::string_view::npos;
+           others.find(static_cast<char>(byte)) != std::string_view::npos;
 }
 
 TEST(AssetFiles, PageFileHasSevenPagesOfWholeLinesWithGlyphsOnly)

@@ -35,8 +35,9 @@ std::vector<Generator> generators()
     list.push_back({MAKEBACKDROP_PATH, true, {"pictures/DATA_LOGO.tga"}});
 #endif
 #ifdef MAKEPAGEPICTURES_PATH
-    list.push_back(
-        {MAKEPAGEPICTURES_PATH, false, {"pictures/DATA_1.tga", "pictures/DATA_3.tga", "pictures/DATA_2.tga"}});
+    list.push_back({MAKEPAGEPICTURES_PATH,
+                    false,
+                    {"pictures/DATA_1.tga", "pictures/DATA_3.tga", "pictures/DATA_2.tga"}});
 #endif
 #ifdef MAKEICON_PATH
     list.push_back({MAKEICON_PATH, false, {"pictures/TEST_ICON.tga", "pictures/TEST_ICON.ico"}});
@@ -88,8 +89,8 @@ TEST(GeneratorRuns, WrongCommandLineOrMissingFontIsAnError)
         EXPECT_EQ(noArgs.exitStatus, 2);
         EXPECT_NE(noArgs.err.find("usage: "), std::string::npos);
         if (generator.takesFont) {
-            const ProgramResult noFont =
-                runProgram(generator.program, {dir.path().string(), (dir / "none.ttf").string()}, dir.path());
+            const ProgramResult noFont = runProgram(
+                generator.program, {dir.path().string(), (dir / "none.ttf").string()}, dir.path());
             EXPECT_EQ(noFont.exitStatus, 1);
             EXPECT_NE(noFont.err.find("none.ttf"), std::string::npos) << noFont.err;
         }

@@ -136,7 +136,8 @@ bool blankLine(const std::string& line)
 std::string trimmed(const std::string& line)
 {
     const auto start = line.find_first_not_of(' ');
-    return start == std::string::npos ? "" : line.substr(start, line.find_last_not_of(' ') + 1 - start);
+    return start == std::string::npos ? ""
+                                      : line.substr(start, line.find_last_not_of(' ') + 1 - start);
 }
 
 // A letter fills its cell on the cloth, and so does a "~": two lines in adjacent rows touch,
@@ -163,7 +164,8 @@ TEST(ShippedPageFile, GroupsOfTheCreditsAndToolsPagesStandApart)
         std::vector<std::string> firstLines; // of each group, in order
     };
     const std::vector<Grouped> cases = {
-        {2, {"перевод текстов", "редактура", "программы и интро", "графика и музыка", "тестирование"}},
+        {2,
+         {"перевод текстов", "редактура", "программы и интро", "графика и музыка", "тестирование"}},
         {3, {"quillmark", "lumivane", "картинки, шрифт и музыку интро"}},
     };
     const auto pages = shippedPages();

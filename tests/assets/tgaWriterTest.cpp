@@ -63,8 +63,8 @@ TEST(IcoWriter, ListsEveryImageWithItsOffsetAndWrites256AsZero)
               (Bytes{2, 2, 0, 0, 1, 0, 32, 0, 40 + 16 + 8, 0, 0, 0, 38, 0, 0, 0}));
     EXPECT_EQ(Bytes(ico.begin() + 22, ico.begin() + 38),
               (Bytes{0, 0, 0, 0, 1, 0, 32, 0, static_cast<std::uint8_t>(largeBytes),
-                     static_cast<std::uint8_t>(largeBytes >> 8), static_cast<std::uint8_t>(largeBytes >> 16), 0,
-                     38 + 40 + 16 + 8, 0, 0, 0}));
+                     static_cast<std::uint8_t>(largeBytes >> 8),
+                     static_cast<std::uint8_t>(largeBytes >> 16), 0, 38 + 40 + 16 + 8, 0, 0, 0}));
     // The large image's header: width 256, height 512 (colour and mask).
     const std::size_t large0 = 38 + 40 + 16 + 8;
     EXPECT_EQ(Bytes(ico.begin() + large0, ico.begin() + large0 + 12),

@@ -10,7 +10,6 @@
 namespace quillmark {
 namespace {
 
-
 TEST(FixedWidthReaders, ByteOrders)
 {
     std::istringstream in(std::string("\x12\x34\x56\x78\x12\x34\x56\x78\xAB\xCD", 10));

@@ -90,7 +90,10 @@ public:
     PositionlessBuffer() : std::stringbuf("some bytes") {}
 
 protected:
-    pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override { return pos_type(off_type(-1)); }
+    pos_type seekoff(off_type, std::ios::seekdir, std::ios::openmode) override
+    {
+        return pos_type(off_type(-1));
+    }
     pos_type seekpos(pos_type, std::ios::openmode) override { return pos_type(off_type(-1)); }
 };
 
@@ -99,14 +102,18 @@ TEST(Positions, AFailedPositionQueryIsAReadOrWriteError)
     PositionlessBuffer buffer;
     std::istream in(&buffer);
     expectError<std::runtime_error>([&] { readPosition(in, "GAMEPC"); }, "Read error in GAMEPC");
-    expectError<std::runtime_error>([&] { goodReadPosition(in, "GAMEPC"); }, "Read error in GAMEPC");
-    expectError<std::runtime_error>([&] { checkedStreamLength(in, "GAMEPC"); }, "Read error in GAMEPC");
+    expectError<std::runtime_error>([&] { goodReadPosition(in, "GAMEPC"); },
+                                    "Read error in GAMEPC");
+    expectError<std::runtime_error>([&] { checkedStreamLength(in, "GAMEPC"); },
+                                    "Read error in GAMEPC");
     std::ostream out(&buffer);
-    expectError<std::runtime_error>([&] { writePosition(out, "GAMEPC~~tmp00"); }, "Write error in GAMEPC~~tmp00");
+    expectError<std::runtime_error>([&] { writePosition(out, "GAMEPC~~tmp00"); },
+                                    "Write error in GAMEPC~~tmp00");
 
     std::istringstream ended("");
     ended.get();
-    EXPECT_EQ(goodReadPosition(ended, "GAMEPC"), -1) << "a stream that left its good state ends a loop";
+    EXPECT_EQ(goodReadPosition(ended, "GAMEPC"), -1)
+        << "a stream that left its good state ends a loop";
     std::istringstream good("abc");
     good.get();
     EXPECT_EQ(readPosition(good, "GAMEPC"), 1);
@@ -122,10 +129,12 @@ TEST(FileOperations, OnlyRegularFilesAreOpenedForReading)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string zeroLink = (dir / "zero.po").string();
     std::filesystem::create_symlink("/dev/zero", zeroLink);
-    for (const std::string& path : {dir.path().string(), pipe, zeroLink, std::string("/dev/null")}) {
+    for (const std::string& path :
+         {dir.path().string(), pipe, zeroLink, std::string("/dev/null")}) {
         SCOPED_TRACE(path);
         std::ifstream in;
-        expectError<std::runtime_error>([&] { openForReading(in, path); }, path + " is not a regular file");
+        expectError<std::runtime_error>([&] { openForReading(in, path); },
+                                        path + " is not a regular file");
         EXPECT_FALSE(in.is_open());
     }
     testing_support::writeFileText(dir / "GAMEPC", "x");

@@ -29,7 +29,8 @@ struct Rewrite {
     std::ifstream in;
     std::ofstream out;
 
-    Rewrite(TempFileRegistry& registry, std::string path, const std::string& newText) : target(std::move(path))
+    Rewrite(TempFileRegistry& registry, std::string path, const std::string& newText)
+        : target(std::move(path))
     {
         in.open(target, std::ios::binary);
         temp = registry.reserveTempName(target);
@@ -142,7 +143,8 @@ TEST(ReplacementSet, ACopyThatCannotBeFlushedReplacesNothing)
     std::ofstream out("/dev/full", std::ios::binary);
     out << "buffered bytes that only the close tries to write";
     ASSERT_TRUE(out.good());
-    expectError<std::runtime_error>([&] { set.add(in, out, "/dev/full", target); }, "Write error in /dev/full");
+    expectError<std::runtime_error>([&] { set.add(in, out, "/dev/full", target); },
+                                    "Write error in /dev/full");
     EXPECT_EQ(readFileText(target), "old");
 }
 
@@ -171,8 +173,10 @@ TEST(ReplacementTarget, FollowsEveryLinkToTheFileItself)
     writeFileText(dir / "store" / "GAMEPC.real", "x");
     fs::create_symlink("GAMEPC.real", dir / "store" / "middle");
     fs::create_symlink("store/middle", dir / "GAMEPC");
-    EXPECT_EQ(replacementTarget((dir / "GAMEPC").string()), (dir / "store" / "GAMEPC.real").string());
-    EXPECT_EQ(replacementTarget((dir / "store" / "GAMEPC.real").string()), (dir / "store" / "GAMEPC.real").string());
+    EXPECT_EQ(replacementTarget((dir / "GAMEPC").string()),
+              (dir / "store" / "GAMEPC.real").string());
+    EXPECT_EQ(replacementTarget((dir / "store" / "GAMEPC.real").string()),
+              (dir / "store" / "GAMEPC.real").string());
     EXPECT_EQ(replacementTarget((dir / "none").string()), (dir / "none").string());
 }
 

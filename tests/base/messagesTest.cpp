@@ -44,7 +44,8 @@ TEST(FormatMessage, CutsResultsLongerThan1023Characters)
 TEST(ConsoleLines, EndInLineFeedOnTheirStream)
 {
     EXPECT_EQ(testing_support::captureStdout([] { printLine("Quillmark"); }), "Quillmark\n");
-    EXPECT_EQ(testing_support::captureStdout([] { printText("Please wait..."); }), "Please wait...");
+    EXPECT_EQ(testing_support::captureStdout([] { printText("Please wait..."); }),
+              "Please wait...");
     std::string err;
     std::string out = testing_support::captureStdout(
         [&] { err = testing_support::captureStderr([] { printErrorLine("ERROR: x"); }); });

@@ -24,7 +24,8 @@ TEST(JoinPath, RefusesWhatWouldNotFitAMessage)
 {
     const std::string directory(1023 - 6, 'g');
     expectError<std::runtime_error>([&] { joinPath(directory, "GAMEPC"); },
-                                    "Path longer than 1023 characters: " + std::string(40, 'g') + "...");
+                                    "Path longer than 1023 characters: " + std::string(40, 'g') +
+                                        "...");
 }
 
 } // namespace

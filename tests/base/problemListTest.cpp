@@ -22,7 +22,8 @@ TEST(ProblemList, OneProblemIsTheErrorItWouldHaveBeenAlone)
     expectError<std::runtime_error>([&] { plain.throwIfAny(); }, "Can't open out/SIMON.TXT");
 
     ProblemList detailed;
-    detailed.add(DetailedError("Bad PO file GAMEPC.po", "out/GAMEPC.po, line 3: string without its closing quote"));
+    detailed.add(DetailedError("Bad PO file GAMEPC.po",
+                               "out/GAMEPC.po, line 3: string without its closing quote"));
     try {
         detailed.throwIfAny();
         FAIL() << "nothing thrown";
@@ -45,7 +46,8 @@ TEST(ProblemList, ManyProblemsShowTheFirstHundredAndCountThemAll)
             FAIL() << "nothing thrown";
         } catch (const ProblemsError& error) {
             EXPECT_EQ(error.shown().size(), std::min<std::size_t>(count, 100));
-            EXPECT_EQ(error.shown().back().detail, "line " + std::to_string(std::min<std::size_t>(count, 100)));
+            EXPECT_EQ(error.shown().back().detail,
+                      "line " + std::to_string(std::min<std::size_t>(count, 100)));
             EXPECT_EQ(std::string(error.what()),
                       count > 100 ? "300 problems, the first 100 shown; nothing was written"
                                   : std::to_string(count) + " problems; nothing was written");

@@ -52,7 +52,8 @@ TEST(ReserveTempName, TakesTheFirstCandidateNoRunningCopyHolds)
         TempFileRegistry registry;
         EXPECT_EQ(registry.reserveTempName(path), path + c.suffix);
         EXPECT_EQ(registry.registeredPaths(), std::vector<std::string>{path + c.suffix});
-        EXPECT_TRUE(std::filesystem::is_regular_file(path + c.suffix)) << "the copy is created at once";
+        EXPECT_TRUE(std::filesystem::is_regular_file(path + c.suffix))
+            << "the copy is created at once";
     }
 }
 
@@ -98,7 +99,8 @@ TEST(ReserveTempName, AnUnwritableDirectoryIsAWriteError)
     TempDir dir;
     const std::string path = (dir / "missing" / "GAMEPC").string();
     TempFileRegistry registry;
-    expectError<std::runtime_error>([&] { registry.reserveTempName(path); }, "Can't write to " + path + "~~tmp00");
+    expectError<std::runtime_error>([&] { registry.reserveTempName(path); },
+                                    "Can't write to " + path + "~~tmp00");
     EXPECT_TRUE(registry.registeredPaths().empty());
 }
 
@@ -139,10 +141,12 @@ TEST(ReserveTempName, RefusesNamesLongerThan1023Characters)
     TempDir dir;
     TempFileRegistry registry;
     // 1020 characters: the file's own path fits, its copies' names would not.
-    const std::string path = dir.path().string() + "/" + std::string(1019 - dir.path().string().size(), 'g');
+    const std::string path =
+        dir.path().string() + "/" + std::string(1019 - dir.path().string().size(), 'g');
     ASSERT_EQ(path.size(), 1020u);
     expectError<std::runtime_error>([&] { registry.reserveTempName(path); },
-                                    "Path longer than 1023 characters: " + path.substr(0, 40) + "...");
+                                    "Path longer than 1023 characters: " + path.substr(0, 40) +
+                                        "...");
     EXPECT_TRUE(registry.registeredPaths().empty());
 }
 

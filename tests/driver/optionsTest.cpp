@@ -166,18 +166,21 @@ TEST_F(OptionsTest, PathsLongerThan1023CharactersAreRefused)
 {
     const std::string gameDir(1013, 'g');
     parse({"-p", gameDir});
-    EXPECT_EQ(runSettingsFrom(options()).archiveFilePath, gameDir + "/SIMON.GME"); // 1023 characters
+    EXPECT_EQ(runSettingsFrom(options()).archiveFilePath,
+              gameDir + "/SIMON.GME"); // 1023 characters
 
     resetOptions();
     parse({"-p", gameDir + "g"});
     expectError<std::runtime_error>([] { runSettingsFrom(options()); },
-                                    "Path longer than 1023 characters: " + std::string(40, 'g') + "...");
+                                    "Path longer than 1023 characters: " + std::string(40, 'g') +
+                                        "...");
 
     resetOptions();
     parse({"-d", std::string(1014, 'd')});
     RunSettings settings = runSettingsFrom(options());
     expectError<std::runtime_error>([&] { settings.outputPath("GAMEPC.TXT"); },
-                                    "Path longer than 1023 characters: " + std::string(40, 'd') + "...");
+                                    "Path longer than 1023 characters: " + std::string(40, 'd') +
+                                        "...");
 }
 
 TEST(QueueParam, QueuesEachLetterOnceAndAtMostSixteen)
@@ -195,7 +198,8 @@ TEST(QueueParam, QueuesEachLetterOnceAndAtMostSixteen)
     }
     queueParam(full, 'a'); // already there: no error
     EXPECT_EQ(full.count, 16u);
-    expectError<std::logic_error>([&] { queueParam(full, 'q'); }, "queueParam: Too many parameters");
+    expectError<std::logic_error>([&] { queueParam(full, 'q'); },
+                                  "queueParam: Too many parameters");
 }
 
 } // namespace

@@ -11,10 +11,10 @@
 
 namespace {
 
+using testing_support::banner;
 using testing_support::noSuchFile;
 using testing_support::ProgramResult;
 using testing_support::readFileText;
-using testing_support::banner;
 using testing_support::TempDir;
 using testing_support::writeFileText;
 
@@ -85,16 +85,23 @@ TEST(QuillmarkEntry, UnknownOptionsAndStrayWordsAreRefused)
 {
     runCases({
         {"unknown letter", {"-ix"}, banner + usage, "ERROR: Unknown option letter x in -ix\n", 1},
-        {"long option", {"--dry-run", "-i", "-p", "game"}, banner + usage,
-         "ERROR: Unknown option --dry-run: options are single letters\n", 1},
-        {"stray word", {"-i", "game"}, banner + usage,
-         "ERROR: Unexpected word game: only -p, -d, -l and -c take a value\n", 1},
+        {"long option",
+         {"--dry-run", "-i", "-p", "game"},
+         banner + usage,
+         "ERROR: Unknown option --dry-run: options are single letters\n",
+         1},
+        {"stray word",
+         {"-i", "game"},
+         banner + usage,
+         "ERROR: Unexpected word game: only -p, -d, -l and -c take a value\n",
+         1},
     });
 }
 
 TEST(QuillmarkEntry, CheckWithAnythingButAnImportIsRefused)
 {
-    const std::string refused = "ERROR: -n checks an import and writes nothing: give it with -i or -i -P alone\n";
+    const std::string refused =
+        "ERROR: -n checks an import and writes nothing: give it with -i or -i -P alone\n";
     runCases({
         {"alone", {"-n"}, banner, refused, 1},
         {"with the export", {"-on"}, banner, refused, 1},
@@ -104,7 +111,8 @@ TEST(QuillmarkEntry, CheckWithAnythingButAnImportIsRefused)
 
 TEST(QuillmarkEntry, CodePageWithoutPoFilesIsRefused)
 {
-    const std::string refused = "ERROR: -c changes nothing here: it is the code page of the PO files of -o -P and -i -P\n";
+    const std::string refused =
+        "ERROR: -c changes nothing here: it is the code page of the PO files of -o -P and -i -P\n";
     runCases({
         {"text export", {"-o", "-c", "1251"}, banner, refused, 1},
         {"text import", {"-ic", "1250"}, banner, refused, 1},
@@ -135,7 +143,11 @@ TEST(QuillmarkEntry, ErrorsArePrintedOnStandardErrorWithExitStatusOne)
 {
     runCases({
         {"missing game file", {"-o"}, banner, "ERROR: Can't open ./GAMEPC\n" + noSuchFile, 1},
-        {"flag before a double dash", {"-o--", "-i"}, banner, "ERROR: Can't open ./GAMEPC\n" + noSuchFile, 1},
+        {"flag before a double dash",
+         {"-o--", "-i"},
+         banner,
+         "ERROR: Can't open ./GAMEPC\n" + noSuchFile,
+         1},
         {"backslashes in the game directory",
          {"-o", "-p", "c:\\games\\simon"},
          banner,
@@ -147,15 +159,27 @@ TEST(QuillmarkEntry, ErrorsArePrintedOnStandardErrorWithExitStatusOne)
          "ERROR: Can't open c:/simon/txt/GAMEPC\n" + noSuchFile,
          1},
         {"second game", {"-2o"}, banner, "ERROR: Can't open ./GSPTR30\n" + noSuchFile, 1},
-        {"import of a missing game file", {"-i"}, banner, "ERROR: Can't open ./GAMEPC\n" + noSuchFile, 1},
+        {"import of a missing game file",
+         {"-i"},
+         banner,
+         "ERROR: Can't open ./GAMEPC\n" + noSuchFile,
+         1},
     });
 }
 
 TEST(QuillmarkEntry, FailedScriptAnalysisLeavesPleaseWaitWithoutDone)
 {
     runCases({
-        {"scripts", {"-s"}, banner + "Please wait...", "ERROR: Can't open ./GAMEPC\n" + noSuchFile, 1},
-        {"voice list", {"-v", "-2"}, banner + "Please wait...", "ERROR: Can't open ./GSPTR30\n" + noSuchFile, 1},
+        {"scripts",
+         {"-s"},
+         banner + "Please wait...",
+         "ERROR: Can't open ./GAMEPC\n" + noSuchFile,
+         1},
+        {"voice list",
+         {"-v", "-2"},
+         banner + "Please wait...",
+         "ERROR: Can't open ./GSPTR30\n" + noSuchFile,
+         1},
     });
 }
 

@@ -14,11 +14,11 @@ namespace quillmark {
 namespace {
 
 using builders::appendBigEndian32;
+using builders::Game;
+using builders::GameDirBuilder;
 using testing_support::Bytes;
 using testing_support::expectError;
 using testing_support::streamOf;
-using builders::Game;
-using builders::GameDirBuilder;
 
 Bytes header(std::uint32_t version, std::uint32_t stringCount, std::uint32_t textSize)
 {
@@ -49,7 +49,8 @@ TEST_F(GameFile, VersionWordMustBe0x80)
                                            {"empty file", {}}}) {
         SCOPED_TRACE(c.name);
         std::istringstream in = streamOf(c.bytes);
-        expectError<std::runtime_error>([&] { checkGameFileVersion(in, "GAMEPC"); }, "Wrong version of GAMEPC");
+        expectError<std::runtime_error>([&] { checkGameFileVersion(in, "GAMEPC"); },
+                                        "Wrong version of GAMEPC");
     }
 }
 
@@ -59,7 +60,8 @@ TEST_F(GameFile, HeaderCutAfterTheVersionIsAReadError)
     bytes.resize(14);
     std::istringstream in = streamOf(bytes);
     checkGameFileVersion(in, "GAMEPC");
-    expectError<std::runtime_error>([&] { readTextBlockCounts(in, "GAMEPC"); }, "Read error in GAMEPC");
+    expectError<std::runtime_error>([&] { readTextBlockCounts(in, "GAMEPC"); },
+                                    "Read error in GAMEPC");
 }
 
 TEST_F(GameFile, TextBlockMustBeFilledExactly)
@@ -74,17 +76,26 @@ TEST_F(GameFile, TextBlockMustBeFilledExactly)
     const std::vector<Case> cases = {
         {"no strings", GameDirBuilder().textBlock({}), {}, ""},
         {"two strings", GameDirBuilder().textBlock({"ab", ""}), {"ab", ""}, ""},
-        {"size one too big", GameDirBuilder().textBlock({"ab", ""}).textSize(5), {"ab", ""},
+        {"size one too big",
+         GameDirBuilder().textBlock({"ab", ""}).textSize(5),
+         {"ab", ""},
          "Bad text block in GAMEPC"},
-        {"size one too small", GameDirBuilder().textBlock({"ab", "c"}).textSize(4), {"ab", "c"},
+        {"size one too small",
+         GameDirBuilder().textBlock({"ab", "c"}).textSize(4),
+         {"ab", "c"},
          "Bad text block in GAMEPC"},
         {"top bit of the count set", GameDirBuilder().stringCount(0x80000001).textSize(0), {}, ""},
         {"file ends inside the block",
-         GameDirBuilder().textBlock({"abc", "def"}).truncateGameFile(26), {"abc"},
+         GameDirBuilder().textBlock({"abc", "def"}).truncateGameFile(26),
+         {"abc"},
          "Read error in GAMEPC"},
-        {"string of 1024 characters", GameDirBuilder().textBlock({tooLong}), {},
+        {"string of 1024 characters",
+         GameDirBuilder().textBlock({tooLong}),
+         {},
          "Read error in GAMEPC"},
-        {"huge count on a short file", GameDirBuilder().textBlock({"a"}).stringCount(0x7FFFFFFF), {"a"},
+        {"huge count on a short file",
+         GameDirBuilder().textBlock({"a"}).stringCount(0x7FFFFFFF),
+         {"a"},
          "Read error in GAMEPC"},
     };
     for (const Case& c : cases) {
@@ -116,17 +127,20 @@ TEST_F(GameFile, StringsInTextBlockTakesTheCountAsSigned)
 
 TEST_F(GameFile, StringByNumber)
 {
-    Bytes bytes = GameDirBuilder().textBlock({"first", "", "third"}).gameFileTail({1, 2, 3}).gameFileBytes();
+    Bytes bytes =
+        GameDirBuilder().textBlock({"first", "", "third"}).gameFileTail({1, 2, 3}).gameFileBytes();
     std::istringstream in = streamOf(bytes);
     EXPECT_EQ(readGameString(in, 0, 0, "GAMEPC"), "first");
     EXPECT_EQ(readGameString(in, 1, 0, "GAMEPC"), "");
     EXPECT_EQ(readGameString(in, 2, 0, "GAMEPC"), "third");
-    expectError<std::runtime_error>([&] { readGameString(in, 3, 0x1A, "GAMEPC"); }, "Bad string Id in func 0x1A: 0x3");
+    expectError<std::runtime_error>([&] { readGameString(in, 3, 0x1A, "GAMEPC"); },
+                                    "Bad string Id in func 0x1A: 0x3");
 }
 
 TEST_F(GameFile, StringByNumberLeavesTheReaderWhereItWas)
 {
-    Bytes bytes = GameDirBuilder().textBlock({"first", "second"}).gameFileTail({0xAA, 0xBB}).gameFileBytes();
+    Bytes bytes =
+        GameDirBuilder().textBlock({"first", "second"}).gameFileTail({0xAA, 0xBB}).gameFileBytes();
     std::istringstream in = streamOf(bytes);
     in.exceptions(std::ios::failbit | std::ios::badbit);
     const std::streamoff tail = static_cast<std::streamoff>(bytes.size()) - 2;
@@ -139,24 +153,29 @@ TEST_F(GameFile, StringByNumberLeavesTheReaderWhereItWas)
 
 TEST_F(GameFile, StringByNumberInACutFileIsAReadError)
 {
-    Bytes bytes = GameDirBuilder().textBlock({"first", "second"}).truncateGameFile(28).gameFileBytes();
+    Bytes bytes =
+        GameDirBuilder().textBlock({"first", "second"}).truncateGameFile(28).gameFileBytes();
     std::istringstream in = streamOf(bytes);
-    expectError<std::runtime_error>([&] { readGameString(in, 1, 5, "GAMEPC"); }, "Read error in GAMEPC");
+    expectError<std::runtime_error>([&] { readGameString(in, 1, 5, "GAMEPC"); },
+                                    "Read error in GAMEPC");
 
     std::istringstream tiny = streamOf({0, 0, 0, 0, 0, 0, 0, 0x80, 0, 0});
-    expectError<std::runtime_error>([&] { readGameString(tiny, 0, 5, "GAMEPC"); }, "Read error in GAMEPC");
+    expectError<std::runtime_error>([&] { readGameString(tiny, 0, 5, "GAMEPC"); },
+                                    "Read error in GAMEPC");
 }
 
 TEST_F(GameFile, MessagesNameTheFileTheyAreGiven)
 {
     Bytes bytes = GameDirBuilder(Game::second).version(0x81).gameFileBytes();
     std::istringstream in = streamOf(bytes);
-    expectError<std::runtime_error>([&] { checkGameFileVersion(in, "GSPTR30"); }, "Wrong version of GSPTR30");
+    expectError<std::runtime_error>([&] { checkGameFileVersion(in, "GSPTR30"); },
+                                    "Wrong version of GSPTR30");
 }
 
 TEST_F(GameFile, HeaderWrittenIsTheHeaderRead)
 {
-    const Bytes bytes = GameDirBuilder().firstWord(0x01020304).itemCount(3).textBlock({"ab", "c"}).gameFileBytes();
+    const Bytes bytes =
+        GameDirBuilder().firstWord(0x01020304).itemCount(3).textBlock({"ab", "c"}).gameFileBytes();
     std::istringstream in = streamOf(bytes);
     const GameFileHeader header = readGameFileHeader(in, "GAMEPC");
     EXPECT_EQ(header.firstWord, 0x01020304u);

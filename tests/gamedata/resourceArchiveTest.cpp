@@ -15,12 +15,12 @@
 namespace quillmark {
 namespace {
 
-using testing_support::Bytes;
-using testing_support::expectError;
-using testing_support::streamOf;
 using builders::Game;
 using builders::GameDirBuilder;
 using builders::GameDirLayout;
+using testing_support::Bytes;
+using testing_support::expectError;
+using testing_support::streamOf;
 
 TEST(ResourceArchive, TextOffsetsAreTheTableEntriesOfTheTextResources)
 {
@@ -29,7 +29,8 @@ TEST(ResourceArchive, TextOffsetsAreTheTableEntriesOfTheTextResources)
     std::istringstream in = streamOf(game.archiveBytes());
     std::vector<std::uint32_t> offsets = readTextResourceOffsets(in, firstGameProfile);
     ASSERT_EQ(offsets.size(), 30u);
-    const auto start = static_cast<std::uint32_t>(GameDirLayout::of(Game::first).offsetTableSize() + 3);
+    const auto start =
+        static_cast<std::uint32_t>(GameDirLayout::of(Game::first).offsetTableSize() + 3);
     EXPECT_EQ(offsets[0], start);
     EXPECT_EQ(offsets[1], start + 2);
     EXPECT_EQ(offsets[2], start + 6);
@@ -43,7 +44,8 @@ TEST(ResourceArchive, CutOffsetTableIsAReadError)
         SCOPED_TRACE(profile.archiveFileName);
         GameDirBuilder game(which);
         // Cut inside the entry that ends the last TEXT resource.
-        game.truncateArchive(static_cast<std::size_t>(profile.firstTextResource + profile.textFileCount) * 4 + 2);
+        game.truncateArchive(
+            static_cast<std::size_t>(profile.firstTextResource + profile.textFileCount) * 4 + 2);
         std::istringstream in = streamOf(game.archiveBytes());
         expectError<std::runtime_error>([&] { readTextResourceOffsets(in, profile); },
                                         std::string("Read error in ") + profile.archiveFileName);
@@ -63,7 +65,11 @@ TEST(ResourceArchive, TextResourceMustEndAtTheNextOffset)
         {"exact", {'a', 0, 0, 'b', 'c', 0}, {'n', 0}, {"a", "", "bc"}, true},
         {"empty resource", {}, {'n', 0}, {}, true},
         {"extra byte before the next resource", {'a', 0, 'x'}, {'n', 0}, {"a", "xn"}, false},
-        {"last string runs into the next resource", {'a', 0, 'b'}, {'Z', 'Z', 0}, {"a", "bZZ"}, false},
+        {"last string runs into the next resource",
+         {'a', 0, 'b'},
+         {'Z', 'Z', 0},
+         {"a", "bZZ"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +78,10 @@ TEST(ResourceArchive, TextResourceMustEndAtTheNextOffset)
         bytes.insert(bytes.end(), c.next.begin(), c.next.end());
         std::istringstream in = streamOf(bytes);
         std::vector<std::string> seen;
-        auto read = [&] { readTextResource(in, end, 3, "SIMON.GME", [&](std::string_view s) { seen.emplace_back(s); }); };
+        auto read = [&] {
+            readTextResource(in, end, 3, "SIMON.GME",
+                             [&](std::string_view s) { seen.emplace_back(s); });
+        };
         if (c.fits) {
             EXPECT_NO_THROW(read());
         } else {
@@ -87,7 +96,10 @@ TEST(ResourceArchive, TextResourceCutByTheEndOfFile)
     std::istringstream in(std::string("ab\0cd", 5));
     std::vector<std::string> seen;
     expectError<std::runtime_error>(
-        [&] { readTextResource(in, 8, 12, "SIMON.GME", [&](std::string_view s) { seen.emplace_back(s); }); },
+        [&] {
+            readTextResource(in, 8, 12, "SIMON.GME",
+                             [&](std::string_view s) { seen.emplace_back(s); });
+        },
         "Bad TEXT12 file");
     EXPECT_EQ(seen, std::vector<std::string>{"ab"});
 }
@@ -96,8 +108,9 @@ TEST(ResourceArchive, EndBeforeStartIsABadResource)
 {
     std::istringstream in(std::string("ab\0cd\0", 6));
     in.seekg(3);
-    expectError<std::runtime_error>([&] { readTextResource(in, 1, 1, "SIMON.GME", [](std::string_view) {}); },
-                                    "Bad TEXT01 file");
+    expectError<std::runtime_error>(
+        [&] { readTextResource(in, 1, 1, "SIMON.GME", [](std::string_view) {}); },
+        "Bad TEXT01 file");
 }
 
 TEST(ResourceArchive, OffsetEntriesAreWrittenLittleEndianInPlace)

@@ -18,11 +18,11 @@ namespace quillmark {
 namespace {
 
 using builders::appendBigEndian16;
-using testing_support::Bytes;
-using testing_support::expectError;
 using builders::Game;
 using builders::GameDirBuilder;
 using builders::GameDirLayout;
+using testing_support::Bytes;
+using testing_support::expectError;
 using testing_support::TempDir;
 
 struct IndexRecord {
@@ -56,7 +56,8 @@ protected:
     void open(const GameDirBuilder& game)
     {
         game.write(dir.path());
-        settings = makeRunSettings(game.game() == Game::second ? quillmark::Game::second : quillmark::Game::first,
+        settings = makeRunSettings(game.game() == Game::second ? quillmark::Game::second
+                                                               : quillmark::Game::first,
                                    dirText, dirText, false, "en");
         profile = settings.profile;
         index.emplace(*profile);
@@ -70,7 +71,8 @@ protected:
 
     std::string lookup(std::uint16_t id, std::uint16_t routineId = 0)
     {
-        return lookupString(id, routineId, gameIn, archiveIn, *index, *profile, settings.maps.gameToText);
+        return lookupString(id, routineId, gameIn, archiveIn, *index, *profile,
+                            settings.maps.gameToText);
     }
 
     RunSettings settings;
@@ -186,7 +188,8 @@ TEST_F(TextIndexTest, MissingIndexOrCutTableAreErrors)
     open(GameDirBuilder().withoutTextIndex());
     expectError<std::runtime_error>([&] { load(); }, "Can't open " + dirText + "/STRIPPED.TXT");
 
-    open(GameDirBuilder().truncateArchive(GameDirLayout::offsetEntryAt(GameDirLayout::of(Game::first).firstTextResource) + 10));
+    open(GameDirBuilder().truncateArchive(
+        GameDirLayout::offsetEntryAt(GameDirLayout::of(Game::first).firstTextResource) + 10));
     expectError<std::runtime_error>([&] { load(); }, "Read error in SIMON.GME");
 }
 
@@ -208,16 +211,19 @@ TEST_F(TextIndexTest, GameFileIdsReadTheTextBlock)
     open(GameDirBuilder().textBlock({"zero", "one"}));
     load();
     EXPECT_EQ(lookup(0x0001), "one");
-    expectError<std::runtime_error>([&] { lookup(0x0002, 0x2B); }, "Bad string Id in func 0x2B: 0x2");
+    expectError<std::runtime_error>([&] { lookup(0x0002, 0x2B); },
+                                    "Bad string Id in func 0x2B: 0x2");
 }
 
 TEST_F(TextIndexTest, ResultsAreTranslatedForTheLanguage)
 {
-    open(GameDirBuilder().textBlock({"\x23"}).textResource(1, {"Gr\x25\x2B" "e"}));
+    open(GameDirBuilder().textBlock({"\x23"}).textResource(1, {"Gr\x25\x2B"
+                                                               "e"}));
     load();
     settings.maps = buildCharMaps("de");
     EXPECT_EQ(lookup(0x0000), "\xE4");
-    EXPECT_EQ(lookup(0x8000), "Gr\xFC\xDF" "e");
+    EXPECT_EQ(lookup(0x8000), "Gr\xFC\xDF"
+                              "e");
 }
 
 TEST_F(TextIndexTest, LookupInTheMiddleOfReadingKeepsTheReadersPlace)

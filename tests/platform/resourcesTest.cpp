@@ -55,14 +55,10 @@ TEST(Resources, AnythingElseIsNotFoundAndLeavesTheResult)
         const char* name;
     };
     const Case cases[] = {
-        {"TEXT", "EMPTY"},      // a name under another type
-        {"DATA", "GREETING"},
-        {"DATA", "ALL_BYTE"},   // prefixes either way
-        {"DATA", "ALL_BYTESX"},
-        {"DAT", "EMPTY"},
-        {"", ""},
-        {nullptr, "EMPTY"},
-        {"DATA", nullptr},
+        {"TEXT", "EMPTY"},                            // a name under another type
+        {"DATA", "GREETING"},   {"DATA", "ALL_BYTE"}, // prefixes either way
+        {"DATA", "ALL_BYTESX"}, {"DAT", "EMPTY"},     {"", ""},
+        {nullptr, "EMPTY"},     {"DATA", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type ? c.type : "(null)") + " " + (c.name ? c.name : "(null)"));

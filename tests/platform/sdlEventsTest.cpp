@@ -89,8 +89,9 @@ TEST(SdlEvents, ActivationKeepsTheMinimisedStateAcrossFocusChanges)
 {
     WindowState state{640, 480, false};
     std::vector<std::string> all;
-    for (Uint8 kind : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST,
-                       SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    for (Uint8 kind :
+         {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST,
+          SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED}) {
         const std::vector<std::string> lines = translate(windowEvent(kind), state);
         all.insert(all.end(), lines.begin(), lines.end());
         if (kind == SDL_WINDOWEVENT_FOCUS_LOST) {

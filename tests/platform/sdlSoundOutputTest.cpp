@@ -3,10 +3,10 @@
 
 #include "intro/platform/soundOutput.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <thread>
 #include <vector>
 

@@ -53,8 +53,8 @@ bool openWindow(platform::Platform& window, const std::string& title)
                           platform::MessageBoxIcon::exclamation);
         return false;
     }
-    const bool open = window.createWindow({title, (screen.width - 640) / 2,
-                                           (screen.height - 480) / 2, 640, 480}) &&
+    const bool open = window.createWindow(
+                          {title, (screen.width - 640) / 2, (screen.height - 480) / 2, 640, 480}) &&
                       window.getDeviceContext() && window.choosePixelFormat({16, 16, true}) &&
                       window.setPixelFormat() && window.createRenderContext() &&
                       window.makeContextCurrent();

@@ -46,7 +46,8 @@ using quillmark::PoCharacterMap;
 
 PoCharacterMap mapOf(const char* language, const char* page)
 {
-    return PoCharacterMap(quillmark::buildCharMaps(language).gameToText, *quillmark::findCodePage(page));
+    return PoCharacterMap(quillmark::buildCharMaps(language).gameToText,
+                          *quillmark::findCodePage(page));
 }
 
 TEST(PoCharacters, LanguageLettersAndCodePageCharactersShareOneTable)
@@ -61,8 +62,10 @@ TEST(PoCharacters, LanguageLettersAndCodePageCharactersShareOneTable)
     const std::vector<Case> cases = {
         // The German map's letters stay German under the Cyrillic page; every other code is
         // the page's: 0xEE is the Cyrillic o, not the German map's 0x40.
-        {"GermanUnderCyrillic", "de", "1251", "Schl\x3Dssel \xEE\xE4 \x2A", "Schl\u00FCssel \u043E\u0434 #"},
-        {"GermanUnderWestern", "de", "1252", "\x23\x24\x3D\x2B \xE9", "\u00E4\u00F6\u00FC\u00DF \u00E9"},
+        {"GermanUnderCyrillic", "de", "1251", "Schl\x3Dssel \xEE\xE4 \x2A",
+         "Schl\u00FCssel \u043E\u0434 #"},
+        {"GermanUnderWestern", "de", "1252", "\x23\x24\x3D\x2B \xE9",
+         "\u00E4\u00F6\u00FC\u00DF \u00E9"},
         {"PortugueseUnderCentralEuropean", "pt", "1250", "\x5C\x28 \x8A", "\u00D5\u00C0 \u0160"},
         {"EnglishIsThePageAlone", "en", "1251", "@$\xC0", "@$\u0410"},
     };
@@ -102,7 +105,8 @@ TEST(PoCharacters, TwoCodesOfOneLetterTakeTheHigherUnlessTheEntryIsUntouched)
     // u-umlaut is the German map's 0x25 and 0x3D; a-umlaut its 0x23 and the page's 0xE4.
     EXPECT_EQ(quillmark::utf8ToGameText("\xC3\xBC\xC3\xA4", map, "").gameText, "\x3D\x23");
     EXPECT_EQ(quillmark::utf8ToGameText("\xC3\xBC\xC3\xA4", map, "\x25\xE4").gameText, "\x25\xE4");
-    EXPECT_EQ(quillmark::utf8ToGameText("\xC3\xBC\xC3\xA4!", map, "\x25\xE4").gameText, "\x3D\x23!");
+    EXPECT_EQ(quillmark::utf8ToGameText("\xC3\xBC\xC3\xA4!", map, "\x25\xE4").gameText,
+              "\x3D\x23!");
 }
 
 TEST(PoCharacters, ACharacterWithoutAGameCodeIsNamed)
@@ -116,10 +120,14 @@ TEST(PoCharacters, ACharacterWithoutAGameCodeIsNamed)
         std::string why;
     };
     const std::vector<Case> cases = {
-        {"AtSignUnderGerman", "de", "1252", "a@", U'@', "U+0040 (@) has no game code with -l de: the game shows 0x40 as \xC3\xAE"},
-        {"AsteriskUnderFrench", "fr", "1251", "*", U'*', "U+002A (*) has no game code with -l fr: the game shows 0x2A as #"},
-        {"CyrillicUnderWestern", "de", "1252", "\xD0\x96", U'\u0416', "code page 1252 has no character U+0416 (\xD0\x96)"},
-        {"UmlautUnderCyrillicEnglish", "en", "1251", "\xC3\xA4", U'\u00E4', "code page 1251 has no character U+00E4 (\xC3\xA4)"},
+        {"AtSignUnderGerman", "de", "1252", "a@", U'@',
+         "U+0040 (@) has no game code with -l de: the game shows 0x40 as \xC3\xAE"},
+        {"AsteriskUnderFrench", "fr", "1251", "*", U'*',
+         "U+002A (*) has no game code with -l fr: the game shows 0x2A as #"},
+        {"CyrillicUnderWestern", "de", "1252", "\xD0\x96", U'\u0416',
+         "code page 1252 has no character U+0416 (\xD0\x96)"},
+        {"UmlautUnderCyrillicEnglish", "en", "1251", "\xC3\xA4", U'\u00E4',
+         "code page 1251 has no character U+00E4 (\xC3\xA4)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

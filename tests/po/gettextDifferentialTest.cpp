@@ -51,13 +51,13 @@ std::string describe(const std::optional<std::vector<Message>>& messages)
     }
     std::ostringstream out;
     for (const Message& m : *messages) {
-        out << "[ctx=" << (m.context ? "\"" + *m.context + "\"" : "none") << " id=\"" << m.id << "\" plural="
-            << (m.idPlural ? *m.idPlural : "none") << " str=";
+        out << "[ctx=" << (m.context ? "\"" + *m.context + "\"" : "none") << " id=\"" << m.id
+            << "\" plural=" << (m.idPlural ? *m.idPlural : "none") << " str=";
         for (const std::string& t : m.translations) {
             out << "\"" << t << "\"";
         }
-        out << (m.fuzzy ? " fuzzy" : "") << (m.obsolete ? " obsolete" : "") << " prev="
-            << (m.previousId ? *m.previousId : "none") << "]\n";
+        out << (m.fuzzy ? " fuzzy" : "") << (m.obsolete ? " obsolete" : "")
+            << " prev=" << (m.previousId ? *m.previousId : "none") << "]\n";
     }
     return out.str();
 }
@@ -81,8 +81,8 @@ void onError(int severity, po_message_t, const char*, size_t, size_t, int, const
     }
 }
 
-void onError2(int severity, po_message_t, const char*, size_t, size_t, int, const char*, po_message_t, const char*,
-              size_t, size_t, int, const char*)
+void onError2(int severity, po_message_t, const char*, size_t, size_t, int, const char*,
+              po_message_t, const char*, size_t, size_t, int, const char*)
 {
     onError(severity, nullptr, nullptr, 0, 0, 0, nullptr);
 }
@@ -146,8 +146,9 @@ std::optional<std::vector<Message>> readWithOurs(const std::string& text, std::s
     }
     std::vector<Message> messages;
     for (const quillmark::PoEntry& entry : entries) {
-        messages.push_back({entry.context, entry.id, entry.idPlural, entry.translations, entry.hasFlag("fuzzy"),
-                            entry.obsolete, entry.previousContext, entry.previousId});
+        messages.push_back({entry.context, entry.id, entry.idPlural, entry.translations,
+                            entry.hasFlag("fuzzy"), entry.obsolete, entry.previousContext,
+                            entry.previousId});
     }
     return messages;
 }
@@ -158,7 +159,8 @@ std::optional<std::vector<Message>> readWithOurs(const std::string& text, std::s
 bool differsOnPurpose(const std::string& text, const std::string& refusal)
 {
     return refusal.find("only UTF-8 is read") != std::string::npos ||
-           (refusal.find("not UTF-8") != std::string::npos && text.find("charset=UTF-8\\n") == std::string::npos) ||
+           (refusal.find("not UTF-8") != std::string::npos &&
+            text.find("charset=UTF-8\\n") == std::string::npos) ||
            refusal.find("a line ends in CR alone") != std::string::npos;
 }
 
@@ -184,8 +186,10 @@ public:
             return;
         }
         if (gettext != ours) {
-            ADD_FAILURE() << name << ":\n--- file\n" << text << "\n--- gettext\n" << describe(gettext)
-                          << "--- ours\n" << describe(ours);
+            ADD_FAILURE() << name << ":\n--- file\n"
+                          << text << "\n--- gettext\n"
+                          << describe(gettext) << "--- ours\n"
+                          << describe(ours);
         }
     }
 
@@ -217,20 +221,23 @@ std::vector<std::pair<std::string, std::string>> variantsOf(const fuzzing::Seed&
         std::string without = text;
         without.erase(lineStarts[l], lineStarts[l + 1] - lineStarts[l]);
         variants.emplace_back(seed.name + " without line " + std::to_string(l + 1), without);
-        variants.emplace_back(seed.name + " cut after line " + std::to_string(l + 1), text.substr(0, lineStarts[l + 1]));
+        variants.emplace_back(seed.name + " cut after line " + std::to_string(l + 1),
+                              text.substr(0, lineStarts[l + 1]));
     }
     const std::string replacements = "\"\\#~| \nx0[";
     const bool all = std::getenv("PO_DIFFERENTIAL_ALL") != nullptr;
     for (std::size_t i = 0; i < text.size(); ++i) {
         for (std::size_t k = 0; k < replacements.size(); ++k) {
             const char r = replacements[k];
-            const bool inTurn = k == i % replacements.size() || k == (i * 7 + 3) % replacements.size();
+            const bool inTurn =
+                k == i % replacements.size() || k == (i * 7 + 3) % replacements.size();
             if (text[i] == r || (!all && !inTurn)) {
                 continue;
             }
             std::string changed = text;
             changed[i] = r;
-            variants.emplace_back(seed.name + " byte " + std::to_string(i) + " -> " + std::string(1, r), changed);
+            variants.emplace_back(
+                seed.name + " byte " + std::to_string(i) + " -> " + std::string(1, r), changed);
         }
     }
     return variants;
@@ -259,16 +266,19 @@ TEST(GettextDifferential, FilesOfGettextsTools)
     TempDir dir;
     prepareDirs(dir.path(), samplegame::buildSampleGame(builders::Game::first));
     ASSERT_EQ(runQuillmark(dir.path(), {"-oP", "-l", "de"}).err, "");
-    const std::string shell = "cd '" + (dir / "out").string() + "' && "
-                              "sed 's/^msgstr \"\"$/msgstr \"\\xc3\\xbc \\\\\\\\ \\\\t\"/' GAMEPC.po > tr.po && "
-                              "msgcat --width=30 tr.po -o cat.po && "
-                              "msgattrib --set-fuzzy --only-file=tr.po tr.po -o fuzzy.po && "
-                              "msgattrib --clear-fuzzy fuzzy.po -o clear.po && "
-                              "msgmerge -q --previous tr.po SIMON.po -o merged.po && "
-                              "msgcat --no-wrap --sort-output tr.po SIMON.po -o both.po";
+    const std::string shell =
+        "cd '" + (dir / "out").string() +
+        "' && "
+        "sed 's/^msgstr \"\"$/msgstr \"\\xc3\\xbc \\\\\\\\ \\\\t\"/' GAMEPC.po > tr.po && "
+        "msgcat --width=30 tr.po -o cat.po && "
+        "msgattrib --set-fuzzy --only-file=tr.po tr.po -o fuzzy.po && "
+        "msgattrib --clear-fuzzy fuzzy.po -o clear.po && "
+        "msgmerge -q --previous tr.po SIMON.po -o merged.po && "
+        "msgcat --no-wrap --sort-output tr.po SIMON.po -o both.po";
     ASSERT_EQ(std::system(shell.c_str()), 0);
     Comparison comparison(dir.path());
-    for (const char* name : {"GAMEPC.po", "SIMON.po", "tr.po", "cat.po", "fuzzy.po", "clear.po", "merged.po", "both.po"}) {
+    for (const char* name : {"GAMEPC.po", "SIMON.po", "tr.po", "cat.po", "fuzzy.po", "clear.po",
+                             "merged.po", "both.po"}) {
         comparison.compare(name, readFileText(dir / "out" / name));
     }
     EXPECT_EQ(comparison.acceptedByGettext(), comparison.compared());

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "builders/gameDirBuilder.h"
-#include "texttool/po/poWriter.h"
 #include "tests/po/poRun.h"
 #include "tests/support/quillmarkRun.h"
 #include "tests/support/testing.h"
@@ -32,22 +31,26 @@ using namespace testing_support;
 
 #define REQUIRE_GETTEXT()                                                                          \
     do {                                                                                           \
-        if (!haveProgram("msgfmt") || !haveProgram("msgcat") || !haveProgram("msgmerge") ||       \
+        if (!haveProgram("msgfmt") || !haveProgram("msgcat") || !haveProgram("msgmerge") ||        \
             !haveProgram("msgattrib")) {                                                           \
-            if (std::getenv("CI") != nullptr) {                                                   \
+            if (std::getenv("CI") != nullptr) {                                                    \
                 FAIL() << "gettext's tools are not installed (scripts/install-deps.sh)";           \
             }                                                                                      \
             GTEST_SKIP() << "gettext's tools are not installed";                                   \
         }                                                                                          \
     } while (false)
 
-ProgramResult runTool(const std::filesystem::path& dir, const std::string& tool, const std::vector<std::string>& args)
+ProgramResult runTool(const std::filesystem::path& dir, const std::string& tool,
+                      const std::vector<std::string>& args)
 {
-    return runProgram("/usr/bin/env", [&] {
-        std::vector<std::string> all = {tool};
-        all.insert(all.end(), args.begin(), args.end());
-        return all;
-    }(), dir);
+    return runProgram(
+        "/usr/bin/env",
+        [&] {
+            std::vector<std::string> all = {tool};
+            all.insert(all.end(), args.begin(), args.end());
+            return all;
+        }(),
+        dir);
 }
 
 // The exported text with the msgstr of each keyed entry set to its translation.
@@ -82,7 +85,8 @@ TEST(GettextTools, MsgfmtChecksEveryExportWithoutAWordButTheLanguageLeftToSet)
     // In the C locale, so that msgfmt's words are its English ones whatever the test's locale.
     const auto check = [](const std::filesystem::path& dir, const std::string& path) {
         const ProgramResult checked =
-            runTool(dir, "LC_ALL=C", {"msgfmt", "--check-format", "--check-header", "-o", "/dev/null", path});
+            runTool(dir, "LC_ALL=C",
+                    {"msgfmt", "--check-format", "--check-header", "-o", "/dev/null", path});
         EXPECT_EQ(checked.exitStatus, 0) << path;
         return checked.err;
     };
@@ -93,10 +97,12 @@ TEST(GettextTools, MsgfmtChecksEveryExportWithoutAWordButTheLanguageLeftToSet)
         ASSERT_EQ(runQuillmark(dir.path(), c.args).err, "");
         for (const std::string& name : {gamePoName(c.game), resourcePoName(c.game)}) {
             const std::string po = "out/" + name;
-            EXPECT_EQ(check(dir.path(), po + "t"),
-                      po + "t:3: warning: header field 'Language' still has the initial default value\n");
-            EXPECT_EQ(check(dir.path(), po),
-                      po + ":2: warning: header field 'Language' still has the initial default value\n");
+            EXPECT_EQ(
+                check(dir.path(), po + "t"),
+                po + "t:3: warning: header field 'Language' still has the initial default value\n");
+            EXPECT_EQ(
+                check(dir.path(), po),
+                po + ":2: warning: header field 'Language' still has the initial default value\n");
             std::string text = readFileText(dir / po);
             const std::string language = "\"Language: \\n\"";
             text.replace(text.find(language), language.size(), "\"Language: ru\\n\"");
@@ -116,20 +122,28 @@ TEST(GettextTools, MsgcatChangesNothingAndItsOutputImportsTheSame)
         SCOPED_TRACE(game == Game::first ? "first" : "second");
         TempDir dir;
         prepareDirs(dir.path(), samplegame::buildSampleGame(game));
-        ASSERT_EQ(runQuillmark(dir.path(), {"-oP", "-l", "de", game == Game::second ? "-2" : "-"}).err, "");
+        ASSERT_EQ(
+            runQuillmark(dir.path(), {"-oP", "-l", "de", game == Game::second ? "-2" : "-"}).err,
+            "");
         const std::string po = "out/" + gamePoName(game);
         const std::string key = "0x0000";
-        writeFileText(dir / po, translated(readFileText(dir / po), {{key, "Zauberst\xC3\xA4" "bchen"}}));
+        writeFileText(dir / po, translated(readFileText(dir / po), {{key, "Zauberst\xC3\xA4"
+                                                                          "bchen"}}));
         const ProgramResult cat = runTool(dir.path(), "msgcat", {po, "-o", po + ".cat"});
         ASSERT_EQ(cat.exitStatus, 0) << cat.err;
         EXPECT_EQ(readFileText(dir / (po + ".cat")), readFileText(dir / po));
 
         std::filesystem::rename(dir / (po + ".cat"), dir / po);
-        const ProgramResult imported = runQuillmark(dir.path(), {"-iP", "-l", "de", game == Game::second ? "-2" : "-"});
+        const ProgramResult imported =
+            runQuillmark(dir.path(), {"-iP", "-l", "de", game == Game::second ? "-2" : "-"});
         EXPECT_EQ(imported.err, "");
-        const std::string gameFile = readFileText(dir / "game" / samplegame::buildSampleGame(game).layout().gameFileName);
+        const std::string gameFile =
+            readFileText(dir / "game" / samplegame::buildSampleGame(game).layout().gameFileName);
         // With the German map the game stores a-umlaut as 0x23.
-        EXPECT_NE(gameFile.find(std::string("Zauberst\x23" "bchen") + '\0'), std::string::npos);
+        EXPECT_NE(gameFile.find(std::string("Zauberst\x23"
+                                            "bchen") +
+                                '\0'),
+                  std::string::npos);
     }
 }
 
@@ -143,8 +157,9 @@ TEST(GettextTools, MsgcatKeepsTheWrappingOfLongStrings)
     std::vector<std::string> texts;
     for (const std::size_t run : {2u, 3u, 6u}) {
         for (std::size_t before = 66; before <= 80; ++before) {
-            texts.push_back(std::string(before, 'a') + std::string(run, ' ') + std::string(20, 'b') + " " +
-                            std::string(70, 'c') + std::string(run, ' ') + "d");
+            texts.push_back(std::string(before, 'a') + std::string(run, ' ') +
+                            std::string(20, 'b') + " " + std::string(70, 'c') +
+                            std::string(run, ' ') + "d");
         }
     }
     texts.push_back(std::string(100, 'x') + " y");
@@ -185,7 +200,8 @@ TEST(GettextTools, MsgmergeAgainstANewerExportKeepsWhatStillFits)
     prepareDirs(old.path(), GameDirBuilder().textBlock(firstVersion));
     ASSERT_EQ(runQuillmark(old.path(), {"-oP"}).err, "");
     const std::string translation = translated(readFileText(old / "out/GAMEPC.po"),
-                                               {{"0x0000", "Hallo"}, {"0x0001", "Auf Wiedersehen, mein Freund."},
+                                               {{"0x0000", "Hallo"},
+                                                {"0x0001", "Auf Wiedersehen, mein Freund."},
                                                 {"0x0002", "T\xC3\xBCr"}});
     writeFileText(old / "out/GAMEPC.po", translation);
 
@@ -193,12 +209,13 @@ TEST(GettextTools, MsgmergeAgainstANewerExportKeepsWhatStillFits)
     prepareDirs(fresh.path(), GameDirBuilder().textBlock(secondVersion));
     ASSERT_EQ(runQuillmark(fresh.path(), {"-oP"}).err, "");
     const ProgramResult merge = runTool(fresh.path(), "msgmerge",
-                                        {"-q", "--previous", (old / "out/GAMEPC.po").string(), "out/GAMEPC.po", "-o",
-                                         "out/GAMEPC.po"});
+                                        {"-q", "--previous", (old / "out/GAMEPC.po").string(),
+                                         "out/GAMEPC.po", "-o", "out/GAMEPC.po"});
     ASSERT_EQ(merge.exitStatus, 0) << merge.err;
     const std::string merged = readFileText(fresh / "out/GAMEPC.po");
     ASSERT_NE(merged.find("#, fuzzy\n#| msgctxt \"0x0001\"\n#| msgid \"Goodbye, my friend.\"\n"
-                          "msgctxt \"0x0001\"\n"), std::string::npos);
+                          "msgctxt \"0x0001\"\n"),
+              std::string::npos);
     ASSERT_NE(merged.find("#~ msgctxt \"0x0002\"\n"), std::string::npos);
 
     const ProgramResult imported = runQuillmark(fresh.path(), {"-iP"});
@@ -207,8 +224,9 @@ TEST(GettextTools, MsgmergeAgainstANewerExportKeepsWhatStillFits)
     // text, the dropped string 2 is obsolete and stays empty, the new string 3 is untranslated.
     EXPECT_EQ(imported.out, banner + "1 strings translated, 2 kept, 1 fuzzy (kept)\n");
     EXPECT_EQ(imported.err, "");
-    EXPECT_EQ(readFileBytes(fresh / "game/GAMEPC"),
-              GameDirBuilder().textBlock({"Hallo", "Goodbye, my friends.", "", "Key"}).gameFileBytes());
+    EXPECT_EQ(
+        readFileBytes(fresh / "game/GAMEPC"),
+        GameDirBuilder().textBlock({"Hallo", "Goodbye, my friends.", "", "Key"}).gameFileBytes());
 }
 
 // The team's file of the first version and the patched game: where a changed string is still
@@ -219,25 +237,28 @@ TEST(GettextTools, MsgmergeAgainstANewerExportKeepsWhatStillFits)
 TEST(GettextTools, TheExportsUpdateIsMsgmergesWhereBothApply)
 {
     REQUIRE_GETTEXT();
-    const GameDirBuilder original = GameDirBuilder()
-                                        .textBlock({"Hello", "Goodbye, my friend.", "Door", "Lamp", "Window"})
-                                        .textResource(1, {"Key", "Sword"});
-    const GameDirBuilder patched = GameDirBuilder()
-                                       .textBlock({"Hello", "Goodbye, my friends.", "", "Lamp", "A bright thing"})
-                                       .textResource(1, {"Key", "Swords"});
+    const GameDirBuilder original =
+        GameDirBuilder()
+            .textBlock({"Hello", "Goodbye, my friend.", "Door", "Lamp", "Window"})
+            .textResource(1, {"Key", "Sword"});
+    const GameDirBuilder patched =
+        GameDirBuilder()
+            .textBlock({"Hello", "Goodbye, my friends.", "", "Lamp", "A bright thing"})
+            .textResource(1, {"Key", "Swords"});
     TempDir dir;
     prepareDirs(dir.path(), original);
     ASSERT_EQ(runQuillmark(dir.path(), {"-oP"}).err, "");
     for (const char* name : {"out/GAMEPC.po", "out/SIMON.po"}) {
-        std::string team = editedPo(translatedToRussian(readFileText(dir / name)), [](quillmark::PoEntry& entry) {
-            if (entry.id == "Door") {
-                entry.translatorComments = {"Ivan: a house door"};
-                entry.flags = {"no-c-format"};
-            }
-            if (entry.id == "Lamp" || entry.id == "Window") {
-                entry.translations = {""};
-            }
-        });
+        std::string team =
+            editedPo(translatedToRussian(readFileText(dir / name)), [](quillmark::PoEntry& entry) {
+                if (entry.id == "Door") {
+                    entry.translatorComments = {"Ivan: a house door"};
+                    entry.flags = {"no-c-format"};
+                }
+                if (entry.id == "Lamp" || entry.id == "Window") {
+                    entry.translations = {""};
+                }
+            });
         team += "\n#~ msgctxt \"0x0009\"\n#~ msgid \"Old\"\n#~ msgstr \"Staryi\"\n";
         writeFileText(dir / name, team);
         std::filesystem::copy_file(dir / name, dir / (std::string(name) + ".team"));
@@ -250,10 +271,12 @@ TEST(GettextTools, TheExportsUpdateIsMsgmergesWhereBothApply)
               "GAMEPC.po: 2 kept, 1 updated (fuzzy), 1 new, 1 obsolete\n"
               "SIMON.po: 1 kept, 1 updated (fuzzy), 0 new, 0 obsolete\n");
     for (const std::string name : {"out/GAMEPC", "out/SIMON"}) {
-        const ProgramResult merge = runTool(dir.path(), "msgmerge", {"-q", "--previous", name + ".po.team", name + ".pot",
-                                                                     "-o", name + ".msgmerge"});
+        const ProgramResult merge = runTool(
+            dir.path(), "msgmerge",
+            {"-q", "--previous", name + ".po.team", name + ".pot", "-o", name + ".msgmerge"});
         ASSERT_EQ(merge.exitStatus, 0) << merge.err;
-        EXPECT_EQ(readFileText(dir / (name + ".po")), readFileText(dir / (name + ".msgmerge"))) << name;
+        EXPECT_EQ(readFileText(dir / (name + ".po")), readFileText(dir / (name + ".msgmerge")))
+            << name;
         // The updated file, fuzzy and obsolete entries included, and the template are in msgcat's
         // own form; the team's file passes msgfmt's checks.
         for (const std::string& file : {name + ".po", name + ".pot"}) {
@@ -262,7 +285,8 @@ TEST(GettextTools, TheExportsUpdateIsMsgmergesWhereBothApply)
             EXPECT_EQ(readFileText(dir / (file + ".cat")), readFileText(dir / file)) << file;
         }
         const ProgramResult check =
-            runTool(dir.path(), "msgfmt", {"--check-format", "--check-header", "-o", "/dev/null", name + ".po"});
+            runTool(dir.path(), "msgfmt",
+                    {"--check-format", "--check-header", "-o", "/dev/null", name + ".po"});
         EXPECT_EQ(check.err, "");
         EXPECT_EQ(check.exitStatus, 0);
     }
@@ -273,9 +297,11 @@ TEST(GettextTools, TheExportsUpdateIsMsgmergesWhereBothApply)
 TEST(GettextTools, WhatGettextsToolsWriteImports)
 {
     REQUIRE_GETTEXT();
-    const GameDirBuilder game = GameDirBuilder().textBlock({"Hallo", "T\xFCr", ""}).textResource(1, {"Schl\xFCssel"});
-    const GameDirBuilder translatedGame =
-        GameDirBuilder().textBlock({"Salut", "Porte \xE0 c\xF4t\xE9", ""}).textResource(1, {"Cl\xE9"});
+    const GameDirBuilder game =
+        GameDirBuilder().textBlock({"Hallo", "T\xFCr", ""}).textResource(1, {"Schl\xFCssel"});
+    const GameDirBuilder translatedGame = GameDirBuilder()
+                                              .textBlock({"Salut", "Porte \xE0 c\xF4t\xE9", ""})
+                                              .textResource(1, {"Cl\xE9"});
     struct Case {
         std::string name;
         bool fromTemplate; // the tool reads GAMEPC.pot, else the translated GAMEPC.po
@@ -284,31 +310,53 @@ TEST(GettextTools, WhatGettextsToolsWriteImports)
         GameDirBuilder expected;
     };
     const std::vector<Case> cases = {
-        {"msguniq", false, {{"msguniq", "IN", "-o", "OUT"}}, "3 strings translated, 1 kept, 0 fuzzy (kept)\n",
+        {"msguniq",
+         false,
+         {{"msguniq", "IN", "-o", "OUT"}},
+         "3 strings translated, 1 kept, 0 fuzzy (kept)\n",
          translatedGame},
-        {"msgcatSorted", false, {{"msgcat", "--sort-output", "IN", "-o", "OUT"}},
-         "3 strings translated, 1 kept, 0 fuzzy (kept)\n", translatedGame},
-        {"msgconvThroughLatin1", false,
-         {{"msgconv", "-t", "ISO-8859-1", "IN", "-o", "OUT.latin1"}, {"msgconv", "-t", "UTF-8", "OUT.latin1", "-o", "OUT"}},
-         "3 strings translated, 1 kept, 0 fuzzy (kept)\n", translatedGame},
-        {"msginit", true, {{"msginit", "--no-translator", "-l", "ru", "-i", "IN", "-o", "OUT"}},
-         "0 strings translated, 4 kept, 0 fuzzy (kept)\n", game},
-        {"msgen", true, {{"msgen", "IN", "-o", "OUT"}}, "3 strings translated, 1 kept, 0 fuzzy (kept)\n", game},
+        {"msgcatSorted",
+         false,
+         {{"msgcat", "--sort-output", "IN", "-o", "OUT"}},
+         "3 strings translated, 1 kept, 0 fuzzy (kept)\n",
+         translatedGame},
+        {"msgconvThroughLatin1",
+         false,
+         {{"msgconv", "-t", "ISO-8859-1", "IN", "-o", "OUT.latin1"},
+          {"msgconv", "-t", "UTF-8", "OUT.latin1", "-o", "OUT"}},
+         "3 strings translated, 1 kept, 0 fuzzy (kept)\n",
+         translatedGame},
+        {"msginit",
+         true,
+         {{"msginit", "--no-translator", "-l", "ru", "-i", "IN", "-o", "OUT"}},
+         "0 strings translated, 4 kept, 0 fuzzy (kept)\n",
+         game},
+        {"msgen",
+         true,
+         {{"msgen", "IN", "-o", "OUT"}},
+         "3 strings translated, 1 kept, 0 fuzzy (kept)\n",
+         game},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         prepareDirs(dir.path(), game);
         ASSERT_EQ(runQuillmark(dir.path(), {"-oP"}).err, "");
-        writeFileText(dir / "out/GAMEPC.po", translated(readFileText(dir / "out/GAMEPC.po"),
-                                                        {{"0x0000", "Salut"}, {"0x0001", "Porte \xC3\xA0 c\xC3\xB4t\xC3\xA9"}}));
-        writeFileText(dir / "out/SIMON.po", translated(readFileText(dir / "out/SIMON.po"), {{"0x8000", "Cl\xC3\xA9"}}));
+        writeFileText(
+            dir / "out/GAMEPC.po",
+            translated(readFileText(dir / "out/GAMEPC.po"),
+                       {{"0x0000", "Salut"}, {"0x0001", "Porte \xC3\xA0 c\xC3\xB4t\xC3\xA9"}}));
+        writeFileText(dir / "out/SIMON.po",
+                      translated(readFileText(dir / "out/SIMON.po"), {{"0x8000", "Cl\xC3\xA9"}}));
         for (const std::string name : {"out/GAMEPC", "out/SIMON"}) {
             const std::string in = name + (c.fromTemplate ? ".pot" : ".po");
             const std::string out = name + ".po";
             for (std::vector<std::string> run : c.runs) {
                 for (std::string& arg : run) {
-                    arg = arg == "IN" ? in : arg == "OUT" ? out + ".new" : arg == "OUT.latin1" ? out + ".latin1" : arg;
+                    arg = arg == "IN"           ? in
+                          : arg == "OUT"        ? out + ".new"
+                          : arg == "OUT.latin1" ? out + ".latin1"
+                                                : arg;
                 }
                 const std::string tool = run.front();
                 run.erase(run.begin());
@@ -333,11 +381,62 @@ TEST(GettextTools, TheWritersLineBreaksAreMsgcats)
 {
     REQUIRE_GETTEXT();
     const std::vector<std::string> pieces = {
-        "a", "b", "Zauber", "stab", "e", "0", "17", " ", " ", " ", "  ", ",", ".", "...", "!", "?", "-", "/", "(",
-        ")", "[", "]", "{", "}", "\"", "'", "\t", "%", "$", "+", "\\", ":", ";", "|", "#", "&", "*", "=",
-        "\xC3\xA4", "\xC3\x9F", "\xE2\x82\xAC", "\xE2\x80\xA6", "\xC2\xAB", "\xC2\xBB", "\xE2\x80\x94",
-        "\xE2\x80\x93", "\xE2\x80\x9E", "\xE2\x80\x9C", "\xD0\xB4", "\xD1\x8F", "\xC2\xB0",
-        "\xE2\x84\x96", "\xC2\xA0", "\xC2\xBF", "\xC2\xA1", "\xC2\xAD",
+        "a",
+        "b",
+        "Zauber",
+        "stab",
+        "e",
+        "0",
+        "17",
+        " ",
+        " ",
+        " ",
+        "  ",
+        ",",
+        ".",
+        "...",
+        "!",
+        "?",
+        "-",
+        "/",
+        "(",
+        ")",
+        "[",
+        "]",
+        "{",
+        "}",
+        "\"",
+        "'",
+        "\t",
+        "%",
+        "$",
+        "+",
+        "\\",
+        ":",
+        ";",
+        "|",
+        "#",
+        "&",
+        "*",
+        "=",
+        "\xC3\xA4",
+        "\xC3\x9F",
+        "\xE2\x82\xAC",
+        "\xE2\x80\xA6",
+        "\xC2\xAB",
+        "\xC2\xBB",
+        "\xE2\x80\x94",
+        "\xE2\x80\x93",
+        "\xE2\x80\x9E",
+        "\xE2\x80\x9C",
+        "\xD0\xB4",
+        "\xD1\x8F",
+        "\xC2\xB0",
+        "\xE2\x84\x96",
+        "\xC2\xA0",
+        "\xC2\xBF",
+        "\xC2\xA1",
+        "\xC2\xAD",
     };
     std::mt19937 random(25);
     std::vector<quillmark::PoEntry> entries(1);
@@ -345,7 +444,8 @@ TEST(GettextTools, TheWritersLineBreaksAreMsgcats)
     // The two strings whose breaks first told the writer and msgcat apart.
     std::vector<std::string> texts = {
         "first line\n" + std::string(90, 'g') + "  \n  " + std::string(10, 'h'),
-        std::string(70, 'e') + " \xC3\xA4\xE2\x82\xAC" + std::string(8, '\t') + " \"quoted\" " + std::string(60, 'f'),
+        std::string(70, 'e') + " \xC3\xA4\xE2\x82\xAC" + std::string(8, '\t') + " \"quoted\" " +
+            std::string(60, 'f'),
     };
     for (int n = 0; n < 2000; ++n) {
         std::string text;
@@ -384,7 +484,8 @@ TEST(GettextTools, TheWritersLineBreaksAreMsgcats)
         }
         const std::size_t from = ours.rfind("\n\n", at);
         ADD_FAILURE() << "first difference in the entry:\n"
-                      << ours.substr(from, 400) << "\nmsgcat:\n" << theirs.substr(from, 400);
+                      << ours.substr(from, 400) << "\nmsgcat:\n"
+                      << theirs.substr(from, 400);
     }
 }
 
@@ -396,10 +497,13 @@ TEST(GettextTools, MsgattribFuzzyMarksDecideWhatIsImported)
     prepareDirs(dir.path(), game);
     ASSERT_EQ(runQuillmark(dir.path(), {"-oP"}).err, "");
     writeFileText(dir / "out/GAMEPC.po",
-                  translated(readFileText(dir / "out/GAMEPC.po"), {{"0x0000", "Hallo"}, {"0x0002", "T\xC3\xBCr"}}));
-    writeFileText(dir / "out/SIMON.po", translated(readFileText(dir / "out/SIMON.po"), {{"0x8000", "Schl\xC3\xBCssel"}}));
+                  translated(readFileText(dir / "out/GAMEPC.po"),
+                             {{"0x0000", "Hallo"}, {"0x0002", "T\xC3\xBCr"}}));
+    writeFileText(dir / "out/SIMON.po",
+                  translated(readFileText(dir / "out/SIMON.po"), {{"0x8000", "Schl\xC3\xBCssel"}}));
     for (const char* name : {"out/GAMEPC.po", "out/SIMON.po"}) {
-        ASSERT_EQ(runTool(dir.path(), "msgattrib", {"--set-fuzzy", name, "-o", name}).exitStatus, 0);
+        ASSERT_EQ(runTool(dir.path(), "msgattrib", {"--set-fuzzy", name, "-o", name}).exitStatus,
+                  0);
     }
     const Snapshot before = gameFiles(dir.path());
 
@@ -407,19 +511,26 @@ TEST(GettextTools, MsgattribFuzzyMarksDecideWhatIsImported)
 
     EXPECT_EQ(allFuzzy.out, banner + "0 strings translated, 2 kept, 3 fuzzy (kept)\n");
     Snapshot unchanged = before;
-    unchanged["game/SIMON.GME"] = withTrueEndEntry(unchanged["game/SIMON.GME"], game.layout().resourceCount);
+    unchanged["game/SIMON.GME"] =
+        withTrueEndEntry(unchanged["game/SIMON.GME"], game.layout().resourceCount);
     EXPECT_EQ(gameFiles(dir.path()), unchanged);
 
     for (const char* name : {"out/GAMEPC.po", "out/SIMON.po"}) {
-        ASSERT_EQ(runTool(dir.path(), "msgattrib", {"--clear-fuzzy", name, "-o", name}).exitStatus, 0);
+        ASSERT_EQ(runTool(dir.path(), "msgattrib", {"--clear-fuzzy", name, "-o", name}).exitStatus,
+                  0);
     }
     const ProgramResult cleared = runQuillmark(dir.path(), {"-iP"});
 
     EXPECT_EQ(cleared.out, banner + "3 strings translated, 2 kept, 0 fuzzy (kept)\n");
-    EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"),
-              GameDirBuilder().textBlock({"Hallo", "Goodbye, my friend.", "T\xFC" "r", ""}).gameFileBytes());
-    EXPECT_EQ(readFileBytes(dir / "game/SIMON.GME"),
-              GameDirBuilder().textBlock(firstVersion).textResource(2, {"Schl\xFCssel"}).archiveBytes());
+    EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"), GameDirBuilder()
+                                                      .textBlock({"Hallo", "Goodbye, my friend.",
+                                                                  "T\xFC"
+                                                                  "r",
+                                                                  ""})
+                                                      .gameFileBytes());
+    EXPECT_EQ(
+        readFileBytes(dir / "game/SIMON.GME"),
+        GameDirBuilder().textBlock(firstVersion).textResource(2, {"Schl\xFCssel"}).archiveBytes());
 }
 
 } // namespace

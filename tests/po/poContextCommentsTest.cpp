@@ -27,14 +27,16 @@ std::string joined(const std::vector<std::string>& lines)
 TEST(PoContextComments, LongListsStopAfterAFewNames)
 {
     TextContext context;
-    context.uses = {{quillmark::TextKind::message, {"Sub_1", "Sub_2", "Sub_3", "Sub_4", "Sub_5"}},
-                    {quillmark::TextKind::spokenLine, {"Sub_1", "Sub_2", "Sub_3", "Sub_4", "Sub_5", "Sub_6"}}};
+    context.uses = {
+        {quillmark::TextKind::message, {"Sub_1", "Sub_2", "Sub_3", "Sub_4", "Sub_5"}},
+        {quillmark::TextKind::spokenLine, {"Sub_1", "Sub_2", "Sub_3", "Sub_4", "Sub_5", "Sub_6"}}};
     context.samples = {1, 2, 3, 5, 7, 8, 9};
     for (std::uint16_t sample : context.samples) {
         context.sharedSamples.push_back({sample, {0x10, 0x11, 0x12, 0x13, 0x14, 0x8000}});
     }
     context.sharedSamples[0].otherIds = {0x10};
-    const std::string text = joined(quillmark::contextComments(&context, quillmark::defaultCodePage()));
+    const std::string text =
+        joined(quillmark::contextComments(&context, quillmark::defaultCodePage()));
     EXPECT_EQ(text, "message: Sub_1, Sub_2, Sub_3, Sub_4, Sub_5\n"
                     "spoken line: Sub_1, Sub_2, Sub_3, Sub_4 and 2 more\n"
                     "voice: 00001-00003, 00005, 00007-00009\n"

@@ -45,7 +45,9 @@ GameDirBuilder gameWithScripts()
         routines.routine(routine).line(instruction(64, {textOperand(0)}));
     }
     builder.itemCount(2).gameFileTail(concat({items, routines.bytes()}));
-    setTablesResources(builder, {{1, RoutineListBuilder().routine(9).line(instruction(68, {textOperand(1)})).bytes()}});
+    setTablesResources(
+        builder,
+        {{1, RoutineListBuilder().routine(9).line(instruction(68, {textOperand(1)})).bytes()}});
     return builder;
 }
 
@@ -86,9 +88,11 @@ TEST(PoContext, CommentsSayWhatTheScriptsDoWithEachString)
          "item description: Sub_1\nalso named by: Sub_9 (TABLES01)\nvoice: 00017\nsample 00017 also speaks 0x8000\n" +
              limit},
         {"GAMEPC.po", "0x0002",
-         "item text: item table\nshown after a number: 1-44, spoken by 03551-03594\nvoice: 00040, 03551-03594\n" + limit},
+         "item text: item table\nshown after a number: 1-44, spoken by 03551-03594\nvoice: 00040, 03551-03594\n" +
+             limit},
         {"GAMEPC.po", "0x0003", "item name: Sub_1\n" + limit},
-        {"SIMON.po", "0x8000", "TEXT01\nitem text: item table\nvoice: 00017\nsample 00017 also speaks 0x0001\n" + limit},
+        {"SIMON.po", "0x8000",
+         "TEXT01\nitem text: item table\nvoice: 00017\nsample 00017 also speaks 0x0001\n" + limit},
         {"SIMON.po", "0x8001", "TEXT01\nspoken line: Sub_1\nvoice: 00005\n" + limit},
         {"SIMON.po", "0x8002", "TEXT02\nscript comment, not shown: Sub_1\n" + limit},
     };
@@ -107,11 +111,12 @@ TEST(PoContext, TheSecondGamesNumbersAreNamedWithTheirSamples)
     ASSERT_EQ(runQuillmark(dir.path(), {"-oP2"}).err, "");
 
     const std::string text = readFileText(dir / "out/SIMON2.po");
-    EXPECT_EQ(commentsOf(text, "0x8001"),
-              "TEXT01\nspoken line: Sub_1\nitem text: item table\n"
-              "shown after a number: 12, 14, 18, 20, 22, 28, 90, 92, 100, spoken by 00051, 00102-00109\n"
-              "voice: 00017, 00051, 00102-00109\nsample 00017 also speaks 0x0000\n"
-              "at most 1023 characters (bytes in code page 1252)\n");
+    EXPECT_EQ(
+        commentsOf(text, "0x8001"),
+        "TEXT01\nspoken line: Sub_1\nitem text: item table\n"
+        "shown after a number: 12, 14, 18, 20, 22, 28, 90, 92, 100, spoken by 00051, 00102-00109\n"
+        "voice: 00017, 00051, 00102-00109\nsample 00017 also speaks 0x0000\n"
+        "at most 1023 characters (bytes in code page 1252)\n");
 }
 
 } // namespace

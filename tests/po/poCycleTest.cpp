@@ -38,31 +38,37 @@ TEST(PoCycle, TheExportAfterAnImportGivesTheTeamsFileBack)
         TempDir dir;
         prepareDirs(dir.path(), samplegame::buildSampleGame(game));
         ASSERT_EQ(runQuillmark(dir.path(), withGame({"-oP", "-l", "de"}, game)).err, "");
-        const std::vector<std::string> names = {"out/" + gamePoName(game), "out/" + resourcePoName(game)};
+        const std::vector<std::string> names = {"out/" + gamePoName(game),
+                                                "out/" + resourcePoName(game)};
         for (const std::string& name : names) {
             // One entry stays fuzzy: the game keeps its text there, and the entry its flag.
             bool first = true;
-            writeFileText(dir / name, editedPo(translatedToRussian(readFileText(dir / name)), [&](quillmark::PoEntry& entry) {
-                if (!entry.isHeader() && first) {
-                    entry.translatorComments = {"Ivan: check this one"};
-                    entry.flags = {"fuzzy"};
-                    first = false;
-                }
-            }));
+            writeFileText(dir / name,
+                          editedPo(translatedToRussian(readFileText(dir / name)),
+                                   [&](quillmark::PoEntry& entry) {
+                                       if (!entry.isHeader() && first) {
+                                           entry.translatorComments = {"Ivan: check this one"};
+                                           entry.flags = {"fuzzy"};
+                                           first = false;
+                                       }
+                                   }));
         }
         const Snapshot team = snapshot(dir / "out");
-        const ProgramResult imported = runQuillmark(dir.path(), withGame({"-iP", "-l", "de"}, game));
+        const ProgramResult imported =
+            runQuillmark(dir.path(), withGame({"-iP", "-l", "de"}, game));
         ASSERT_EQ(imported.err, "");
         const Snapshot translatedGame = gameFiles(dir.path());
 
         const ProgramResult second = runQuillmark(dir.path(), withGame({"-oP", "-l", "de"}, game));
 
-        EXPECT_EQ(second.out, banner + gamePoName(game) + ": 9 kept, 0 updated (fuzzy), 0 new, 0 obsolete\n" +
-                                  resourcePoName(game) + ": 9 kept, 0 updated (fuzzy), 0 new, 0 obsolete\n");
+        EXPECT_EQ(second.out,
+                  banner + gamePoName(game) + ": 9 kept, 0 updated (fuzzy), 0 new, 0 obsolete\n" +
+                      resourcePoName(game) + ": 9 kept, 0 updated (fuzzy), 0 new, 0 obsolete\n");
         EXPECT_EQ(second.err, "");
         for (const std::string& name : names) {
             const std::string bare = name.substr(4);
-            EXPECT_EQ(withoutDate(readFileText(dir / name)), withoutDate(std::string(team.at(bare).begin(), team.at(bare).end())))
+            EXPECT_EQ(withoutDate(readFileText(dir / name)),
+                      withoutDate(std::string(team.at(bare).begin(), team.at(bare).end())))
                 << name;
         }
         ASSERT_EQ(runQuillmark(dir.path(), withGame({"-iP", "-l", "de"}, game)).out, imported.out);
@@ -73,11 +79,15 @@ TEST(PoCycle, TheExportAfterAnImportGivesTheTeamsFileBack)
 // The original game and its patch: string 1 changes, string 2 is dropped, string 3 is new.
 GameDirBuilder originalGame()
 {
-    return GameDirBuilder().textBlock({"Hello", "Goodbye, my friend.", "Door", ""}).textResource(1, {"Key"});
+    return GameDirBuilder()
+        .textBlock({"Hello", "Goodbye, my friend.", "Door", ""})
+        .textResource(1, {"Key"});
 }
 GameDirBuilder patchedGame()
 {
-    return GameDirBuilder().textBlock({"Hello", "Goodbye, my friends.", "", "Window"}).textResource(1, {"Key"});
+    return GameDirBuilder()
+        .textBlock({"Hello", "Goodbye, my friends.", "", "Window"})
+        .textResource(1, {"Key"});
 }
 
 TEST(PoCycle, APatchedGamesExportUpdatesTheTranslatedFile)
@@ -94,24 +104,34 @@ TEST(PoCycle, APatchedGamesExportUpdatesTheTranslatedFile)
 
     const ProgramResult patched = runQuillmark(dir.path(), {"-oP"});
 
-    EXPECT_EQ(patched.out, banner + noContext + "GAMEPC.po: 1 kept, 1 updated (fuzzy), 1 new, 1 obsolete\n"
-                                                "SIMON.po: 1 kept, 0 updated (fuzzy), 0 new, 0 obsolete\n");
+    EXPECT_EQ(patched.out, banner + noContext +
+                               "GAMEPC.po: 1 kept, 1 updated (fuzzy), 1 new, 1 obsolete\n"
+                               "SIMON.po: 1 kept, 0 updated (fuzzy), 0 new, 0 obsolete\n");
     const std::string limit = "#. at most 1023 characters (bytes in code page 1252)\n";
     const std::string entries = withoutDate(readFileText(dir / "out/GAMEPC.po"));
-    EXPECT_EQ(entries.substr(entries.find("\n#.")),
-              "\n" + limit + "#: GAMEPC:0x0000\nmsgctxt \"0x0000\"\nmsgid \"Hello\"\nmsgstr \"RU Hello\"\n"
-              "\n" + limit + "#: GAMEPC:0x0001\n#, fuzzy\n#| msgctxt \"0x0001\"\n#| msgid \"Goodbye, my friend.\"\n"
-              "msgctxt \"0x0001\"\nmsgid \"Goodbye, my friends.\"\nmsgstr \"RU Goodbye, my friend.\"\n"
-              "\n" + limit + "#: GAMEPC:0x0003\nmsgctxt \"0x0003\"\nmsgid \"Window\"\nmsgstr \"\"\n"
-              "\n#~ msgctxt \"0x0002\"\n#~ msgid \"Door\"\n#~ msgstr \"RU Door\"\n");
-    EXPECT_NE(readFileText(dir / "out/GAMEPC.pot").find("msgid \"Goodbye, my friends.\"\nmsgstr \"\"\n"),
-              std::string::npos);
+    EXPECT_EQ(
+        entries.substr(entries.find("\n#.")),
+        "\n" + limit +
+            "#: GAMEPC:0x0000\nmsgctxt \"0x0000\"\nmsgid \"Hello\"\nmsgstr \"RU Hello\"\n"
+            "\n" +
+            limit +
+            "#: GAMEPC:0x0001\n#, fuzzy\n#| msgctxt \"0x0001\"\n#| msgid \"Goodbye, my friend.\"\n"
+            "msgctxt \"0x0001\"\nmsgid \"Goodbye, my friends.\"\nmsgstr \"RU Goodbye, my friend.\"\n"
+            "\n" +
+            limit +
+            "#: GAMEPC:0x0003\nmsgctxt \"0x0003\"\nmsgid \"Window\"\nmsgstr \"\"\n"
+            "\n#~ msgctxt \"0x0002\"\n#~ msgid \"Door\"\n#~ msgstr \"RU Door\"\n");
+    EXPECT_NE(
+        readFileText(dir / "out/GAMEPC.pot").find("msgid \"Goodbye, my friends.\"\nmsgstr \"\"\n"),
+        std::string::npos);
 
     const ProgramResult imported = runQuillmark(dir.path(), {"-iP"});
 
     EXPECT_EQ(imported.out, banner + "2 strings translated, 2 kept, 1 fuzzy (kept)\n");
     EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"),
-              GameDirBuilder().textBlock({"RU Hello", "Goodbye, my friends.", "", "Window"}).gameFileBytes());
+              GameDirBuilder()
+                  .textBlock({"RU Hello", "Goodbye, my friends.", "", "Window"})
+                  .gameFileBytes());
 }
 
 TEST(PoCycle, TeamsFilesThatCannotBeMergedStopTheExportBeforeAnythingIsWritten)
@@ -124,15 +144,23 @@ TEST(PoCycle, TeamsFilesThatCannotBeMergedStopTheExportBeforeAnythingIsWritten)
     };
     const std::string header = "msgid \"\"\nmsgstr \"\"\n";
     const std::vector<Case> cases = {
-        {"OtherCodePageThanMinusC", header + "\"X-Code-Page: 1251\\n\"\n", {"-oP", "-c", "1252"},
+        {"OtherCodePageThanMinusC",
+         header + "\"X-Code-Page: 1251\\n\"\n",
+         {"-oP", "-c", "1252"},
          "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 1: the header says X-Code-Page: 1251, not the 1252 of -c\n"},
-        {"OtherCodePageThanTheOtherFile", header + "\"X-Code-Page: 1251\\n\"\n", {"-oP"},
+        {"OtherCodePageThanTheOtherFile",
+         header + "\"X-Code-Page: 1251\\n\"\n",
+         {"-oP"},
          "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 1: the header says X-Code-Page: 1251, not the 1252 of "
          "GAMEPC.po\n"},
-        {"UnknownCodePage", header + "\"X-Code-Page: 866\\n\"\n", {"-oP"},
+        {"UnknownCodePage",
+         header + "\"X-Code-Page: 866\\n\"\n",
+         {"-oP"},
          "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 1: the header says X-Code-Page: 866; known are 1250, 1251, "
          "1252\n"},
-        {"OtherGame", header + "\"Project-Id-Version: Simon the Sorcerer 2\\n\"\n", {"-oP"},
+        {"OtherGame",
+         header + "\"Project-Id-Version: Simon the Sorcerer 2\\n\"\n",
+         {"-oP"},
          "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 1: the header's Project-Id-Version is Simon the Sorcerer 2: "
          "a file of the second game (-2)\n"},
         {"BadFile", header + "\nmsgid \"a\"\n", {"-oP"}, "ERROR: Bad PO file SIMON.po\n"},
@@ -165,11 +193,13 @@ TEST(PoCycle, TheTeamsCodePageIsTheExportsWithoutMinusC)
     const ProgramResult again = runQuillmark(dir.path(), {"-oP"});
 
     EXPECT_EQ(again.err, "");
-    EXPECT_NE(again.out.find("GAMEPC.po: 1 kept, 0 updated (fuzzy), 0 new, 0 obsolete\n"), std::string::npos);
+    EXPECT_NE(again.out.find("GAMEPC.po: 1 kept, 0 updated (fuzzy), 0 new, 0 obsolete\n"),
+              std::string::npos);
     for (const char* name : {"out/GAMEPC.po", "out/GAMEPC.pot"}) {
         const std::string text = readFileText(dir / name);
         EXPECT_NE(text.find("\"X-Code-Page: 1251\\n\""), std::string::npos) << name;
-        EXPECT_NE(text.find("msgid \"\xD0\xB4\"\n"), std::string::npos) << name; // 0xE4 is Cyrillic de in 1251
+        EXPECT_NE(text.find("msgid \"\xD0\xB4\"\n"), std::string::npos)
+            << name; // 0xE4 is Cyrillic de in 1251
     }
 }
 
@@ -179,7 +209,8 @@ TEST(PoCycle, TemplatesAreAlwaysWrittenAnew)
     prepareDirs(dir.path(), originalGame());
     ASSERT_EQ(runQuillmark(dir.path(), {"-oP"}).err, "");
     const std::string fresh = withoutDate(readFileText(dir / "out/GAMEPC.pot"));
-    writeFileText(dir / "out/GAMEPC.pot", translatedToRussian(readFileText(dir / "out/GAMEPC.pot")));
+    writeFileText(dir / "out/GAMEPC.pot",
+                  translatedToRussian(readFileText(dir / "out/GAMEPC.pot")));
 
     ASSERT_EQ(runQuillmark(dir.path(), {"-oP"}).err, "");
 

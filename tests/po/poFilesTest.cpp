@@ -29,12 +29,15 @@ const std::string noContext = "Script context left out of the PO files: Read err
 
 // The header of a new translation (not fuzzy) or of a template (fuzzy), with its dates made
 // fixed by withoutDate.
-const std::string headerFor(const std::string& project, int page, int strings, bool isTemplate = false)
+const std::string headerFor(const std::string& project, int page, int strings,
+                            bool isTemplate = false)
 {
     return std::string(isTemplate ? "#, fuzzy\n" : "") +
            "msgid \"\"\n"
            "msgstr \"\"\n"
-           "\"Project-Id-Version: " + project + "\\n\"\n"
+           "\"Project-Id-Version: " +
+           project +
+           "\\n\"\n"
            "\"POT-Creation-Date: DATE\\n\"\n"
            "\"PO-Revision-Date: DATE\\n\"\n"
            "\"Last-Translator: \\n\"\n"
@@ -44,8 +47,11 @@ const std::string headerFor(const std::string& project, int page, int strings, b
            "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
            "\"Content-Transfer-Encoding: 8bit\\n\"\n"
            "\"X-Generator: Quillmark " QUILLMARK_VERSION "\\n\"\n"
-           "\"X-Code-Page: " + std::to_string(page) + "\\n\"\n"
-           "\"X-Game-File-Strings: " + std::to_string(strings) + "\\n\"\n";
+           "\"X-Code-Page: " +
+           std::to_string(page) +
+           "\\n\"\n"
+           "\"X-Game-File-Strings: " +
+           std::to_string(strings) + "\\n\"\n";
 }
 
 // The comment every entry ends its extracted comments with.
@@ -56,25 +62,40 @@ TEST(PoExport, WritesOneEntryPerStringKeyedByItsId)
     TempDir dir;
     // With -l de the game's 0x3D 0x2B are the text characters u-umlaut and sharp s.
     prepareDirs(dir.path(), GameDirBuilder()
-                                .textBlock({"Zauberstab", "", "Gr\x3D\x2B" "e \"da\"", "a\nb"})
+                                .textBlock({"Zauberstab", "",
+                                            "Gr\x3D\x2B"
+                                            "e \"da\"",
+                                            "a\nb"})
                                 .textResource(2, {"Wo?", ""})
-                                .textResource(5, {"F\x3D" "nf"}));
+                                .textResource(5, {"F\x3D"
+                                                  "nf"}));
 
     const ProgramResult result = runQuillmark(dir.path(), {"-oP", "-l", "DE"});
 
-    EXPECT_EQ(result.out, banner + noContext + "GAMEPC.po: 0 kept, 0 updated (fuzzy), 3 new, 0 obsolete\n"
-                                               "SIMON.po: 0 kept, 0 updated (fuzzy), 2 new, 0 obsolete\n");
+    EXPECT_EQ(result.out, banner + noContext +
+                              "GAMEPC.po: 0 kept, 0 updated (fuzzy), 3 new, 0 obsolete\n"
+                              "SIMON.po: 0 kept, 0 updated (fuzzy), 2 new, 0 obsolete\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitStatus, 0);
     const std::string gameEntries =
-        "\n" + limit1252 + "#: GAMEPC:0x0000\nmsgctxt \"0x0000\"\nmsgid \"Zauberstab\"\nmsgstr \"\"\n"
-        "\n" + limit1252 + "#: GAMEPC:0x0002\nmsgctxt \"0x0002\"\nmsgid \"Gr\xC3\xBC\xC3\x9F" "e \\\"da\\\"\"\nmsgstr \"\"\n"
-        "\n" + limit1252 + "#: GAMEPC:0x0003\nmsgctxt \"0x0003\"\nmsgid \"\"\n\"a\\n\"\n\"b\"\nmsgstr \"\"\n";
+        "\n" + limit1252 +
+        "#: GAMEPC:0x0000\nmsgctxt \"0x0000\"\nmsgid \"Zauberstab\"\nmsgstr \"\"\n"
+        "\n" +
+        limit1252 +
+        "#: GAMEPC:0x0002\nmsgctxt \"0x0002\"\nmsgid \"Gr\xC3\xBC\xC3\x9F"
+        "e \\\"da\\\"\"\nmsgstr \"\"\n"
+        "\n" +
+        limit1252 +
+        "#: GAMEPC:0x0003\nmsgctxt \"0x0003\"\nmsgid \"\"\n\"a\\n\"\n\"b\"\nmsgstr \"\"\n";
     const std::string resourceEntries =
-        "\n#. TEXT02\n" + limit1252 + "#: SIMON.GME:0x8000\nmsgctxt \"0x8000\"\nmsgid \"Wo?\"\nmsgstr \"\"\n"
-        "\n#. TEXT05\n" + limit1252 + "#: SIMON.GME:0x8002\nmsgctxt \"0x8002\"\nmsgid \"F\xC3\xBCnf\"\nmsgstr \"\"\n";
-    EXPECT_EQ(withoutDate(readFileText(dir / "out/GAMEPC.po")), headerFor("Simon the Sorcerer", 1252, 4) + gameEntries);
-    EXPECT_EQ(withoutDate(readFileText(dir / "out/SIMON.po")), headerFor("Simon the Sorcerer", 1252, 4) + resourceEntries);
+        "\n#. TEXT02\n" + limit1252 +
+        "#: SIMON.GME:0x8000\nmsgctxt \"0x8000\"\nmsgid \"Wo?\"\nmsgstr \"\"\n"
+        "\n#. TEXT05\n" +
+        limit1252 + "#: SIMON.GME:0x8002\nmsgctxt \"0x8002\"\nmsgid \"F\xC3\xBCnf\"\nmsgstr \"\"\n";
+    EXPECT_EQ(withoutDate(readFileText(dir / "out/GAMEPC.po")),
+              headerFor("Simon the Sorcerer", 1252, 4) + gameEntries);
+    EXPECT_EQ(withoutDate(readFileText(dir / "out/SIMON.po")),
+              headerFor("Simon the Sorcerer", 1252, 4) + resourceEntries);
     EXPECT_EQ(withoutDate(readFileText(dir / "out/GAMEPC.pot")),
               headerFor("Simon the Sorcerer", 1252, 4, true) + gameEntries);
     EXPECT_EQ(withoutDate(readFileText(dir / "out/SIMON.pot")),
@@ -103,11 +124,14 @@ TEST(PoExport, NamesTheVoiceSamplesAndTheSecondGamesFiles)
 TEST(PoExport, ACharacterGettextRefusesIsAnError)
 {
     TempDir dir;
-    prepareDirs(dir.path(), GameDirBuilder().textBlock({"ok", "a\x04" "b"}));
+    prepareDirs(dir.path(), GameDirBuilder().textBlock({"ok", "a\x04"
+                                                              "b"}));
 
     const ProgramResult result = runQuillmark(dir.path(), {"-oP"});
 
-    EXPECT_EQ(result.err, "ERROR: String 0x0001 of GAMEPC holds the character U+0004, which PO files cannot hold\n");
+    EXPECT_EQ(
+        result.err,
+        "ERROR: String 0x0001 of GAMEPC holds the character U+0004, which PO files cannot hold\n");
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_FALSE(std::filesystem::exists(dir / "out/GAMEPC.po"));
 }
@@ -134,14 +158,18 @@ TEST(PoRoundTrip, UntouchedExportImportsToTheSameGame)
     std::vector<Case> cases;
     for (const char* language : {"en", "de", "es", "fr", "it", "pt"}) {
         for (const char* page : {"1252", "1251", "1250"}) {
-            cases.push_back({std::string("First-") + language + "-" + page, samplegame::buildSampleGame(Game::first),
+            cases.push_back({std::string("First-") + language + "-" + page,
+                             samplegame::buildSampleGame(Game::first),
                              {"-l", language, "-c", page}});
         }
-        cases.push_back({std::string("Second-") + language, samplegame::buildSampleGame(Game::second),
+        cases.push_back({std::string("Second-") + language,
+                         samplegame::buildSampleGame(Game::second),
                          {"-2", "-l", language, "-w"}});
     }
     const std::string every = everyByte();
-    cases.push_back({"EveryByte", GameDirBuilder().textBlock({every, "", every}).textResource(3, {"", every}), {}});
+    cases.push_back({"EveryByte",
+                     GameDirBuilder().textBlock({every, "", every}).textResource(3, {"", every}),
+                     {}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
@@ -185,7 +213,9 @@ std::string edited(const std::string& line)
         return line;
     }
     std::string reversed(line.rbegin(), line.rend());
-    return "\xDC" "bers. " + reversed.substr(0, 900) + " \xE4";
+    return "\xDC"
+           "bers. " +
+           reversed.substr(0, 900) + " \xE4";
 }
 
 // The PO file that translates each non-empty string with the edited line of the text export,
@@ -237,11 +267,13 @@ TEST(PoRoundTrip, TranslationsImportAsTheTextImportOfTheSameLines)
         std::vector<std::string> editedGame;
         std::vector<std::string> editedResources;
         std::transform(gameLines.begin(), gameLines.end(), std::back_inserter(editedGame), edited);
-        std::transform(resourceLines.begin(), resourceLines.end(), std::back_inserter(editedResources), edited);
+        std::transform(resourceLines.begin(), resourceLines.end(),
+                       std::back_inserter(editedResources), edited);
         writeFileText(text / gameText, linesOf(editedGame));
         writeFileText(text / resourceText, linesOf(editedResources));
         writeFileText(po / ("out/" + gamePoName(c.game)), poOfEditedLines(gameLines, 0));
-        writeFileText(po / ("out/" + resourcePoName(c.game)), poOfEditedLines(resourceLines, 0x8000));
+        writeFileText(po / ("out/" + resourcePoName(c.game)),
+                      poOfEditedLines(resourceLines, 0x8000));
 
         args.back() = "-i";
         ASSERT_EQ(runQuillmark(text.path(), args).err, "");
@@ -250,8 +282,10 @@ TEST(PoRoundTrip, TranslationsImportAsTheTextImportOfTheSameLines)
 
         EXPECT_EQ(imported.err, "");
         EXPECT_EQ(gameFiles(po.path()), gameFiles(text.path()));
-        EXPECT_NE(readFileBytes(po / (std::string("game/") + game.layout().gameFileName)), game.gameFileBytes());
-        EXPECT_NE(readFileBytes(po / (std::string("game/") + game.layout().archiveFileName)), game.archiveBytes());
+        EXPECT_NE(readFileBytes(po / (std::string("game/") + game.layout().gameFileName)),
+                  game.gameFileBytes());
+        EXPECT_NE(readFileBytes(po / (std::string("game/") + game.layout().archiveFileName)),
+                  game.archiveBytes());
     }
 }
 
@@ -262,7 +296,8 @@ TEST(PoRoundTrip, CyrillicPageUnderTheGermanMap)
 {
     TempDir dir;
     // 0x25 and 0x3D are both u-umlaut under -l de; 0xEE is the Cyrillic o of the page.
-    const GameDirBuilder game = GameDirBuilder().textBlock({"Schl\x25ssel", "T\x3Dr \xEE"}).textResource(1, {"Zauberstab"});
+    const GameDirBuilder game =
+        GameDirBuilder().textBlock({"Schl\x25ssel", "T\x3Dr \xEE"}).textResource(1, {"Zauberstab"});
     prepareDirs(dir.path(), game);
 
     ASSERT_EQ(runQuillmark(dir.path(), {"-oP", "-l", "de", "-c", "1251"}).err, "");
@@ -270,17 +305,24 @@ TEST(PoRoundTrip, CyrillicPageUnderTheGermanMap)
     EXPECT_NE(exported.find("msgid \"Schl\u00FCssel\"\n"), std::string::npos);
     EXPECT_NE(exported.find("msgid \"T\u00FCr \u043E\"\n"), std::string::npos);
 
-    writeFileText(dir / "out/GAMEPC.po", poFileText({{"0x0000", "Schl\u00FCssel", "Schl\u00FCssel", ""},
-                                                     {"0x0001", "T\u00FCr \u043E", "\u0414\u0432\u0435\u0440\u044C \u043E \u00FC", ""}}));
-    writeFileText(dir / "out/SIMON.po", poFileText({{"0x8000", "Zauberstab", "\u0412\u043E\u043B\u0448\u0435\u0431\u043D\u0430\u044F", ""}}));
+    writeFileText(dir / "out/GAMEPC.po",
+                  poFileText({{"0x0000", "Schl\u00FCssel", "Schl\u00FCssel", ""},
+                              {"0x0001", "T\u00FCr \u043E",
+                               "\u0414\u0432\u0435\u0440\u044C \u043E \u00FC", ""}}));
+    writeFileText(dir / "out/SIMON.po",
+                  poFileText({{"0x8000", "Zauberstab",
+                               "\u0412\u043E\u043B\u0448\u0435\u0431\u043D\u0430\u044F", ""}}));
     const ProgramResult imported = runQuillmark(dir.path(), {"-iP", "-l", "de", "-c", "1251"});
 
     EXPECT_EQ(imported.err, "");
     EXPECT_EQ(imported.exitStatus, 0);
     EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"),
-              GameDirBuilder().textBlock({"Schl\x25ssel", "\xC4\xE2\xE5\xF0\xFC \xEE \x3D"}).gameFileBytes());
-    EXPECT_EQ(readFileBytes(dir / "game/SIMON.GME"),
-              GameDirBuilder().textResource(1, {"\xC2\xEE\xEB\xF8\xE5\xE1\xED\xE0\xFF"}).archiveBytes());
+              GameDirBuilder()
+                  .textBlock({"Schl\x25ssel", "\xC4\xE2\xE5\xF0\xFC \xEE \x3D"})
+                  .gameFileBytes());
+    EXPECT_EQ(
+        readFileBytes(dir / "game/SIMON.GME"),
+        GameDirBuilder().textResource(1, {"\xC2\xEE\xEB\xF8\xE5\xE1\xED\xE0\xFF"}).archiveBytes());
 }
 
 // Characters whose code the language map gives a letter of its own, and letters the page
@@ -294,10 +336,22 @@ TEST(PoImport, ACharacterWithoutAGameCodeIsAnError)
         std::string detail;
     };
     const std::vector<Case> cases = {
-        {"AtSignUnderGerman", {"-l", "de"}, "a@b", "U+0040 (@) has no game code with -l de: the game shows 0x40 as \u00EE"},
-        {"DollarUnderGerman", {"-l", "de"}, "5$", "U+0024 ($) has no game code with -l de: the game shows 0x24 as \u00F6"},
-        {"BacktickUnderGermanCyrillic", {"-l", "de", "-c", "1251"}, "`", "U+0060 (`) has no game code with -l de: the game shows 0x60 as \u00F9"},
-        {"UmlautUnderEnglishCyrillic", {"-c", "1251"}, "\u00E4", "code page 1251 has no character U+00E4 (\u00E4)"},
+        {"AtSignUnderGerman",
+         {"-l", "de"},
+         "a@b",
+         "U+0040 (@) has no game code with -l de: the game shows 0x40 as \u00EE"},
+        {"DollarUnderGerman",
+         {"-l", "de"},
+         "5$",
+         "U+0024 ($) has no game code with -l de: the game shows 0x24 as \u00F6"},
+        {"BacktickUnderGermanCyrillic",
+         {"-l", "de", "-c", "1251"},
+         "`",
+         "U+0060 (`) has no game code with -l de: the game shows 0x60 as \u00F9"},
+        {"UmlautUnderEnglishCyrillic",
+         {"-c", "1251"},
+         "\u00E4",
+         "code page 1251 has no character U+00E4 (\u00E4)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +365,8 @@ TEST(PoImport, ACharacterWithoutAGameCodeIsAnError)
 
         const ProgramResult result = runQuillmark(dir.path(), args);
 
-        EXPECT_EQ(result.err, "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line 7, 0x0000: " + c.detail + "\n");
+        EXPECT_EQ(result.err, "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line 7, 0x0000: " +
+                                  c.detail + "\n");
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(snapshot(dir.path()), before);
     }
@@ -320,12 +375,15 @@ TEST(PoImport, ACharacterWithoutAGameCodeIsAnError)
 TEST(PoImport, CountsTranslatedKeptAndFuzzyStrings)
 {
     TempDir dir;
-    prepareDirs(dir.path(), GameDirBuilder().textBlock({"eins", "zwei", "drei", "", "vier"}).textResource(1, {"fünf"}));
-    writeFileText(dir / "out/GAMEPC.po", poFileText({{"0x0004", "vier", "four", ""},
-                                                     {"0x0000", "eins", "one", ""},
-                                                     {"0x0001", "zwei", "two", "fuzzy"},
-                                                     {"0x0002", "drei", "", ""}}) +
-                                             "\n#~ msgctxt \"0x0003\"\n#~ msgid \"alt\"\n#~ msgstr \"old\"\n");
+    prepareDirs(
+        dir.path(),
+        GameDirBuilder().textBlock({"eins", "zwei", "drei", "", "vier"}).textResource(1, {"fünf"}));
+    writeFileText(dir / "out/GAMEPC.po",
+                  poFileText({{"0x0004", "vier", "four", ""},
+                              {"0x0000", "eins", "one", ""},
+                              {"0x0001", "zwei", "two", "fuzzy"},
+                              {"0x0002", "drei", "", ""}}) +
+                      "\n#~ msgctxt \"0x0003\"\n#~ msgid \"alt\"\n#~ msgstr \"old\"\n");
     writeFileText(dir / "out/SIMON.po", poFileText({}));
 
     const ProgramResult result = runQuillmark(dir.path(), {"-iP"});
@@ -361,11 +419,13 @@ TEST(PoImport, BadEntriesNameFileLineAndKeyAndLeaveTheGameAsItWas)
          "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line 9, 0x0000: a second entry with this key\n"},
         {"NoKey", empty + "\nmsgid \"eins\"\nmsgstr \"one\"\n", empty,
          "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line 5: an entry without msgctxt; the string id is its key\n"},
-        {"Plural", empty + "\nmsgctxt \"0x0000\"\nmsgid \"a\"\nmsgid_plural \"b\"\nmsgstr[0] \"c\"\n", empty,
+        {"Plural",
+         empty + "\nmsgctxt \"0x0000\"\nmsgid \"a\"\nmsgid_plural \"b\"\nmsgstr[0] \"c\"\n", empty,
          "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line 5, 0x0000: a plural entry; the game has no plural forms\n"},
         {"LineBreak", poFileText({{"0x0000", "a", "one\\ntwo", ""}}), empty,
          "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line 7, 0x0000: the translation holds a line break\n"},
-        {"TooLong", poFileText({{"0x0000", "a", std::string(1022, 'x') + "\xC3\xA4\xC3\xA4", ""}}), empty,
+        {"TooLong", poFileText({{"0x0000", "a", std::string(1022, 'x') + "\xC3\xA4\xC3\xA4", ""}}),
+         empty,
          "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line 7, 0x0000: the translation is 1024 bytes long in "
          "the game; at most 1023 fit\n"},
         {"NotInTheCodePage", poFileText({{"0x0000", "a", "\xD0\x96uk", ""}}), empty,
@@ -373,7 +433,8 @@ TEST(PoImport, BadEntriesNameFileLineAndKeyAndLeaveTheGameAsItWas)
          "(\xD0\x96)\n"},
         {"SyntaxInTheSecondFile", poFileText({{"0x0000", "a", "one", ""}}), empty + "msgid \"x\n",
          "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 4: string without its closing quote\n"},
-        {"BadKeyInTheSecondFile", poFileText({{"0x0000", "a", "one", ""}}), poFileText({{"0x8001", "x", "y", ""}}),
+        {"BadKeyInTheSecondFile", poFileText({{"0x0000", "a", "one", ""}}),
+         poFileText({{"0x8001", "x", "y", ""}}),
          "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 5, 0x8001: names no string of this file\n"},
     };
     for (const Case& c : cases) {
@@ -412,22 +473,39 @@ TEST(PoImport, TheHeaderNamesTheCodePageAndTheGame)
         std::string err; // empty: imported, the Cyrillic letters at their 1251 bytes
     };
     const std::vector<Case> cases = {
-        {"PageFromTheHeader", {"-l", "de"}, withHeader(cyrillic, {{"0x0000", "eins", translated, ""}}),
-         withHeader(cyrillic, {}), ""},
-        {"PageGivenAndTheSame", {"-c", "1251"}, withHeader(cyrillic, {{"0x0000", "eins", translated, ""}}),
-         withHeader(cyrillic, {}), ""},
-        {"PageGivenAndAnother", {"-c", "1252"}, withHeader(cyrillic, {{"0x0000", "eins", "one", ""}}),
+        {"PageFromTheHeader",
+         {"-l", "de"},
+         withHeader(cyrillic, {{"0x0000", "eins", translated, ""}}),
+         withHeader(cyrillic, {}),
+         ""},
+        {"PageGivenAndTheSame",
+         {"-c", "1251"},
+         withHeader(cyrillic, {{"0x0000", "eins", translated, ""}}),
+         withHeader(cyrillic, {}),
+         ""},
+        {"PageGivenAndAnother",
+         {"-c", "1252"},
+         withHeader(cyrillic, {{"0x0000", "eins", "one", ""}}),
          poFileText({}),
          "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line 1: the header says X-Code-Page: 1251, not the 1252 "
          "of -c\n"},
-        {"FilesDisagree", {}, withHeader(cyrillic, {}), withHeader("\"X-Code-Page: 1250\\n\"\n", {}),
+        {"FilesDisagree",
+         {},
+         withHeader(cyrillic, {}),
+         withHeader("\"X-Code-Page: 1250\\n\"\n", {}),
          "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 1: the header says X-Code-Page: 1250, not the 1251 of "
          "GAMEPC.po\n"},
-        {"UnknownPage", {}, withHeader("\"X-Code-Page: 866\\n\"\n", {}), poFileText({}),
+        {"UnknownPage",
+         {},
+         withHeader("\"X-Code-Page: 866\\n\"\n", {}),
+         poFileText({}),
          "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line 1: the header says X-Code-Page: 866; known are 1250, "
          "1251, 1252\n"},
-        {"FileOfTheSecondGame", {}, poFileText({}),
-         withHeader("\"Project-Id-Version: Simon the Sorcerer 2\\n\"\n", {{"0x8000", "zwei", "two", ""}}),
+        {"FileOfTheSecondGame",
+         {},
+         poFileText({}),
+         withHeader("\"Project-Id-Version: Simon the Sorcerer 2\\n\"\n",
+                    {{"0x8000", "zwei", "two", ""}}),
          "ERROR: Bad PO file SIMON.po\n  out/SIMON.po, line 1: the header's Project-Id-Version is Simon the "
          "Sorcerer 2: a file of the second game (-2)\n"},
     };
@@ -458,17 +536,22 @@ TEST(PoImport, CrLineEndsAndZeroBytesAreRefused)
 {
     std::string crOnly = poFileText({{"0x0000", "eins", "one", ""}});
     std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
-    const std::string crInside = poFileText({}) + "\n# a\rb\nmsgctxt \"0x0000\"\nmsgid \"eins\"\nmsgstr \"one\"\n";
+    const std::string crInside =
+        poFileText({}) + "\n# a\rb\nmsgctxt \"0x0000\"\nmsgid \"eins\"\nmsgstr \"one\"\n";
     struct Case {
         std::string name;
         std::string gamePo;
         std::string detail;
     };
     const std::vector<Case> cases = {
-        {"CrLineEnds", crOnly, "line 1: a line ends in CR alone; save the file with LF or CR LF line ends"},
-        {"CrInsideAComment", crInside, "line 5: a line ends in CR alone; save the file with LF or CR LF line ends"},
-        {"EscapedZero", poFileText({{"0x0000", "eins", "on\\0e", ""}}), "line 7, 0x0000: the translation holds a zero byte"},
-        {"ZeroFirst", poFileText({{"0x0000", "eins", "\\000one", ""}}), "line 7, 0x0000: the translation holds a zero byte"},
+        {"CrLineEnds", crOnly,
+         "line 1: a line ends in CR alone; save the file with LF or CR LF line ends"},
+        {"CrInsideAComment", crInside,
+         "line 5: a line ends in CR alone; save the file with LF or CR LF line ends"},
+        {"EscapedZero", poFileText({{"0x0000", "eins", "on\\0e", ""}}),
+         "line 7, 0x0000: the translation holds a zero byte"},
+        {"ZeroFirst", poFileText({{"0x0000", "eins", "\\000one", ""}}),
+         "line 7, 0x0000: the translation holds a zero byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -496,7 +579,8 @@ TEST(PoImport, EveryProblemOfBothFilesIsListed)
         strings.push_back("Wort " + std::to_string(n));
         char key[16];
         std::snprintf(key, sizeof key, "0x%04X", static_cast<unsigned>(n));
-        entries.push_back({key, strings.back(), n % 2 == 0 ? "\u0421\u043B\u043E\u0432\u043E" : "ok", ""});
+        entries.push_back(
+            {key, strings.back(), n % 2 == 0 ? "\u0421\u043B\u043E\u0432\u043E" : "ok", ""});
     }
     TempDir dir;
     prepareDirs(dir.path(), GameDirBuilder().textBlock(strings).textResource(1, {"zwei"}));
@@ -508,8 +592,9 @@ TEST(PoImport, EveryProblemOfBothFilesIsListed)
 
     std::string expected;
     for (int n = 0; n < 200; n += 2) {
-        expected += "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line " + std::to_string(7 + 4 * n) + ", " +
-                    entries[n].key + ": code page 1252 has no character U+0421 (\u0421)\n";
+        expected += "ERROR: Bad PO file GAMEPC.po\n  out/GAMEPC.po, line " +
+                    std::to_string(7 + 4 * n) + ", " + entries[n].key +
+                    ": code page 1252 has no character U+0421 (\u0421)\n";
     }
     expected += "ERROR: 151 problems, the first 100 shown; nothing was written\n";
     EXPECT_EQ(result.err, expected);
@@ -527,7 +612,10 @@ TEST(PoImport, CheckWritesNothing)
 
     const ProgramResult checked = runQuillmark(dir.path(), {"-inP"});
 
-    EXPECT_EQ(checked.out, banner + "No problems found: 1 strings translated, 1 kept, 1 fuzzy (kept); nothing was written\n");
+    EXPECT_EQ(
+        checked.out,
+        banner +
+            "No problems found: 1 strings translated, 1 kept, 1 fuzzy (kept); nothing was written\n");
     EXPECT_EQ(checked.err, "");
     EXPECT_EQ(checked.exitStatus, 0);
     EXPECT_EQ(snapshot(dir.path()), before);
@@ -542,8 +630,9 @@ TEST(PoImport, MissingFileAndUnknownCodePage)
     const ProgramResult missing = runQuillmark(dir.path(), {"-iP"});
     const ProgramResult unknownPage = runQuillmark(dir.path(), {"-oPc", "866"});
 
-    EXPECT_EQ(missing.err, "ERROR: Can't open out/GAMEPC.po\n" + noSuchFile + "ERROR: Can't open out/SIMON.po\n" + noSuchFile +
-                           "ERROR: 2 problems; nothing was written\n");
+    EXPECT_EQ(missing.err, "ERROR: Can't open out/GAMEPC.po\n" + noSuchFile +
+                               "ERROR: Can't open out/SIMON.po\n" + noSuchFile +
+                               "ERROR: 2 problems; nothing was written\n");
     EXPECT_EQ(unknownPage.err, "ERROR: Unknown code page 866 (known: 1250, 1251, 1252)\n");
     EXPECT_EQ(unknownPage.exitStatus, 1);
     EXPECT_EQ(snapshot(dir.path()), before);

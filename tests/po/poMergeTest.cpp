@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "texttool/po/poHeader.h"
-#include "texttool/po/poTemplateHeader.h"
 #include "texttool/po/poMerge.h"
 #include "texttool/po/poReader.h"
+#include "texttool/po/poTemplateHeader.h"
 #include "texttool/po/poWriter.h"
 
 namespace po_test {
@@ -21,7 +21,8 @@ using quillmark::PoEntry;
 using quillmark::PoMergeCounts;
 using quillmark::TemplateString;
 
-const std::string header = "msgid \"\"\nmsgstr \"\"\n\"Language: ru\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+const std::string header =
+    "msgid \"\"\nmsgstr \"\"\n\"Language: ru\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
 
 // The template's entry of string id with the game's text: a fresh comment and reference.
 TemplateString gameString(std::uint32_t id, const std::string& text)
@@ -43,7 +44,8 @@ PoEntry templateHeaderEntry()
 {
     PoEntry entry;
     entry.flags = {"fuzzy"};
-    entry.translations = {"POT-Creation-Date: 2027-01-04 16:00+0000\nLanguage: \nX-Game-File-Strings: 9\n"};
+    entry.translations = {
+        "POT-Creation-Date: 2027-01-04 16:00+0000\nLanguage: \nX-Game-File-Strings: 9\n"};
     return entry;
 }
 
@@ -56,11 +58,11 @@ struct Merged {
 // its own bytes.
 Merged merged(const std::string& old, const std::vector<TemplateString>& strings)
 {
-    const quillmark::ImportsAs importsAs = [](const std::string& text, const std::string& gameText) {
-        return text == gameText;
-    };
+    const quillmark::ImportsAs importsAs =
+        [](const std::string& text, const std::string& gameText) { return text == gameText; };
     quillmark::PoMergeResult result = quillmark::mergePoEntries(
-        templateHeaderEntry(), strings, quillmark::readPoText(old, quillmark::PoSource{"OLD.po", "OLD.po"}), importsAs);
+        templateHeaderEntry(), strings,
+        quillmark::readPoText(old, quillmark::PoSource{"OLD.po", "OLD.po"}), importsAs);
     std::ostringstream out;
     quillmark::writePoEntry(out, result.header, true);
     for (const PoEntry& entry : result.entries) {
@@ -75,8 +77,9 @@ std::string countsOf(const PoMergeCounts& counts)
            std::to_string(counts.added) + " new, " + std::to_string(counts.obsolete) + " obsolete";
 }
 
-const std::string mergedHeader = "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n"
-                                 "\"Language: ru\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+const std::string mergedHeader =
+    "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n"
+    "\"Language: ru\\n\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n";
 
 TEST(PoMerge, EachEntryAsTheGameStringOfItsKeySays)
 {
@@ -173,35 +176,43 @@ TEST(PoMerge, EachEntryAsTheGameStringOfItsKeySays)
 
 TEST(PoMerge, TheHeaderIsTheFilesWithTheTemplatesDateAndStringCount)
 {
-    const std::string old = "# the team's header\nmsgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: Simon\\n\"\n"
-                            "\"Language: ru\\n\"\n\"X-Game-File-Strings: 8\\n\"\n";
-    EXPECT_EQ(merged(old, {}).text, "# the team's header\nmsgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: Simon\\n\"\n"
-                                    "\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n\"Language: ru\\n\"\n"
-                                    "\"X-Game-File-Strings: 9\\n\"\n");
-    const std::string dated = "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2026-01-01 10:00+0000\\n\"\n\"Language: ru\\n\"\n";
-    EXPECT_EQ(merged(dated, {}).text,
-              "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n\"Language: ru\\n\"\n");
+    const std::string old =
+        "# the team's header\nmsgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: Simon\\n\"\n"
+        "\"Language: ru\\n\"\n\"X-Game-File-Strings: 8\\n\"\n";
+    EXPECT_EQ(merged(old, {}).text,
+              "# the team's header\nmsgid \"\"\nmsgstr \"\"\n\"Project-Id-Version: Simon\\n\"\n"
+              "\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n\"Language: ru\\n\"\n"
+              "\"X-Game-File-Strings: 9\\n\"\n");
+    const std::string dated =
+        "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2026-01-01 10:00+0000\\n\"\n\"Language: ru\\n\"\n";
+    EXPECT_EQ(
+        merged(dated, {}).text,
+        "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n\"Language: ru\\n\"\n");
     // A file without a header gets a new translation's: the template's, not fuzzy; an obsolete
     // entry without msgctxt and msgid would repeat it and is dropped (found by fuzzing).
-    EXPECT_EQ(merged("#~ msgid \"\"\n#~ msgstr \"alt\"\n", {}).text,
-              "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n\"Language: \\n\"\n"
-              "\"X-Game-File-Strings: 9\\n\"\n");
-    EXPECT_EQ(merged("msgctxt \"0x0001\"\nmsgid \"a\"\nmsgstr \"b\"\n", {gameString(1, "a")}).text,
-              "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n\"Language: \\n\"\n"
-              "\"X-Game-File-Strings: 9\\n\"\n"
-              "\n#. new context\n#: GAMEPC:0x0001\nmsgctxt \"0x0001\"\nmsgid \"a\"\nmsgstr \"b\"\n");
+    EXPECT_EQ(
+        merged("#~ msgid \"\"\n#~ msgstr \"alt\"\n", {}).text,
+        "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n\"Language: \\n\"\n"
+        "\"X-Game-File-Strings: 9\\n\"\n");
+    EXPECT_EQ(
+        merged("msgctxt \"0x0001\"\nmsgid \"a\"\nmsgstr \"b\"\n", {gameString(1, "a")}).text,
+        "msgid \"\"\nmsgstr \"\"\n\"POT-Creation-Date: 2027-01-04 16:00+0000\\n\"\n\"Language: \\n\"\n"
+        "\"X-Game-File-Strings: 9\\n\"\n"
+        "\n#. new context\n#: GAMEPC:0x0001\nmsgctxt \"0x0001\"\nmsgid \"a\"\nmsgstr \"b\"\n");
 }
 
 TEST(PoMerge, HeaderFieldsAreReadAndSetInPlace)
 {
     PoEntry entry;
-    entry.translations = {"Project-Id-Version: Simon\nReport-Msgid-Bugs-To: team\nX-Code-Page:  1251\n"};
+    entry.translations = {
+        "Project-Id-Version: Simon\nReport-Msgid-Bugs-To: team\nX-Code-Page:  1251\n"};
     EXPECT_EQ(quillmark::headerField(entry, "X-Code-Page"), "1251");
     EXPECT_EQ(quillmark::headerField(entry, "Language"), std::nullopt);
     quillmark::setHeaderField(entry, "POT-Creation-Date", "now");
     quillmark::setHeaderField(entry, "X-Code-Page", "1250");
-    EXPECT_EQ(entry.translations[0],
-              "Project-Id-Version: Simon\nReport-Msgid-Bugs-To: team\nPOT-Creation-Date: now\nX-Code-Page: 1250\n");
+    EXPECT_EQ(
+        entry.translations[0],
+        "Project-Id-Version: Simon\nReport-Msgid-Bugs-To: team\nPOT-Creation-Date: now\nX-Code-Page: 1250\n");
     // An empty header, and one whose last field has no line end (found by fuzzing).
     PoEntry empty;
     empty.translations = {""};

@@ -56,14 +56,16 @@ TEST(PoReader, TakesEveryEscape)
     const std::vector<PoEntry> entries =
         read("msgid \"\\a\\b\\f\\n\\r\\t\\v\\\\\\\"\\101\\7\\0101\\x42\\x4a\"\nmsgstr \"\"\n");
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].id, std::string("\a\b\f\n\r\t\v\\\"A\a\b" "1BJ"));
+    EXPECT_EQ(entries[0].id, std::string("\a\b\f\n\r\t\v\\\"A\a\b"
+                                         "1BJ"));
 }
 
 TEST(PoReader, ObsoleteEntriesCrLfAndByteOrderMark)
 {
-    const std::vector<PoEntry> entries = read("\xEF\xBB\xBFmsgctxt \"0x0001\"\r\nmsgid \"a\"\r\nmsgstr \"b\"\r\n\r\n"
-                                              "#~| msgid \"older\"\r\n#~ msgctxt \"0x0002\"\r\n#~ msgid \"gone\"\r\n"
-                                              "#~ msgstr \"\"\r\n#~ \"weg\"\r\n");
+    const std::vector<PoEntry> entries =
+        read("\xEF\xBB\xBFmsgctxt \"0x0001\"\r\nmsgid \"a\"\r\nmsgstr \"b\"\r\n\r\n"
+             "#~| msgid \"older\"\r\n#~ msgctxt \"0x0002\"\r\n#~ msgid \"gone\"\r\n"
+             "#~ msgstr \"\"\r\n#~ \"weg\"\r\n");
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].context, "0x0001");
     EXPECT_EQ(entries[0].translations[0], "b");
@@ -74,8 +76,9 @@ TEST(PoReader, ObsoleteEntriesCrLfAndByteOrderMark)
 
 TEST(PoReader, KeywordsAndStringsAreTokens)
 {
-    const std::vector<PoEntry> entries = read("msgctxt\n\"k\" msgid \"a\" \"b\"\n  msgstr   \"c\"  # note\n"
-                                              "msgid \"p\"\nmsgid_plural \"q\"\nmsgstr[0] \"r\"\nmsgstr[1] \"s\"\n");
+    const std::vector<PoEntry> entries =
+        read("msgctxt\n\"k\" msgid \"a\" \"b\"\n  msgstr   \"c\"  # note\n"
+             "msgid \"p\"\nmsgid_plural \"q\"\nmsgstr[0] \"r\"\nmsgstr[1] \"s\"\n");
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].context, "k");
     EXPECT_EQ(entries[0].id, "ab");
@@ -86,11 +89,12 @@ TEST(PoReader, KeywordsAndStringsAreTokens)
 // Rules of gettext's own reader, found by comparing the two (gettextDifferentialTest.cpp).
 TEST(PoReader, KeepsTheRulesOfGettextsReader)
 {
-    const std::vector<PoEntry> entries = read("#, fuzzy\n#, c-format\nmsgid \"a\\\nb\"\nmsgstr \"x\\0y\" \"z\"\n");
+    const std::vector<PoEntry> entries =
+        read("#, fuzzy\n#, c-format\nmsgid \"a\\\nb\"\nmsgstr \"x\\0y\" \"z\"\n");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].flags, std::vector<std::string>{"c-format"}); // the later line replaces
-    EXPECT_EQ(entries[0].id, "ab");                                   // backslash-newline joins
-    EXPECT_EQ(entries[0].translations[0], "xz");                      // \0 ends its piece
+    EXPECT_EQ(entries[0].id, "ab");                                    // backslash-newline joins
+    EXPECT_EQ(entries[0].translations[0], "xz");                       // \0 ends its piece
     EXPECT_EQ(entries[0].translationLine, 5u);
 }
 
@@ -102,22 +106,27 @@ TEST(PoReader, BadFilesNameTheLine)
         std::string detail;
     };
     const std::vector<Case> cases = {
-        {"UnknownEscape", "msgid \"\\q\"\nmsgstr \"\"\n", "out/GAMEPC.po, line 1: unknown escape \\q"},
-        {"OpenString", "msgid \"a\"\nmsgstr \"b\n", "out/GAMEPC.po, line 2: string without its closing quote"},
+        {"UnknownEscape", "msgid \"\\q\"\nmsgstr \"\"\n",
+         "out/GAMEPC.po, line 1: unknown escape \\q"},
+        {"OpenString", "msgid \"a\"\nmsgstr \"b\n",
+         "out/GAMEPC.po, line 2: string without its closing quote"},
         {"NoMsgstr", "msgid \"a\"\n\nmsgid \"b\"\nmsgstr \"\"\n",
          "out/GAMEPC.po, line 3: expected msgstr, found keyword msgid"},
         {"StringAlone", "\"a\"\n", "out/GAMEPC.po, line 1: string without a keyword"},
-        {"KeywordWithoutString", "msgid\nmsgstr \"\"\n", "out/GAMEPC.po, line 1: keyword msgid without a string"},
+        {"KeywordWithoutString", "msgid\nmsgstr \"\"\n",
+         "out/GAMEPC.po, line 1: keyword msgid without a string"},
         {"Duplicate", "msgid \"a\"\nmsgstr \"\"\n\nmsgid \"a\"\nmsgstr \"x\"\n",
          "out/GAMEPC.po, line 4: an entry with this msgctxt and msgid comes twice"},
         {"PluralOutOfOrder", "msgid \"a\"\nmsgid_plural \"b\"\nmsgstr[1] \"x\"\n",
          "out/GAMEPC.po, line 3: plural form has the wrong index"},
         {"MixedObsolete", "#~ msgid \"a\"\nmsgstr \"x\"\n",
          "out/GAMEPC.po, line 2: an entry mixes obsolete and current lines"},
-        {"NotUtf8", "msgid \"a\"\nmsgstr \"\xE4\"\n", "out/GAMEPC.po, line 2: bytes that are not UTF-8"},
+        {"NotUtf8", "msgid \"a\"\nmsgstr \"\xE4\"\n",
+         "out/GAMEPC.po, line 2: bytes that are not UTF-8"},
         {"OtherCharset", "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n",
          "out/GAMEPC.po, line 1: the header names the charset iso-8859-1; only UTF-8 is read"},
-        {"StrayCharacter", "msgid \"a\"\nmsgstr \"b\"\n@\n", "out/GAMEPC.po, line 3: unexpected character 0x40"},
+        {"StrayCharacter", "msgid \"a\"\nmsgstr \"b\"\n@\n",
+         "out/GAMEPC.po, line 3: unexpected character 0x40"},
         {"ObsoleteDuplicate", "msgid \"a\"\nmsgstr \"\"\n\n#~ msgid \"a\"\n#~ msgstr \"x\"\n",
          "out/GAMEPC.po, line 4: an entry with this msgctxt and msgid comes twice"},
         {"ContextSeparator", "msgid \"a\"\nmsgstr \"\\004\"\n",
@@ -126,7 +135,8 @@ TEST(PoReader, BadFilesNameTheLine)
          "out/GAMEPC.po, line 2: #| lines need a #| msgid"},
         {"MarkCarriedByAComment", "#|#x\nmsgid \"a\"\nmsgstr \"b\"\n",
          "out/GAMEPC.po, line 3: #| lines must come right before msgctxt or msgid"},
-        {"LineAfterAJoin", "msgid \"a\\\nb\"\nmsgstr \"\\q\"\n", "out/GAMEPC.po, line 3: unknown escape \\q"},
+        {"LineAfterAJoin", "msgid \"a\\\nb\"\nmsgstr \"\\q\"\n",
+         "out/GAMEPC.po, line 3: unknown escape \\q"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +172,8 @@ TEST(PoReader, AnyNumberOfMarksOnOneLine)
 
 TEST(PoReader, AZeroByteEndsATranslationAndIsTold)
 {
-    const std::vector<PoEntry> entries = read("msgid \"a\"\nmsgstr \"b\\0c\" \"d\"\n\nmsgid \"e\"\nmsgstr \"f\"\n");
+    const std::vector<PoEntry> entries =
+        read("msgid \"a\"\nmsgstr \"b\\0c\" \"d\"\n\nmsgid \"e\"\nmsgstr \"f\"\n");
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].translations, std::vector<std::string>{"bd"});
     EXPECT_TRUE(entries[0].translationCutAtZero);

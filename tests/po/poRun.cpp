@@ -42,7 +42,8 @@ std::string poFileText(const std::vector<PoTestEntry>& entries)
         if (!entry.flags.empty()) {
             text += "#, " + entry.flags + "\n";
         }
-        text += "msgctxt \"" + entry.key + "\"\nmsgid \"" + entry.id + "\"\nmsgstr \"" + entry.translation + "\"\n";
+        text += "msgctxt \"" + entry.key + "\"\nmsgid \"" + entry.id + "\"\nmsgstr \"" +
+                entry.translation + "\"\n";
     }
     return text;
 }
@@ -73,14 +74,16 @@ std::string utf8FromWindows1252(const std::string& text)
 {
     std::string out;
     for (const char byte : text) {
-        quillmark::appendUtf8(out, quillmark::defaultCodePage().toUnicode(static_cast<std::uint8_t>(byte)));
+        quillmark::appendUtf8(
+            out, quillmark::defaultCodePage().toUnicode(static_cast<std::uint8_t>(byte)));
     }
     return out;
 }
 
 std::string editedPo(const std::string& text, const std::function<void(quillmark::PoEntry&)>& edit)
 {
-    std::vector<quillmark::PoEntry> entries = quillmark::readPoText(text, quillmark::PoSource{"edited.po", "edited.po"});
+    std::vector<quillmark::PoEntry> entries =
+        quillmark::readPoText(text, quillmark::PoSource{"edited.po", "edited.po"});
     std::ostringstream out;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         edit(entries[i]);

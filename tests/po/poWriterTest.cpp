@@ -46,7 +46,8 @@ TEST(PoWriter, WritesCommentsThenKeywords)
 
 TEST(PoWriter, LongAndMultiLineStringsStartEmptyAndBreakAfterSpaces)
 {
-    const std::string words = "aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff ggggggggg hhhhhhhhh";
+    const std::string words =
+        "aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd eeeeeeeee fffffffff ggggggggg hhhhhhhhh";
     EXPECT_EQ(written(entryWith("0x0001", words, "")),
               "msgctxt \"0x0001\"\n"
               "msgid \"\"\n"
@@ -55,7 +56,8 @@ TEST(PoWriter, LongAndMultiLineStringsStartEmptyAndBreakAfterSpaces)
               "msgstr \"\"\n");
     EXPECT_EQ(written(entryWith("0x0002", "one\ntwo\n", "")),
               "msgctxt \"0x0002\"\nmsgid \"\"\n\"one\\n\"\n\"two\\n\"\nmsgstr \"\"\n");
-    EXPECT_EQ(written(entryWith("0x0003", "end\n", "")), "msgctxt \"0x0003\"\nmsgid \"end\\n\"\nmsgstr \"\"\n");
+    EXPECT_EQ(written(entryWith("0x0003", "end\n", "")),
+              "msgctxt \"0x0003\"\nmsgid \"end\\n\"\nmsgstr \"\"\n");
 }
 
 // As gettext wraps, a line breaks only after the last space of a run, even where the run
@@ -63,12 +65,15 @@ TEST(PoWriter, LongAndMultiLineStringsStartEmptyAndBreakAfterSpaces)
 TEST(PoWriter, ARunOfSpacesStaysWholeAtTheEndOfItsLine)
 {
     const std::string text = std::string(75, 'a') + "   " + std::string(10, 'b');
-    EXPECT_EQ(written(entryWith("0x0007", text, "")),
-              "msgctxt \"0x0007\"\n"
-              "msgid \"\"\n"
-              "\"" + std::string(75, 'a') + "   \"\n"
-              "\"" + std::string(10, 'b') + "\"\n"
-              "msgstr \"\"\n");
+    EXPECT_EQ(written(entryWith("0x0007", text, "")), "msgctxt \"0x0007\"\n"
+                                                      "msgid \"\"\n"
+                                                      "\"" +
+                                                          std::string(75, 'a') +
+                                                          "   \"\n"
+                                                          "\"" +
+                                                          std::string(10, 'b') +
+                                                          "\"\n"
+                                                          "msgstr \"\"\n");
 }
 
 // Found by the fuzz target: an escape may put a byte into a string that is no UTF-8, and the
@@ -85,18 +90,26 @@ TEST(PoWriter, LongStringsBreakWhereGettextsToolsBreakThem)
     const std::vector<Case> cases = {
         {"AfterAHyphen", e70 + " xy-zzzzzz fff", "\"" + e70 + " xy-\"\n\"zzzzzz fff\"\n"},
         {"AfterASlash", e70 + " xy/zzzzzz fff", "\"" + e70 + " xy/\"\n\"zzzzzz fff\"\n"},
-        {"NotBeforeACommaAfterSpaces", e70 + "ee , zzzzzz fff", "\"" + e70 + "ee , \"\n\"zzzzzz fff\"\n"},
-        {"NotBeforeAnEllipsis", e70 + " abcde.\xE2\x80\xA6" "fgh", "\"" + e70 + " \"\n\"abcde.\xE2\x80\xA6" "fgh\"\n"},
+        {"NotBeforeACommaAfterSpaces", e70 + "ee , zzzzzz fff",
+         "\"" + e70 + "ee , \"\n\"zzzzzz fff\"\n"},
+        {"NotBeforeAnEllipsis",
+         e70 + " abcde.\xE2\x80\xA6"
+               "fgh",
+         "\"" + e70 +
+             " \"\n\"abcde.\xE2\x80\xA6"
+             "fgh\"\n"},
         {"BeforeAnEscapeAfterACurrencySign", e70 + " \xE2\x82\xAC\t\t\tx",
          "\"" + e70 + " \xE2\x82\xAC\"\n\"\\t\\t\\tx\"\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(written(entryWith("0x0001", c.id, "")), "msgctxt \"0x0001\"\nmsgid \"\"\n" + c.written + "msgstr \"\"\n");
+        EXPECT_EQ(written(entryWith("0x0001", c.id, "")),
+                  "msgctxt \"0x0001\"\nmsgid \"\"\n" + c.written + "msgstr \"\"\n");
     }
     // With no place to break, a string stays on its keyword's line however long it is.
     const std::string unbroken(90, 'u');
-    EXPECT_EQ(written(entryWith("0x0002", unbroken, "")), "msgctxt \"0x0002\"\nmsgid \"" + unbroken + "\"\nmsgstr \"\"\n");
+    EXPECT_EQ(written(entryWith("0x0002", unbroken, "")),
+              "msgctxt \"0x0002\"\nmsgid \"" + unbroken + "\"\nmsgstr \"\"\n");
 }
 
 TEST(PoWriter, BytesThatAreNotUtf8BecomeOctalEscapes)
@@ -107,7 +120,8 @@ TEST(PoWriter, BytesThatAreNotUtf8BecomeOctalEscapes)
     EXPECT_EQ(entries[0].translations[0], "\x84\t96x");
     const std::string out = written(entries[0]);
     EXPECT_EQ(out, "msgid \"a\"\nmsgstr \"\\204\\t96x\"\n");
-    EXPECT_EQ(quillmark::readPoText(out, {"X.po", "X.po"})[0].translations, entries[0].translations);
+    EXPECT_EQ(quillmark::readPoText(out, {"X.po", "X.po"})[0].translations,
+              entries[0].translations);
 }
 
 // Found by the fuzz target: a backslash before a line feed joins two lines, so a comment or a

@@ -21,7 +21,8 @@ namespace {
 using builders::GameDirBuilder;
 using namespace testing_support;
 
-ProgramResult runTool(const std::filesystem::path& dir, const std::string& tool, const std::vector<std::string>& args)
+ProgramResult runTool(const std::filesystem::path& dir, const std::string& tool,
+                      const std::vector<std::string>& args)
 {
     std::vector<std::string> all = {tool};
     all.insert(all.end(), args.begin(), args.end());
@@ -47,19 +48,22 @@ TEST(TranslateToolkit, ACsvRoundTripKeepsTheEditOfEachEntryOfOneSource)
         GTEST_SKIP() << "translate-toolkit is not installed";
     }
     TempDir dir;
-    prepareDirs(dir.path(), GameDirBuilder().textBlock({"Ja", "Nein", "Ja"}).textResource(1, {"Ja"}));
+    prepareDirs(dir.path(),
+                GameDirBuilder().textBlock({"Ja", "Nein", "Ja"}).textResource(1, {"Ja"}));
     ASSERT_EQ(runQuillmark(dir.path(), {"-oP"}).err, "");
     for (const std::string name : {"out/GAMEPC.po", "out/SIMON.po"}) {
-        ASSERT_EQ(runTool(dir.path(), "po2csv", {"--progress=none", name, name + ".csv"}).exitStatus, 0);
+        ASSERT_EQ(
+            runTool(dir.path(), "po2csv", {"--progress=none", name, name + ".csv"}).exitStatus, 0);
     }
-    writeFileText(dir / "out/GAMEPC.po.csv",
-                  withTarget(withTarget(readFileText(dir / "out/GAMEPC.po.csv"), "GAMEPC:0x0000", "Da"),
-                             "GAMEPC:0x0002", "Aga"));
-    writeFileText(dir / "out/SIMON.po.csv",
-                  withTarget(readFileText(dir / "out/SIMON.po.csv"), "SIMON.GME:0x8000", "Konechno"));
+    writeFileText(
+        dir / "out/GAMEPC.po.csv",
+        withTarget(withTarget(readFileText(dir / "out/GAMEPC.po.csv"), "GAMEPC:0x0000", "Da"),
+                   "GAMEPC:0x0002", "Aga"));
+    writeFileText(dir / "out/SIMON.po.csv", withTarget(readFileText(dir / "out/SIMON.po.csv"),
+                                                       "SIMON.GME:0x8000", "Konechno"));
     for (const std::string name : {"out/GAMEPC.po", "out/SIMON.po"}) {
-        const ProgramResult back =
-            runTool(dir.path(), "csv2po", {"--progress=none", "-t", name, name + ".csv", name + ".back"});
+        const ProgramResult back = runTool(
+            dir.path(), "csv2po", {"--progress=none", "-t", name, name + ".csv", name + ".back"});
         ASSERT_EQ(back.exitStatus, 0) << back.err;
         std::filesystem::rename(dir / (name + ".back"), dir / name);
     }
@@ -68,9 +72,12 @@ TEST(TranslateToolkit, ACsvRoundTripKeepsTheEditOfEachEntryOfOneSource)
 
     EXPECT_EQ(imported.err, "");
     EXPECT_EQ(imported.out, banner + "3 strings translated, 1 kept, 0 fuzzy (kept)\n");
-    EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"), GameDirBuilder().textBlock({"Da", "Nein", "Aga"}).gameFileBytes());
-    EXPECT_EQ(readFileBytes(dir / "game/SIMON.GME"),
-              GameDirBuilder().textBlock({"Ja", "Nein", "Ja"}).textResource(1, {"Konechno"}).archiveBytes());
+    EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"),
+              GameDirBuilder().textBlock({"Da", "Nein", "Aga"}).gameFileBytes());
+    EXPECT_EQ(readFileBytes(dir / "game/SIMON.GME"), GameDirBuilder()
+                                                         .textBlock({"Ja", "Nein", "Ja"})
+                                                         .textResource(1, {"Konechno"})
+                                                         .archiveBytes());
 }
 
 } // namespace

@@ -26,8 +26,8 @@ using testing_support::TempDir;
 // 181 + 290 k to 290 + 290 k.
 std::vector<std::string> fullRunArguments()
 {
-    std::vector<std::string> args{"--frames", "2220", "--press", "250:s", "--press", "300:s",
-                                  "--press", "700:m", "--press", "1000:s", "--press", "1400:s"};
+    std::vector<std::string> args{"--frames", "2220",  "--press", "250:s",  "--press", "300:s",
+                                  "--press",  "700:m", "--press", "1000:s", "--press", "1400:s"};
     for (int k = 0; k < 7; ++k)
         args.insert(args.end(), {"--press", std::to_string(180 + 290 * k) + ":space"});
     return args;
@@ -81,7 +81,8 @@ const std::filesystem::path sharedRunComplete = sharedRun / "complete";
 Recording sharedFullRun()
 {
     EXPECT_TRUE(std::filesystem::exists(sharedRunComplete))
-        << "no full run in " << sharedRun << ": the CTest fixture lumivane_full_run_record records it";
+        << "no full run in " << sharedRun
+        << ": the CTest fixture lumivane_full_run_record records it";
     return Recording(sharedRun);
 }
 
@@ -90,10 +91,11 @@ int recordSharedFullRun()
     std::error_code ignored;
     std::filesystem::remove_all(sharedRun, ignored);
     std::filesystem::create_directories(sharedRun);
-    const auto result = scene_testing::recordInto(
-        sharedRun, scene_testing::readShippedPageFile(), fullRunRecordingArguments({}));
+    const auto result = scene_testing::recordInto(sharedRun, scene_testing::readShippedPageFile(),
+                                                  fullRunRecordingArguments({}));
     if (result.exitStatus != 0) {
-        std::fprintf(stderr, "the full run failed (exit %d): %s\n", result.exitStatus, result.err.c_str());
+        std::fprintf(stderr, "the full run failed (exit %d): %s\n", result.exitStatus,
+                     result.err.c_str());
         return 1;
     }
     testing_support::writeFileText(sharedRunComplete, "");
@@ -145,7 +147,8 @@ TEST(FullRunFrames, EveryFrameIsAsTheArrayPathFirstDrewIt)
         // A CI machine that lost the renderer must not drop the pixel check without a word.
         const char* ci = std::getenv("CI");
         const std::string why = "the known frames are llvmpipe's of Mesa 22.3.6 on LLVM 15.0.6; "
-                                "the packages here are: " + packages;
+                                "the packages here are: " +
+                                packages;
         if (ci != nullptr && *ci != '\0')
             FAIL() << why;
         GTEST_SKIP() << why;
@@ -211,7 +214,8 @@ TEST(FullRunFrames, FastAndPlainPathsDrawTheSamePixelsUntilTheClothSlidesOut)
     int differentFrames = 0;
     for (const int k : fullRunFrames()) {
         int largest = 0;
-        const int different = scene_testing::countDifferent(fast.frame(k), plain.frame(k), &largest);
+        const int different =
+            scene_testing::countDifferent(fast.frame(k), plain.frame(k), &largest);
         differentFrames += different > 0 ? 1 : 0;
         if (slidingOut(k)) {
             EXPECT_LE(different, 400) << "frame " << k;

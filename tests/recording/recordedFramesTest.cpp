@@ -270,8 +270,8 @@ TEST(RecordedFrames, TheFrameThatResetsASlidOutPageShowsTheNextPage)
     for (int line = 0; line < 40; ++line)
         pages += scene_testing::pageLine(tildes);
     pages += "#\r\n" + pageFile([](int) { return ""; });
-    const Recording run(pages, {"--frames", "291", "--keep", "180,290", "--press", "0:s",
-                                "--press", "180:space"});
+    const Recording run(
+        pages, {"--frames", "291", "--keep", "180,290", "--press", "0:s", "--press", "180:space"});
     // The reset page, at scale 0.099 and almost in place, lies within 0.5 of the view's axis.
     const WindowPoint low = scene_testing::projectEyePoint(-0.5, -0.5, -13);
     const WindowPoint high = scene_testing::projectEyePoint(0.5, 0.5, -13);
@@ -432,16 +432,15 @@ TEST(RecordedFrames, MusicOfTheFramesIsTheSongUntilMStopsIt)
             const std::size_t index = (44100u + static_cast<std::size_t>(frame)) * 2 + channel;
             const int want = sampleAt(song, index) * std::max(fade - frame, 0) / fade;
             EXPECT_EQ(sampleAt(wav, index), want) << "frame " << frame << " of the fade";
-            largestSongStep = std::max(largestSongStep, std::abs(sampleAt(song, index) -
-                                                                 sampleAt(song, index - 2)));
-            largestStep = std::max(largestStep, std::abs(sampleAt(wav, index) -
-                                                         sampleAt(wav, index - 2)));
+            largestSongStep = std::max(largestSongStep,
+                                       std::abs(sampleAt(song, index) - sampleAt(song, index - 2)));
+            largestStep =
+                std::max(largestStep, std::abs(sampleAt(wav, index) - sampleAt(wav, index - 2)));
         }
     }
     EXPECT_GT(largestSongStep, 0);
     EXPECT_LE(largestStep, largestSongStep + 32768 / fade);
-    EXPECT_TRUE(std::all_of(wav.begin() + 44 + (44100 + fade) * 4,
-                            wav.begin() + 44 + 61 * 735 * 4,
+    EXPECT_TRUE(std::all_of(wav.begin() + 44 + (44100 + fade) * 4, wav.begin() + 44 + 61 * 735 * 4,
                             [](std::uint8_t byte) { return byte == 0; }));
 }
 

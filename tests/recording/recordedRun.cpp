@@ -16,7 +16,8 @@ std::string readShippedPageFile()
     return testing_support::readFileText(INTRO_PAGE_FILE);
 }
 
-testing_support::ProgramResult recordInto(const std::filesystem::path& dir, const std::string& pages,
+testing_support::ProgramResult recordInto(const std::filesystem::path& dir,
+                                          const std::string& pages,
                                           const std::vector<std::string>& args)
 {
     testing_support::ProgramResult result;
@@ -26,8 +27,8 @@ testing_support::ProgramResult recordInto(const std::filesystem::path& dir, cons
         result.err = "LUMIVANE_BINARY is not set";
         return result;
     }
-    std::vector<std::string> command{"-s", "KILL", "400", binary,
-                                     "--record", "out", "--seed", std::to_string(recordingSeed)};
+    std::vector<std::string> command{"-s",       "KILL", "400",    binary,
+                                     "--record", "out",  "--seed", std::to_string(recordingSeed)};
     command.insert(command.end(), args.begin(), args.end());
     // Under heavy parallel load an X connection to a fresh server now and then fails; the
     // program then says so and exits before drawing anything, and is run again.

@@ -35,7 +35,8 @@ std::string readShippedPageFile();
 
 // Writes pages as simon.txt into dir and records there, into dir/out, with the seed and
 // args: how the program ended.
-testing_support::ProgramResult recordInto(const std::filesystem::path& dir, const std::string& pages,
+testing_support::ProgramResult recordInto(const std::filesystem::path& dir,
+                                          const std::string& pages,
                                           const std::vector<std::string>& args);
 
 class Recording {

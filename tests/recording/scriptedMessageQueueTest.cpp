@@ -30,9 +30,9 @@ TEST(ScriptedMessageQueue, KeysArriveBeforeTheirFramesAndTheRealMessagesAfterThe
     FakePlatform real;
     real.post(testing_support::activate(false));
     int framesDrawn = 0;
-    recording::ScriptedMessageQueue queue(real, framesDrawn, 10,
-                                     {{0, platform::keys::space}, {2, platform::keys::letterM},
-                                      {2, platform::keys::letterS}});
+    recording::ScriptedMessageQueue queue(
+        real, framesDrawn, 10,
+        {{0, platform::keys::space}, {2, platform::keys::letterM}, {2, platform::keys::letterS}});
     EXPECT_EQ(drain(queue), (std::vector<std::string>{"keyDown 0x20", "activate"}));
     framesDrawn = 1;
     EXPECT_EQ(drain(queue), (std::vector<std::string>{"keyUp 0x20"}));

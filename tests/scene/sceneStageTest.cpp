@@ -85,7 +85,8 @@ TEST(SceneSettings, DefaultsFollowTheEnvironment)
         {"1", "1", scene::RenderPath::immediate, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.immediate ? c.immediate : "-") + "/" + (c.singleTexture ? c.singleTexture : "-"));
+        SCOPED_TRACE(std::string(c.immediate ? c.immediate : "-") + "/" +
+                     (c.singleTexture ? c.singleTexture : "-"));
         for (const auto& [name, value] : {std::pair{"LUMIVANE_IMMEDIATE", c.immediate},
                                           std::pair{"LUMIVANE_SINGLE_TEXTURE", c.singleTexture}}) {
             if (value != nullptr) {

@@ -41,8 +41,8 @@ TEST(ViewVolume, KeepsWhatMayTouchTheViewAndLeavesOutWhatCannot)
     };
     const Case cases[] = {
         {0, 0, 0, true},
-        {static_cast<float>(halfWidth), 0, 0, true},          // centre on the edge
-        {static_cast<float>(halfWidth + 0.05), 0, 0, true},   // the ball still reaches in
+        {static_cast<float>(halfWidth), 0, 0, true},        // centre on the edge
+        {static_cast<float>(halfWidth + 0.05), 0, 0, true}, // the ball still reaches in
         {static_cast<float>(halfWidth + 0.40), 0, 0, false},
         {static_cast<float>(-halfWidth - 0.40), 0, 0, false},
         {0, 2.7f, 0, true},

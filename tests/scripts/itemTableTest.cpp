@@ -1,8 +1,8 @@
 // Item records: how many bytes each layout takes, what the type 2 properties report and the
 // invalid property type.
 
-#include <sstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,14 +60,29 @@ TEST(ItemTable, ItemLengths)
         {"indicator 0", concat({itemFields, noProperties})},
         {"no property before type 0", concat({itemFields, withProperties, endOfItem})},
         {"type 1 mask 0", concat({itemFields, withProperties, {0, 1, 9, 9, 0, 0}, endOfItem})},
-        {"type 1 mask 5: two groups", concat({itemFields, withProperties, {0, 1, 9, 9, 0, 5}, Raw(8, 0), endOfItem})},
-        {"type 1 mask 4: groups 00 and 01", concat({itemFields, withProperties, {0, 1, 9, 9, 0, 4}, Raw(4, 0), endOfItem})},
-        {"type 1 mask 0xC000", concat({itemFields, withProperties, {0, 1, 9, 9, 0xC0, 0}, Raw(4, 0), endOfItem})},
-        {"type 1 mask 0xFFFF", concat({itemFields, withProperties, {0, 1, 9, 9, 0xFF, 0xFF}, Raw(32, 0), endOfItem})},
-        {"type 2 flags 0", concat({itemFields, withProperties, {0, 2, 0, 0, 0, 0}, Raw(4, 0), endOfItem})},
-        {"type 2 flags 0x201", concat({itemFields, withProperties, {0, 2, 0, 0, 2, 1}, Raw(4 + 2 + 4, 0), endOfItem})},
-        {"type 2 all flags", concat({itemFields, withProperties, {0, 2, 0xFF, 0xFF, 0xFF, 0xFF}, Raw(4 + 62 + 4, 0), endOfItem})},
-        {"two properties", concat({itemFields, withProperties, {0, 1, 9, 9, 0, 0}, {0, 2, 0, 0, 0, 0}, Raw(4, 0), endOfItem})},
+        {"type 1 mask 5: two groups",
+         concat({itemFields, withProperties, {0, 1, 9, 9, 0, 5}, Raw(8, 0), endOfItem})},
+        {"type 1 mask 4: groups 00 and 01",
+         concat({itemFields, withProperties, {0, 1, 9, 9, 0, 4}, Raw(4, 0), endOfItem})},
+        {"type 1 mask 0xC000",
+         concat({itemFields, withProperties, {0, 1, 9, 9, 0xC0, 0}, Raw(4, 0), endOfItem})},
+        {"type 1 mask 0xFFFF",
+         concat({itemFields, withProperties, {0, 1, 9, 9, 0xFF, 0xFF}, Raw(32, 0), endOfItem})},
+        {"type 2 flags 0",
+         concat({itemFields, withProperties, {0, 2, 0, 0, 0, 0}, Raw(4, 0), endOfItem})},
+        {"type 2 flags 0x201",
+         concat({itemFields, withProperties, {0, 2, 0, 0, 2, 1}, Raw(4 + 2 + 4, 0), endOfItem})},
+        {"type 2 all flags", concat({itemFields,
+                                     withProperties,
+                                     {0, 2, 0xFF, 0xFF, 0xFF, 0xFF},
+                                     Raw(4 + 62 + 4, 0),
+                                     endOfItem})},
+        {"two properties", concat({itemFields,
+                                   withProperties,
+                                   {0, 1, 9, 9, 0, 0},
+                                   {0, 2, 0, 0, 0, 0},
+                                   Raw(4, 0),
+                                   endOfItem})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +110,10 @@ TEST(ItemTable, TextPropertiesReportValue0AndValue9)
 TEST(ItemTable, ErrorsInItems)
 {
     testing_support::expectError<std::runtime_error>(
-        [] { readRaw(concat({itemFields, withProperties, {0, 1, 0, 0, 0, 0}, {0, 3}})); }, "Invalid item in GAMEPC");
+        [] {
+            readRaw(concat({itemFields, withProperties, {0, 1, 0, 0, 0, 0}, {0, 3}}));
+        },
+        "Invalid item in GAMEPC");
     testing_support::expectError<std::runtime_error>(
         [] {
             std::istringstream stream(std::string(25, '\0'));

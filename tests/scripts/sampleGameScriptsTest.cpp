@@ -21,12 +21,18 @@ TEST(SampleGameScripts, BothGamesDecompileWithEveryList)
         std::vector<std::string> listed; // lines the listing holds
     };
     const std::vector<Case> cases = {
-        {"first game", Game::first, {"-s", "-v", "-V", "-l", "de"},
-         {"Sub_0 {\n", "            setLongText(2, \"Zauberstab\", 00017.WAV)\n", "    [1] /= [[2]]\n",
-          "            animate(1, 2, 3, 4, 5)\n", "Sub_7 {\t// TABLES03\n", "    setLongText(3, \"F\xFCnf\", -)\n"}},
-        {"second game", Game::second, {"-2", "-svV", "-w"},
+        {"first game",
+         Game::first,
+         {"-s", "-v", "-V", "-l", "de"},
+         {"Sub_0 {\n", "            setLongText(2, \"Zauberstab\", 00017.WAV)\n",
+          "    [1] /= [[2]]\n", "            animate(1, 2, 3, 4, 5)\n", "Sub_7 {\t// TABLES03\n",
+          "    setLongText(3, \"F\xFCnf\", -)\n"}},
+        {"second game",
+         Game::second,
+         {"-2", "-svV", "-w"},
          {"Sub_1 {\r\n", "            animate(1, 2, [3], 4, 5, 6)\r\n",
-          "            if (isShortText(1, \"F=nf\")) {\r\n", "    setLongText(3, \"Sch$n hier.\", 65535.WAV)\r\n"}},
+          "            if (isShortText(1, \"F=nf\")) {\r\n",
+          "    setLongText(3, \"Sch$n hier.\", 65535.WAV)\r\n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/scripts/analysisRun.h"
 #include "builders/scriptBuilder.h"
+#include "tests/scripts/analysisRun.h"
 
 namespace testing_support {
 namespace {
@@ -35,7 +35,7 @@ struct ErrorCase {
     std::string name;
     GameDirBuilder game;
     std::vector<std::string> args;
-    std::string error;                  // the message after "ERROR: "
+    std::string error; // the message after "ERROR: "
 };
 
 void checkErrors(const std::vector<ErrorCase>& cases)
@@ -59,17 +59,29 @@ TEST(ScriptErrors, OpcodesWithoutNameOrLayout)
     // Second game: 530 offset entries (2120 bytes), TEXT01 11 bytes, TEXT02 6, TABLES01 to 04
     // two bytes each, so TABLES05 starts at 2145 and its first opcode sits at 2151 = 0x867.
     GameDirBuilder inTables = gameWithEmptyRoutines(Game::second);
-    setTablesResources(inTables, {{5, RoutineListBuilder().routine(31).line(instruction(254)).bytes()}});
+    setTablesResources(inTables,
+                       {{5, RoutineListBuilder().routine(31).line(instruction(254)).bytes()}});
 
     checkErrors({
-        {"unknown call opcode", gameWithLine(Game::first, concat({instruction(69), instruction(3)})), {"-s"},
+        {"unknown call opcode",
+         gameWithLine(Game::first, concat({instruction(69), instruction(3)})),
+         {"-s"},
          "0x00000027: Parse error in routine 0xC"},
-        {"189 in the first game", gameWithLine(Game::first, concat({instruction(69), instruction(189)})), {"-s"},
+        {"189 in the first game",
+         gameWithLine(Game::first, concat({instruction(69), instruction(189)})),
+         {"-s"},
          "0x00000027: Parse error in routine 0xC"},
-        {"188 in the first game has no layout", gameWithLine(Game::first, concat({instruction(69), instruction(188)})),
-         {"-s"}, "Parse error in routine 0xC"},
-        {"unknown opcode in a TABLES resource", inTables, {"-2", "-s"}, "0x00000867: Parse error in routine 0x1F"},
-        {"unknown opcode without listing", gameWithLine(Game::first, instruction(72)), {"-V"},
+        {"188 in the first game has no layout",
+         gameWithLine(Game::first, concat({instruction(69), instruction(188)})),
+         {"-s"},
+         "Parse error in routine 0xC"},
+        {"unknown opcode in a TABLES resource",
+         inTables,
+         {"-2", "-s"},
+         "0x00000867: Parse error in routine 0x1F"},
+        {"unknown opcode without listing",
+         gameWithLine(Game::first, instruction(72)),
+         {"-V"},
          "0x00000026: Parse error in routine 0xC"},
     });
 }
@@ -125,22 +137,31 @@ TEST(ScriptErrors, BadStringIds)
         concat({ItemBuilder().textProperty(0x201, 0x8004, 17).bytes(), emptyRoutineList()}));
 
     checkErrors({
-        {"past the last TEXT string, first game", gameWithLine(Game::first, instruction(63, {textOperand(0x8004)})),
-         {"-s"}, "Bad string id"},
-        {"at the last end number, second game", gameWithLine(Game::second, instruction(63, {textOperand(0x8003)})),
-         {"-2s"}, "Bad string id"},
-        {"game file string past the count", gameWithLine(Game::first, instruction(63, {textOperand(5)})), {"-s"},
+        {"past the last TEXT string, first game",
+         gameWithLine(Game::first, instruction(63, {textOperand(0x8004)})),
+         {"-s"},
+         "Bad string id"},
+        {"at the last end number, second game",
+         gameWithLine(Game::second, instruction(63, {textOperand(0x8003)})),
+         {"-2s"},
+         "Bad string id"},
+        {"game file string past the count",
+         gameWithLine(Game::first, instruction(63, {textOperand(5)})),
+         {"-s"},
          "Bad string Id in func 0xC: 0x5"},
-        {"voice paired with no text yet", gameWithLine(Game::first, instruction(67, {varOperand(1), textlessOperand(0),
-                                                                                     voiceOperand(4)})),
-         {"-v"}, "Bad string id"},
+        {"voice paired with no text yet",
+         gameWithLine(Game::first,
+                      instruction(67, {varOperand(1), textlessOperand(0), voiceOperand(4)})),
+         {"-v"},
+         "Bad string id"},
         {"item text while collecting voices", itemWithBadText, {"-V"}, "Bad string id"},
     });
 }
 
 TEST(ScriptErrors, FilesEndingEarly)
 {
-    GameDirBuilder cutInRoutine = gameWithLine(Game::first, concat({instruction(69), instruction(62, {varOperand(1)})}));
+    GameDirBuilder cutInRoutine =
+        gameWithLine(Game::first, concat({instruction(69), instruction(62, {varOperand(1)})}));
     cutInRoutine.truncateGameFile(20 + 12 + 8); // after the opcode of print, before its operand
 
     GameDirBuilder cutInItems = gameWithEmptyRoutines(Game::first);
@@ -151,7 +172,8 @@ TEST(ScriptErrors, FilesEndingEarly)
     textBlockTooLong.textSize(5000);
 
     GameDirBuilder cutInTables = gameWithEmptyRoutines(Game::first);
-    setTablesResources(cutInTables, {{30, RoutineListBuilder().routine(8).line(instruction(69)).bytes()}});
+    setTablesResources(cutInTables,
+                       {{30, RoutineListBuilder().routine(8).line(instruction(69)).bytes()}});
     cutInTables.truncateArchive(cutInTables.archiveBytes().size() - 3);
 
     GameDirBuilder cutInOffsets = gameWithEmptyRoutines(Game::first);
@@ -193,7 +215,9 @@ TEST(ScriptErrors, DeepNestingIsBoundedButOrdinaryDepthIsNot)
     EXPECT_NE(ok.scripts->find(std::string(4 * 1024, ' ') + "if (if1()) {\n"), std::string::npos);
 
     checkErrors({
-        {"one condition too many", gameWithLine(Game::first, Bytes(1025, 77)), {"-V"},
+        {"one condition too many",
+         gameWithLine(Game::first, Bytes(1025, 77)),
+         {"-V"},
          "Parse error in routine 0xC"},
     });
 }
@@ -233,7 +257,10 @@ TEST(ScriptErrors, WriteFailureOfAnOutputFileIsReported)
         GameDirBuilder game = gameWithTexts(Game::first);
         game.itemCount(1).gameFileTail(concat({
             ItemBuilder().textProperty(0x301, 0, 40).bytes(),
-            RoutineListBuilder().routine(1).line(instruction(67, {varOperand(1), textOperand(1), voiceOperand(4)})).bytes(),
+            RoutineListBuilder()
+                .routine(1)
+                .line(instruction(67, {varOperand(1), textOperand(1), voiceOperand(4)}))
+                .bytes(),
         }));
         game.write(dir / "game");
         std::filesystem::create_directories(dir / "out");

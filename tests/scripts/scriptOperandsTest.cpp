@@ -116,10 +116,13 @@ TEST(ScriptOperands, ShortOperandIsAReadErrorOfTheFile)
     for (char letter : {'B', 'I', 'N', 'S', 'T', 'a', 'n'}) {
         SCOPED_TRACE(letter);
         // I and T: code 2, then only two bytes of the four that follow it.
-        const Bytes bytes = letter == 'I' || letter == 'T' ? Bytes{0, 2, 0, 0} : letter == 'B' ? Bytes{255} : Bytes{0};
+        const Bytes bytes = letter == 'I' || letter == 'T' ? Bytes{0, 2, 0, 0}
+                            : letter == 'B'                ? Bytes{255}
+                                                           : Bytes{0};
         std::istringstream stream = streamOf(bytes);
         ScriptInput input(stream, "SIMON.GME");
-        expectError<std::runtime_error>([&] { readOperand(input, letter); }, "Read error in SIMON.GME");
+        expectError<std::runtime_error>([&] { readOperand(input, letter); },
+                                        "Read error in SIMON.GME");
     }
 }
 
@@ -127,7 +130,8 @@ TEST(ScriptOperands, UnknownLetterIsAnInternalFault)
 {
     std::istringstream stream = streamOf({1, 2, 3});
     ScriptInput input(stream, "GAMEPC");
-    expectError<std::logic_error>([&] { readOperand(input, 'X'); }, "Opcode table: unknown operand letter 0x58");
+    expectError<std::logic_error>([&] { readOperand(input, 'X'); },
+                                  "Opcode table: unknown operand letter 0x58");
 }
 
 TEST(ScriptInput, CountsOffsetsAcrossReadsAndSeeks)
@@ -144,10 +148,12 @@ TEST(ScriptInput, CountsOffsetsAcrossReadsAndSeeks)
     EXPECT_EQ(input.readBigEndian32(), 0x9ABCDEF0u);
     EXPECT_EQ(input.offset(), 8u);
     // A string stream refuses the seek itself, a file stream the read after it.
-    expectError<std::runtime_error>([&] {
-        input.seek(100);
-        input.readByte();
-    }, "Read error in GAMEPC");
+    expectError<std::runtime_error>(
+        [&] {
+            input.seek(100);
+            input.readByte();
+        },
+        "Read error in GAMEPC");
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/scripts/analysisRun.h"
 #include "builders/scriptBuilder.h"
+#include "tests/scripts/analysisRun.h"
 
 namespace testing_support {
 namespace {
@@ -42,7 +42,8 @@ GameDirBuilder firstGame()
     }));
     routines.routine(2).line(concat({say(textOperand(0x8002), 9999), say(textOperand(0), 0)}));
     builder.itemCount(3).gameFileTail(concat({items, routines.bytes()}));
-    setTablesResources(builder, {{1, RoutineListBuilder().routine(3).line(say(textOperand(0), 17)).bytes()}});
+    setTablesResources(
+        builder, {{1, RoutineListBuilder().routine(3).line(say(textOperand(0), 17)).bytes()}});
     return builder;
 }
 
@@ -118,12 +119,16 @@ GameDirBuilder secondGame()
     builder.textResource(2, {"Gamma"});
     Bytes items = concat({
         ItemBuilder().textProperty(0x301, 2, 92).textProperty(0x301, 3, 97).bytes(),
-        ItemBuilder().textProperty(0x301, 4, 116).textProperty(0x301, 0, 99).textProperty(0x301, 1, 300).bytes(),
+        ItemBuilder()
+            .textProperty(0x301, 4, 116)
+            .textProperty(0x301, 0, 99)
+            .textProperty(0x301, 1, 300)
+            .bytes(),
         ItemBuilder().textProperty(0x201, 0x8000, 12499).textProperty(0x201, 0x8001, 12500).bytes(),
     });
     RoutineListBuilder routines;
-    routines.routine(6).line(
-        concat({say(textOperand(0), 65535), say(textOperand(1), 7), say(textOperand(0x8002), 65535)}));
+    routines.routine(6).line(concat(
+        {say(textOperand(0), 65535), say(textOperand(1), 7), say(textOperand(0x8002), 65535)}));
     builder.itemCount(3).gameFileTail(concat({items, routines.bytes()}));
     setTablesResources(builder, {});
     return builder;
@@ -221,7 +226,8 @@ TEST(VoiceListFiles, TextIdCarriesOverRoutinesAndIntoTheTables)
     routines.routine(1).line(instruction(63, {textOperand(1)}));
     routines.routine(2).line(say(textlessOperand(0), 30));
     builder.gameFileTail(concat({ItemBuilder().textProperty(0x101, 2).bytes(), routines.bytes()}));
-    setTablesResources(builder, {{1, RoutineListBuilder().routine(3).line(say(textlessOperand(3), 31)).bytes()}});
+    setTablesResources(
+        builder, {{1, RoutineListBuilder().routine(3).line(say(textlessOperand(3), 31)).bytes()}});
     AnalysisRun run = runAnalysis(builder, {"-v"});
     EXPECT_EQ(run.result.err, "");
     EXPECT_EQ(run.wav2txt, "[00030] (G 2)    World\n"

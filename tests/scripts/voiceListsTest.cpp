@@ -43,39 +43,43 @@ std::string writeLines(const std::vector<VoiceRecord>& records)
 
 TEST(VoiceLists, NeighboursWithEqualSampleAndTextAreWrittenOnceAsTheLast)
 {
-    EXPECT_EQ(writeLines({{17, 5, "first", 0}, {17, 5, "second", 2}, {17, 6, "other", 0}, {17, 5, "again", 0}}),
-              "[ ... ] (G 6)    second\n"
-              "[00017] (G 7)    other\n"
-              "[00017] (G 6)    again\n");
-    EXPECT_EQ(writeLines({{4, 1, "a", 0}, {5, 1, "b", 0}}), "[00004] (G 2)    a\n[00005] (G 2)    b\n");
+    EXPECT_EQ(
+        writeLines(
+            {{17, 5, "first", 0}, {17, 5, "second", 2}, {17, 6, "other", 0}, {17, 5, "again", 0}}),
+        "[ ... ] (G 6)    second\n"
+        "[00017] (G 7)    other\n"
+        "[00017] (G 6)    again\n");
+    EXPECT_EQ(writeLines({{4, 1, "a", 0}, {5, 1, "b", 0}}),
+              "[00004] (G 2)    a\n[00005] (G 2)    b\n");
     EXPECT_EQ(writeLines({}), "");
 }
 
 TEST(VoiceLists, SampleOrderKeepsSamplesFromOneBelowTheVoiceCount)
 {
     std::vector<VoiceRecord> records = {
-        {4200, 1, "at the count", 0}, {9, 2, "reused", 1}, {0, 3, "no sample", 0},
+        {4200, 1, "at the count", 0}, {9, 2, "reused", 1},  {0, 3, "no sample", 0},
         {9, 4, "explicit", 0},        {4199, 5, "last", 0}, {9999, 6, "marker", 0},
     };
     std::ostringstream out;
     writeSampleOrderedList(out, records, 4200, "\r\n");
-    EXPECT_EQ(out.str(),
-              "[00009] (G 5)    explicit\r\n"
-              "[ ... ] (G 3)    reused\r\n"
-              "[04199] (G 6)    last\r\n");
+    EXPECT_EQ(out.str(), "[00009] (G 5)    explicit\r\n"
+                         "[ ... ] (G 3)    reused\r\n"
+                         "[04199] (G 6)    last\r\n");
 }
 
 TEST(VoiceLists, TextOrderListsEveryRecordWithoutRepeats)
 {
     std::vector<VoiceRecord> records = {
-        {9999, 0x8001, "S", 0}, {9, 2, "reused", 1}, {0, 3, "none", 0}, {9, 2, "explicit", 0},
+        {9999, 0x8001, "S", 0},
+        {9, 2, "reused", 1},
+        {0, 3, "none", 0},
+        {9, 2, "explicit", 0},
     };
     std::ostringstream out;
     writeTextOrderedList(out, records, "\n");
-    EXPECT_EQ(out.str(),
-              "[00009] (G 3)    explicit\n"
-              "[     ] (G 4)    none\n"
-              "[09999] (S 2)    S\n");
+    EXPECT_EQ(out.str(), "[00009] (G 3)    explicit\n"
+                         "[     ] (G 4)    none\n"
+                         "[09999] (S 2)    S\n");
     for (const VoiceRecord& record : records) {
         EXPECT_EQ(record.repeat, 0u);
     }
@@ -155,18 +159,29 @@ TEST(VoiceLists, SecondGameNumberedRecordsInTheirOrder)
         lines.push_back(formatVoiceLine(record));
     }
     EXPECT_EQ(lines, (std::vector<std::string>{
-                         "[00009] (G 11)   1<10>",   "[00100] (G 11)   2<10>",   "[00101] (G 11)   3<10>",
-                         "[00109] (G 21)   12<20>",  "[00108] (G 21)   14<20>",  "[00107] (G 21)   18<20>",
-                         "[00106] (G 21)   20<20>",  "[00105] (G 21)   22<20>",  "[00104] (G 21)   28<20>",
-                         "[00103] (G 21)   90<20>",  "[00102] (G 21)   92<20>",  "[00051] (G 21)   100<20>",
-                         "[00116] (G 31)   1<30>",   "[00117] (G 31)   2<30>",   "[00118] (G 31)   3<30>",
+                         "[00009] (G 11)   1<10>",
+                         "[00100] (G 11)   2<10>",
+                         "[00101] (G 11)   3<10>",
+                         "[00109] (G 21)   12<20>",
+                         "[00108] (G 21)   14<20>",
+                         "[00107] (G 21)   18<20>",
+                         "[00106] (G 21)   20<20>",
+                         "[00105] (G 21)   22<20>",
+                         "[00104] (G 21)   28<20>",
+                         "[00103] (G 21)   90<20>",
+                         "[00102] (G 21)   92<20>",
+                         "[00051] (G 21)   100<20>",
+                         "[00116] (G 31)   1<30>",
+                         "[00117] (G 31)   2<30>",
+                         "[00118] (G 31)   3<30>",
                      }));
 }
 
 TEST(VoiceLists, NumberedTextIsCutLikeEveryMessage)
 {
     std::vector<VoiceRecord> records;
-    appendNumberedRecords(records, Game::first, {1, 0, 0, 0}, [](std::uint16_t) { return std::string(1023, 'x'); });
+    appendNumberedRecords(records, Game::first, {1, 0, 0, 0},
+                          [](std::uint16_t) { return std::string(1023, 'x'); });
     ASSERT_EQ(records.size(), 44u);
     EXPECT_EQ(records[43].text, "44" + std::string(1021, 'x'));
 }

@@ -117,7 +117,8 @@ public:
     void swapBuffers() override { ++swaps; }
     platform::ScreenSize screenSize() override { return screen; }
     bool userSeesStandardStreams() const override { return seesStandardStreams; }
-    void messageBox(const std::string& caption, const std::string& text, platform::MessageBoxIcon icon) override
+    void messageBox(const std::string& caption, const std::string& text,
+                    platform::MessageBoxIcon icon) override
     {
         calls.push_back("messageBox " + text);
         boxes.push_back({caption, text, icon});

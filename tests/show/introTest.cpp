@@ -28,8 +28,8 @@ protected:
 
     std::size_t position(const std::string& call)
     {
-        return static_cast<std::size_t>(std::find(platform.calls.begin(), platform.calls.end(), call) -
-                                        platform.calls.begin());
+        return static_cast<std::size_t>(
+            std::find(platform.calls.begin(), platform.calls.end(), call) - platform.calls.begin());
     }
 
     FakePlatform platform;
@@ -64,7 +64,8 @@ TEST_F(Intro, SongThatDoesNotLoadIsAlsoShownInABoxWhereNobodySeesTheStreams)
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].caption, "ERROR");
     EXPECT_EQ(platform.boxes[0].text, "Error loading song");
-    EXPECT_EQ(platform.calls, (std::vector<std::string>{"music load", "messageBox Error loading song"}));
+    EXPECT_EQ(platform.calls,
+              (std::vector<std::string>{"music load", "messageBox Error loading song"}));
 }
 
 TEST_F(Intro, MissingPageFileIsToldOnceBeforeTheShowWhereNobodySeesTheStreams)
@@ -102,11 +103,13 @@ TEST_F(Intro, MissingPageFileIsToldOnceBeforeTheShowWhereNobodySeesTheStreams)
         ASSERT_EQ(shown.boxes.size(), c.boxes);
         if (c.boxes == 1) {
             const auto at = [&](const std::string& call) {
-                return std::find(shown.calls.begin(), shown.calls.end(), call) - shown.calls.begin();
+                return std::find(shown.calls.begin(), shown.calls.end(), call) -
+                       shown.calls.begin();
             };
             EXPECT_EQ(shown.boxes[0].caption, "Lumivane");
-            EXPECT_EQ(shown.boxes[0].text,
-                      "Cannot open simon.txt in the folder the intro was started in; the pages stay blank.");
+            EXPECT_EQ(
+                shown.boxes[0].text,
+                "Cannot open simon.txt in the folder the intro was started in; the pages stay blank.");
             EXPECT_LT(at("messageBox " + shown.boxes[0].text), at("music start"));
             EXPECT_LT(at("music start"), at("registerWindowClass"));
         }
@@ -142,8 +145,11 @@ TEST_F(Intro, WindowIsCentredOnTheScreen)
     struct Case {
         int screenWidth, screenHeight, left, top;
     };
-    const Case cases[] = {{1024, 768, 192, 144}, {1025, 769, 192, 144}, {1023, 767, 191, 143},
-                          {1920, 1080, 640, 300}, {600, 400, -20, -40}};
+    const Case cases[] = {{1024, 768, 192, 144},
+                          {1025, 769, 192, 144},
+                          {1023, 767, 191, 143},
+                          {1920, 1080, 640, 300},
+                          {600, 400, -20, -40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
         FakePlatform p;

@@ -25,11 +25,12 @@ void recordResize(int width, int height)
 }
 
 const std::vector<std::string> openSteps = {
-    "registerWindowClass", "createWindow",       "getDeviceContext",   "choosePixelFormat",
+    "registerWindowClass", "createWindow",        "getDeviceContext",   "choosePixelFormat",
     "setPixelFormat",      "createRenderContext", "makeContextCurrent", "showWindow",
 };
 const std::vector<std::string> closeSteps = {
-    "releaseContext", "deleteRenderContext", "releaseDeviceContext", "destroyWindow", "unregisterWindowClass",
+    "releaseContext", "deleteRenderContext",   "releaseDeviceContext",
+    "destroyWindow",  "unregisterWindowClass",
 };
 
 // A window over the fake platform whose view changes are recorded.
@@ -129,7 +130,8 @@ TEST_F(IntroWindowTest, EachFailedStepShowsItsErrorAfterClosingWhatWasMade)
         EXPECT_FALSE(p.hasWindow());
         // Nothing is registered to unregister when the registration itself failed.
         EXPECT_EQ(p.classRegistered, false);
-        const bool closed = std::find(p.calls.begin(), p.calls.end(), "unregisterWindowClass") != p.calls.end();
+        const bool closed =
+            std::find(p.calls.begin(), p.calls.end(), "unregisterWindowClass") != p.calls.end();
         EXPECT_EQ(closed, c.step != "registerWindowClass");
         EXPECT_EQ(r.stage.inits, c.step == "initScene" ? 1 : 0);
     }
@@ -157,8 +159,9 @@ TEST_F(IntroWindowTest, EachFailedReleaseShowsItsShutdownErrorAndTheTeardownGoes
         {{"destroyWindow"}, {"Could Not Release hWnd."}},
         {{"unregisterWindowClass"}, {"Could Not Unregister Class."}},
         {closeSteps,
-         {"Release Of DC And RC Failed.", "Release Rendering Context Failed.", "Release Device Context Failed.",
-          "Could Not Release hWnd.", "Could Not Unregister Class."}},
+         {"Release Of DC And RC Failed.", "Release Rendering Context Failed.",
+          "Release Device Context Failed.", "Could Not Release hWnd.",
+          "Could Not Unregister Class."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.messages.front());
@@ -187,9 +190,10 @@ TEST_F(IntroWindowTest, CloseAfterAPartialOpenSkipsWhatWasNotMade)
 {
     platform.failing.insert("getDeviceContext");
     EXPECT_FALSE(open());
-    EXPECT_EQ(platform.calls, (std::vector<std::string>{"registerWindowClass", "createWindow", "getDeviceContext",
-                                                        "destroyWindow", "unregisterWindowClass",
-                                                        "messageBox Can't Create A GL Device Context."}));
+    EXPECT_EQ(platform.calls,
+              (std::vector<std::string>{"registerWindowClass", "createWindow", "getDeviceContext",
+                                        "destroyWindow", "unregisterWindowClass",
+                                        "messageBox Can't Create A GL Device Context."}));
 }
 
 platform::WindowMessage message(MessageKind kind)

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "intro/scene/logic/sceneAnimation.h"
 #include "intro/show/introWindow.h"
 #include "intro/show/mainLoop.h"
-#include "intro/scene/logic/sceneAnimation.h"
 #include "intro/show/stepPacer.h"
 #include "tests/show/fakeMusic.h"
 #include "tests/show/fakePlatform.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "intro/show/soundAdapter.h"
 #include "intro/show/songResource.h"
+#include "intro/show/soundAdapter.h"
 #include "intro/xmplayer/player.h"
 #include "tests/support/testing.h"
 #include "tests/xmplayer/fakeAudioDevice.h"
@@ -56,7 +56,8 @@ TEST(SongResource, UnknownNameOpensAsAnEmptyFileThatTheLoaderRefuses)
     show::useSongResources();
     EXPECT_EQ(xmplayer::loadSong("NO_SUCH_SONG"), nullptr);
     EXPECT_NE(xmplayer::loadSongError(), "");
-    EXPECT_EQ(xmplayer::loadSongError().find("can't open"), std::string::npos) << xmplayer::loadSongError();
+    EXPECT_EQ(xmplayer::loadSongError().find("can't open"), std::string::npos)
+        << xmplayer::loadSongError();
     xmplayer::SongPtr song = xmplayer::loadSong(show::songName);
     EXPECT_NE(song, nullptr) << xmplayer::loadSongError();
 }

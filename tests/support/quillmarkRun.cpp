@@ -44,12 +44,13 @@ std::string withReasonsReplaced(const std::string& err)
         const std::size_t end = err.find('\n', start);
         const std::size_t next = end == std::string::npos ? err.size() : end + 1;
         std::string line = err.substr(start, next - start);
-        if (afterSystemError && startsWith(line, "  ") && line.find(", line ") == std::string::npos) {
+        if (afterSystemError && startsWith(line, "  ") &&
+            line.find(", line ") == std::string::npos) {
             line = "  " + systemReason("") + "\n";
         }
         afterSystemError = false;
-        for (const char* kind : {"ERROR: Can't open ", "ERROR: Can't write to ", "ERROR: Write error in ",
-                                 "ERROR: Read error in "}) {
+        for (const char* kind : {"ERROR: Can't open ", "ERROR: Can't write to ",
+                                 "ERROR: Write error in ", "ERROR: Read error in "}) {
             afterSystemError = afterSystemError || startsWith(line, kind);
         }
         result += line;

@@ -43,11 +43,13 @@ void prepareDirs(const std::filesystem::path& root, const builders::GameDirBuild
 // Runs quillmark in dir with exactly args. For the Windows program, the indented second line
 // of an open, read or write error becomes systemReason's placeholder, unless it names a line
 // of a file.
-ProgramResult runQuillmarkIn(const std::filesystem::path& dir, const std::vector<std::string>& args);
+ProgramResult runQuillmarkIn(const std::filesystem::path& dir,
+                             const std::vector<std::string>& args);
 
 // runQuillmarkIn under a file-size limit of 0 (ulimit -f 0, with SIGXFSZ ignored, as a shell
 // leaves it): every write to a file fails as on a full disk, with EFBIG. Linux program only.
-ProgramResult runQuillmarkUnableToWrite(const std::filesystem::path& dir, const std::vector<std::string>& args);
+ProgramResult runQuillmarkUnableToWrite(const std::filesystem::path& dir,
+                                        const std::vector<std::string>& args);
 
 // Runs quillmark in root with args followed by "-p game -d out".
 ProgramResult runQuillmark(const std::filesystem::path& root, std::vector<std::string> args);

@@ -52,7 +52,8 @@ TEST(SystemReason, IsTheSystemsTextForTheLastFailure)
     testing_support::TempDir dir;
     errno = 0;
     EXPECT_EQ(systemtext::lastSystemReason(), "");
-    EXPECT_FALSE(systemtext::renameFile(dir.path().string() + "/missing", dir.path().string() + "/other"));
+    EXPECT_FALSE(
+        systemtext::renameFile(dir.path().string() + "/missing", dir.path().string() + "/other"));
     EXPECT_EQ(systemtext::lastSystemReason(), "No such file or directory");
 }
 

@@ -103,11 +103,17 @@ TEST(GameFilesKept, WrongOptionsAreRefusedBeforeAnythingIsTouched)
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"EmptyGameDirectory", {"-i", "-d", "out", "-p", ""}, "ERROR: -p needs a directory, not an empty path\n"},
-        {"EmptyOutputDirectory", {"-o", "-p", "game", "-d", ""}, "ERROR: -d needs a directory, not an empty path\n"},
-        {"UnknownLanguage", {"-i", "-p", "game", "-d", "out", "-l", "ge"},
+        {"EmptyGameDirectory",
+         {"-i", "-d", "out", "-p", ""},
+         "ERROR: -p needs a directory, not an empty path\n"},
+        {"EmptyOutputDirectory",
+         {"-o", "-p", "game", "-d", ""},
+         "ERROR: -d needs a directory, not an empty path\n"},
+        {"UnknownLanguage",
+         {"-i", "-p", "game", "-d", "out", "-l", "ge"},
          "ERROR: Unknown language ge: use en, de, es, fr, it or pt\n"},
-        {"OneLetterLanguage", {"-o", "-p", "game", "-d", "out", "-l", "d"},
+        {"OneLetterLanguage",
+         {"-o", "-p", "game", "-d", "out", "-l", "d"},
          "ERROR: Unknown language d: use en, de, es, fr, it or pt\n"},
     };
     for (const Case& c : cases) {
@@ -138,7 +144,8 @@ TEST(GameFilesKept, CrLfTextWithoutWIsRefused)
     };
     const std::vector<Case> cases = {
         {"GameText", "b\r\n", "d\n", "ERROR: GAMEPC.TXT has CR LF line ends: import it with -w\n"},
-        {"ResourceText", "b\n", "d\r\n", "ERROR: SIMON.TXT has CR LF line ends: import it with -w\n"},
+        {"ResourceText", "b\n", "d\r\n",
+         "ERROR: SIMON.TXT has CR LF line ends: import it with -w\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

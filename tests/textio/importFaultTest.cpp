@@ -7,14 +7,14 @@
 // The old file must stay byte for byte whatever fails; an unfinished copy must go at exit, a
 // finished one that could not be renamed must stay under its temporary name.
 
-#include <sys/resource.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <csignal>
-#include <exception>
+#include <cstdarg>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -60,11 +60,13 @@ int __wrap_open(const char* path, int flags, ...)
     va_list arguments;
     va_start(arguments, flags);
     const bool nameless = (flags & O_TMPFILE) == O_TMPFILE;
-    const mode_t mode = (flags & O_CREAT) != 0 || nameless ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+    const mode_t mode =
+        (flags & O_CREAT) != 0 || nameless ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
     va_end(arguments);
     // A copy is made without a name in its directory first, or created under its name.
     const std::string failing =
-        nameless ? std::filesystem::path(failingCreatePath).parent_path().string() : failingCreatePath;
+        nameless ? std::filesystem::path(failingCreatePath).parent_path().string()
+                 : failingCreatePath;
     if (((flags & O_CREAT) != 0 || nameless) && !failingCreatePath.empty() && failing == path) {
         errno = ENOSPC;
         return -1;
@@ -77,8 +79,8 @@ namespace textio_test {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::Bytes;
 using builders::GameDirBuilder;
+using testing_support::Bytes;
 using testing_support::readFileBytes;
 using testing_support::TempDir;
 using testing_support::writeFileText;
@@ -94,7 +96,8 @@ constexpr std::size_t smallTail = 600;
 constexpr rlim_t writeLimit = 1000;
 constexpr rlim_t closeLimit = 100;
 
-GameDirBuilder gameWith(const std::string& gameString, const std::string& resourceString, std::size_t tail)
+GameDirBuilder gameWith(const std::string& gameString, const std::string& resourceString,
+                        std::size_t tail)
 {
     GameDirBuilder game;
     game.firstWord(7)
@@ -120,7 +123,8 @@ GameDirBuilder newGame(std::size_t tail = bigTail)
 // The settings the program's start-up makes for "-i -p dir -d dir".
 quillmark::RunSettings importSettings(const fs::path& dir)
 {
-    return quillmark::makeRunSettings(quillmark::Game::first, dir.string(), dir.string(), false, "en");
+    return quillmark::makeRunSettings(quillmark::Game::first, dir.string(), dir.string(), false,
+                                      "en");
 }
 
 // Lowers a soft resource limit for its lifetime.
@@ -215,14 +219,20 @@ std::string expand(std::string text, const std::string& tempPath, const std::str
 TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
 {
     const std::vector<Case> cases = {
-        {"GameFileCopyNotCreated", Target::gameFile, Fault::createCopy, "Can't write to {tmp}", false},
-        {"GameFileWriteFailsPartWay", Target::gameFile, Fault::writePartWay, "Write error in {tmp}", false},
-        {"GameFileWriteFailsAtClose", Target::gameFile, Fault::writePartWay, "Write error in {tmp}", false,
-         smallTail, closeLimit},
-        {"GameFileCopyNotRenamed", Target::gameFile, Fault::renameCopy, "Cannot rename {tmp} to {path}", true},
-        {"ArchiveCopyNotCreated", Target::archive, Fault::createCopy, "Can't write to {tmp}", false},
-        {"ArchiveWriteFailsPartWay", Target::archive, Fault::writePartWay, "Write error in {tmp}", false},
-        {"ArchiveCopyNotRenamed", Target::archive, Fault::renameCopy, "Cannot rename {tmp} to {path}", true},
+        {"GameFileCopyNotCreated", Target::gameFile, Fault::createCopy, "Can't write to {tmp}",
+         false},
+        {"GameFileWriteFailsPartWay", Target::gameFile, Fault::writePartWay, "Write error in {tmp}",
+         false},
+        {"GameFileWriteFailsAtClose", Target::gameFile, Fault::writePartWay, "Write error in {tmp}",
+         false, smallTail, closeLimit},
+        {"GameFileCopyNotRenamed", Target::gameFile, Fault::renameCopy,
+         "Cannot rename {tmp} to {path}", true},
+        {"ArchiveCopyNotCreated", Target::archive, Fault::createCopy, "Can't write to {tmp}",
+         false},
+        {"ArchiveWriteFailsPartWay", Target::archive, Fault::writePartWay, "Write error in {tmp}",
+         false},
+        {"ArchiveCopyNotRenamed", Target::archive, Fault::renameCopy,
+         "Cannot rename {tmp} to {path}", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,12 +246,14 @@ TEST(ImportFault, EveryStepOfTheRewriteKeepsTheDataItPromises)
         const fs::path target = dir / (archive ? "SIMON.GME" : "GAMEPC");
         const std::string tempPath = target.string() + "~~tmp00";
         const Bytes oldBytes = readFileBytes(target);
-        const Bytes newBytes = archive ? newGame(c.tail).archiveBytes() : newGame(c.tail).gameFileBytes();
+        const Bytes newBytes =
+            archive ? newGame(c.tail).archiveBytes() : newGame(c.tail).gameFileBytes();
         if (archive) {
             // The game file is imported first and stays imported whatever the archive meets.
             quillmark::importGameTexts(settings);
         }
-        const auto importStep = archive ? quillmark::importResourceTexts : quillmark::importGameTexts;
+        const auto importStep =
+            archive ? quillmark::importResourceTexts : quillmark::importGameTexts;
         const auto step = [&] { importStep(settings); };
 
         const std::string message = runWithFault(c.fault, c.sizeLimit, step, tempPath);
@@ -301,8 +313,10 @@ TEST(ImportFault, TemporaryNamesInUseAreSkippedAndLeftoversDeleted)
         quillmark::tempFileRegistry().cleanUp();
 
         EXPECT_EQ(message, expand(c.message, "", target.string()));
-        EXPECT_EQ(readFileBytes(target), c.message.empty() ? newGame().gameFileBytes() : oldGame().gameFileBytes());
-        EXPECT_EQ(dir.entries().size(), 4u + static_cast<std::size_t>(c.inUse)) << "no copy left behind";
+        EXPECT_EQ(readFileBytes(target),
+                  c.message.empty() ? newGame().gameFileBytes() : oldGame().gameFileBytes());
+        EXPECT_EQ(dir.entries().size(), 4u + static_cast<std::size_t>(c.inUse))
+            << "no copy left behind";
     }
 }
 
@@ -322,11 +336,12 @@ TEST(ImportFault, WithoutAFaultBothFilesAreReplacedInOneStepEach)
     quillmark::importResourceTexts(settings);
 
     using Rename = std::pair<std::string, bool>;
-    EXPECT_EQ(renames, (std::vector<Rename>{{settings.gameFilePath, true}, {settings.archiveFilePath, true}}));
+    EXPECT_EQ(renames, (std::vector<Rename>{{settings.gameFilePath, true},
+                                            {settings.archiveFilePath, true}}));
     EXPECT_EQ(readFileBytes(dir / "GAMEPC"), newGame().gameFileBytes());
     EXPECT_EQ(readFileBytes(dir / "SIMON.GME"), newGame().archiveBytes());
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"GAMEPC", "GAMEPC.TXT", "SIMON.GME", "SIMON.TXT",
-                                                        "STRIPPED.TXT"}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"GAMEPC", "GAMEPC.TXT", "SIMON.GME",
+                                                       "SIMON.TXT", "STRIPPED.TXT"}));
 }
 
 } // namespace

@@ -48,7 +48,8 @@ void writeEditedTexts(const fs::path& root)
 // The lock another run holds on the game directory, as flock on the directory itself.
 class HeldLock {
 public:
-    HeldLock(const fs::path& gameDir, int operation) : fd_(::open(gameDir.c_str(), O_RDONLY | O_DIRECTORY))
+    HeldLock(const fs::path& gameDir, int operation)
+        : fd_(::open(gameDir.c_str(), O_RDONLY | O_DIRECTORY))
     {
         EXPECT_EQ(::flock(fd_, operation | LOCK_NB), 0);
     }
@@ -114,8 +115,8 @@ void writeKilledImport(const fs::path& game)
     fs::create_hard_link(game / "SIMON.GME", game / "SIMON.GME~~tmp01");
     writeFileBytes(game / "SIMON.GME~~tmp00", newGame.archiveBytes());
     std::string journal = "Quillmark journal 1\n";
-    for (const std::string name : {"GAMEPC", "GAMEPC~~tmp01", "GAMEPC~~tmp00", "SIMON.GME", "SIMON.GME~~tmp01",
-                                   "SIMON.GME~~tmp00"}) {
+    for (const std::string name : {"GAMEPC", "GAMEPC~~tmp01", "GAMEPC~~tmp00", "SIMON.GME",
+                                   "SIMON.GME~~tmp01", "SIMON.GME~~tmp00"}) {
         const std::string path = fs::absolute(game / name).string();
         journal += std::to_string(path.size()) + " " + path + "\n";
     }
@@ -127,9 +128,10 @@ TEST(OneStepRun, TheNextRunOfAnyFunctionPutsBackAnImportKilledBetweenItsRenames)
     if (quillmarkIsWindowsProgram) {
         GTEST_SKIP() << "the journal is written here with this system's paths";
     }
-    const std::string putBack = "An import into game was cut short; its files are put back as they were\n";
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"-o"}, {"-oP"}, {"-s"}, {"-i"}}) {
+    const std::string putBack =
+        "An import into game was cut short; its files are put back as they were\n";
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"-o"}, {"-oP"}, {"-s"}, {"-i"}}) {
         SCOPED_TRACE(args[0]);
         TempDir dir;
         writeKilledImport(dir / "game");
@@ -144,9 +146,11 @@ TEST(OneStepRun, TheNextRunOfAnyFunctionPutsBackAnImportKilledBetweenItsRenames)
         const GameDirBuilder& expected = args[0] == "-i" ? newGame : oldGame;
         EXPECT_EQ(readFileBytes(dir / "game/GAMEPC"), expected.gameFileBytes());
         EXPECT_EQ(readFileBytes(dir / "game/SIMON.GME"), expected.archiveBytes());
-        EXPECT_EQ(entryNames(dir / "game"), (std::vector<std::string>{"GAMEPC", "SIMON.GME", "STRIPPED.TXT"}));
+        EXPECT_EQ(entryNames(dir / "game"),
+                  (std::vector<std::string>{"GAMEPC", "SIMON.GME", "STRIPPED.TXT"}));
         if (args[0] == "-o") {
-            EXPECT_EQ(readFileText(dir / "out/GAMEPC.TXT"), "a\n") << "the export reads the old game";
+            EXPECT_EQ(readFileText(dir / "out/GAMEPC.TXT"), "a\n")
+                << "the export reads the old game";
         }
     }
 }
@@ -184,7 +188,8 @@ TEST(OneStepRun, AnOutputThatIsAGameFileIsRefusedBeforeAnythingIsWritten)
 
         const ProgramResult result = runQuillmark(dir.path(), c.args);
 
-        EXPECT_EQ(result.err, "ERROR: out/" + c.output + " is the same file as game/" + c.gameFile + "\n");
+        EXPECT_EQ(result.err,
+                  "ERROR: out/" + c.output + " is the same file as game/" + c.gameFile + "\n");
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(snapshot(dir.path()), before);
     }
@@ -205,11 +210,31 @@ TEST(OneStepRun, PipesAndDevicesAreRefusedAtOnceButDevNullTakesAnOutput)
         std::string err;
     };
     const std::vector<Case> cases = {
-        {"TextToImportIsAPipe", "GAMEPC.TXT", "pipe", {"-i"}, "ERROR: out/GAMEPC.TXT is not a regular file\n"},
-        {"PoToImportIsAPipe", "SIMON.po", "pipe", {"-iP"}, "ERROR: out/SIMON.po is not a regular file\n"},
-        {"PoToImportIsDevZero", "GAMEPC.po", "/dev/zero", {"-iP"}, "ERROR: out/GAMEPC.po is not a regular file\n"},
-        {"ExportIntoAPipe", "SIMON.TXT", "pipe", {"-o"}, "ERROR: out/SIMON.TXT is not a regular file\n"},
-        {"ListingIntoAPipe", "SCRIPTS.TXT", "pipe", {"-s"}, "ERROR: out/SCRIPTS.TXT is not a regular file\n"},
+        {"TextToImportIsAPipe",
+         "GAMEPC.TXT",
+         "pipe",
+         {"-i"},
+         "ERROR: out/GAMEPC.TXT is not a regular file\n"},
+        {"PoToImportIsAPipe",
+         "SIMON.po",
+         "pipe",
+         {"-iP"},
+         "ERROR: out/SIMON.po is not a regular file\n"},
+        {"PoToImportIsDevZero",
+         "GAMEPC.po",
+         "/dev/zero",
+         {"-iP"},
+         "ERROR: out/GAMEPC.po is not a regular file\n"},
+        {"ExportIntoAPipe",
+         "SIMON.TXT",
+         "pipe",
+         {"-o"},
+         "ERROR: out/SIMON.TXT is not a regular file\n"},
+        {"ListingIntoAPipe",
+         "SCRIPTS.TXT",
+         "pipe",
+         {"-s"},
+         "ERROR: out/SCRIPTS.TXT is not a regular file\n"},
         {"ListingIntoDevNull", "SCRIPTS.TXT", "/dev/null", {"-s"}, ""},
     };
     for (const Case& c : cases) {

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "builders/gameDirBuilder.h"
-#include "tests/support/testing.h"
 #include "tests/support/quillmarkRun.h"
+#include "tests/support/testing.h"
 #include "tools/samplegame/sampleGame.h"
 
 namespace textio_test {
@@ -61,13 +61,19 @@ TEST(TextRoundTrip, ExportThenImportGivesTheGameBack)
         {"SampleFirstGame", samplegame::buildSampleGame(Game::first), {"-l", "en"}},
         {"SampleFirstGameCrLf", samplegame::buildSampleGame(Game::first), {"-l", "en", "-w"}},
         {"SampleSecondGame", samplegame::buildSampleGame(Game::second), {"-l", "en", "-2"}},
-        {"SampleSecondGameCrLf", samplegame::buildSampleGame(Game::second), {"-l", "en", "-2", "-w"}},
+        {"SampleSecondGameCrLf",
+         samplegame::buildSampleGame(Game::second),
+         {"-l", "en", "-2", "-w"}},
         {"SampleFirstGameGerman", samplegame::buildSampleGame(Game::first), {"-l", "de"}},
         {"EveryByteFirstGame",
-         withDamagedEndEntry(GameDirBuilder().textBlock({awkward, "", awkward}).textResource(7, {awkward, ""}).resource(0, {1})),
+         withDamagedEndEntry(GameDirBuilder()
+                                 .textBlock({awkward, "", awkward})
+                                 .textResource(7, {awkward, ""})
+                                 .resource(0, {1})),
          {"-l", "en"}},
         {"EveryByteSecondGameCrLf",
-         withDamagedEndEntry(GameDirBuilder(Game::second).textBlock({awkward}).textResource(20, {"", awkward})),
+         withDamagedEndEntry(
+             GameDirBuilder(Game::second).textBlock({awkward}).textResource(20, {"", awkward})),
          {"-l", "en", "-w", "-2"}},
     };
     for (const Case& c : cases) {
@@ -85,7 +91,8 @@ TEST(TextRoundTrip, ExportThenImportGivesTheGameBack)
         ASSERT_EQ(exported.err, "");
         expected = snapshot(dir.path()); // now with the two text files
         const Bytes archive = c.game.archiveBytes();
-        expected[archivePath] = withEndEntry(archive, layout.resourceCount, static_cast<std::uint32_t>(archive.size()));
+        expected[archivePath] =
+            withEndEntry(archive, layout.resourceCount, static_cast<std::uint32_t>(archive.size()));
 
         std::vector<std::string> importArgs = c.args;
         importArgs.push_back("-i");
@@ -114,9 +121,12 @@ TEST(SampleGame, WritesTheGameItBuildsForEitherGame)
         const GameDirBuilder sample = samplegame::buildSampleGame(game);
         const auto& layout = sample.layout();
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"sample"});
-        EXPECT_EQ(testing_support::readFileBytes(dir / "sample" / layout.gameFileName), sample.gameFileBytes());
-        EXPECT_EQ(testing_support::readFileBytes(dir / "sample" / layout.archiveFileName), sample.archiveBytes());
-        EXPECT_EQ(testing_support::readFileBytes(dir / "sample" / layout.textIndexFileName), sample.textIndexBytes());
+        EXPECT_EQ(testing_support::readFileBytes(dir / "sample" / layout.gameFileName),
+                  sample.gameFileBytes());
+        EXPECT_EQ(testing_support::readFileBytes(dir / "sample" / layout.archiveFileName),
+                  sample.archiveBytes());
+        EXPECT_EQ(testing_support::readFileBytes(dir / "sample" / layout.textIndexFileName),
+                  sample.textIndexBytes());
     }
 }
 
@@ -138,11 +148,15 @@ TEST(SampleGame, GermanExportShowsTheNationalLetters)
     const ProgramResult result = runQuillmark(dir.path(), {"-o", "-l", "de"});
 
     ASSERT_EQ(result.err, "");
-    const std::string gameStart =
-        "Zauberstab\nSchl\xFCssel\n\nGr\xF6\xDF" "e\nGr\xFC\xDF" "e aus dem M\xE4rchenwald!\n";
-    const std::string resourceStart = "Hallo, ich bin Simon.\nWo bin ich?\n\nTsch\xFC\xDF!\nDer Zwerg";
-    EXPECT_EQ(testing_support::readFileText(dir / "out/GAMEPC.TXT").substr(0, gameStart.size()), gameStart);
-    EXPECT_EQ(testing_support::readFileText(dir / "out/SIMON.TXT").substr(0, resourceStart.size()), resourceStart);
+    const std::string gameStart = "Zauberstab\nSchl\xFCssel\n\nGr\xF6\xDF"
+                                  "e\nGr\xFC\xDF"
+                                  "e aus dem M\xE4rchenwald!\n";
+    const std::string resourceStart =
+        "Hallo, ich bin Simon.\nWo bin ich?\n\nTsch\xFC\xDF!\nDer Zwerg";
+    EXPECT_EQ(testing_support::readFileText(dir / "out/GAMEPC.TXT").substr(0, gameStart.size()),
+              gameStart);
+    EXPECT_EQ(testing_support::readFileText(dir / "out/SIMON.TXT").substr(0, resourceStart.size()),
+              resourceStart);
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "builders/gameDirBuilder.h"
-#include "tests/support/testing.h"
 #include "tests/support/quillmarkRun.h"
+#include "tests/support/testing.h"
 
 namespace textio_test {
 
@@ -51,34 +51,68 @@ std::vector<ExportCase> exportCases()
     const std::string longest(1023, 'L');
     return {
         {"GermanMapShowsNationalLetters",
-         GameDirBuilder().textBlock({"\x23\x24\x25", "Gr\x3D\x2B" "e", "*]"}).textResource(1, {"\x2F\x3B\x3C"}),
+         GameDirBuilder()
+             .textBlock({"\x23\x24\x25",
+                         "Gr\x3D\x2B"
+                         "e",
+                         "*]"})
+             .textResource(1, {"\x2F\x3B\x3C"}),
          {"-o", "-l", "de"},
-         "\xE4\xF6\xFC\n" "Gr\xFC\xDF" "e\n#%\n",
+         "\xE4\xF6\xFC\n"
+         "Gr\xFC\xDF"
+         "e\n#%\n",
          "\xC4\xD6\xDC\n"},
         {"UpperCaseLanguageCodeSelectsTheSameMap",
-         GameDirBuilder().textBlock({"\x23"}), {"-o", "-l", "DE"}, "\xE4\n", ""},
+         GameDirBuilder().textBlock({"\x23"}),
+         {"-o", "-l", "DE"},
+         "\xE4\n",
+         ""},
         {"PortugueseMapShowsOTilde",
-         GameDirBuilder().textBlock({"\x5C\x28"}), {"-o", "-l", "pt"}, "\xD5\xC0\n", ""},
+         GameDirBuilder().textBlock({"\x5C\x28"}),
+         {"-o", "-l", "pt"},
+         "\xD5\xC0\n",
+         ""},
         {"EnglishCopiesEveryByte",
-         GameDirBuilder().textBlock({allBytes}).textResource(2, {allBytes}), {"-o"},
-         allBytes + "\n", allBytes + "\n"},
+         GameDirBuilder().textBlock({allBytes}).textResource(2, {allBytes}),
+         {"-o"},
+         allBytes + "\n",
+         allBytes + "\n"},
         {"UpperCaseLanguageCode",
-         GameDirBuilder().textBlock({"\x23\x24"}), {"-o", "-l", "DE"}, "\xE4\xF6\n", ""},
+         GameDirBuilder().textBlock({"\x23\x24"}),
+         {"-o", "-l", "DE"},
+         "\xE4\xF6\n",
+         ""},
         {"CrLfLineEndsWithW",
-         GameDirBuilder().textBlock({"abc", ""}).textResource(1, {"", "x"}), {"-o", "-w"},
-         "abc\r\n\r\n", "\r\nx\r\n"},
+         GameDirBuilder().textBlock({"abc", ""}).textResource(1, {"", "x"}),
+         {"-o", "-w"},
+         "abc\r\n\r\n",
+         "\r\nx\r\n"},
         {"EmptyStringsAreEmptyLines",
-         GameDirBuilder().textBlock({"", "", "a", ""}), {"-o"}, "\n\na\n\n", ""},
+         GameDirBuilder().textBlock({"", "", "a", ""}),
+         {"-o"},
+         "\n\na\n\n",
+         ""},
         {"LineFeedInsideAStringSplitsTheLine",
-         GameDirBuilder().textBlock({"one\ntwo"}), {"-o"}, "one\ntwo\n", ""},
+         GameDirBuilder().textBlock({"one\ntwo"}),
+         {"-o"},
+         "one\ntwo\n",
+         ""},
         {"NoStringsGiveEmptyFiles", GameDirBuilder(), {"-o"}, "", ""},
         {"StringCountWithTopBitSetCountsAsNone",
-         GameDirBuilder().stringCount(0x80000000).textSize(0), {"-o"}, "", ""},
+         GameDirBuilder().stringCount(0x80000000).textSize(0),
+         {"-o"},
+         "",
+         ""},
         {"LongestStringIsWrittenWhole",
-         GameDirBuilder().textBlock({longest}).textResource(4, {longest}), {"-o"},
-         longest + "\n", longest + "\n"},
+         GameDirBuilder().textBlock({longest}).textResource(4, {longest}),
+         {"-o"},
+         longest + "\n",
+         longest + "\n"},
         {"ItemsAndRoutinesAfterTheBlockAreNotText",
-         GameDirBuilder().textBlock({"a"}).gameFileTail({'x', 0, 'y', 0}), {"-o"}, "a\n", ""},
+         GameDirBuilder().textBlock({"a"}).gameFileTail({'x', 0, 'y', 0}),
+         {"-o"},
+         "a\n",
+         ""},
         {"ResourcesFollowEachOtherInIndexOrder",
          GameDirBuilder()
              .textResource(29, {"last"})
@@ -86,14 +120,18 @@ std::vector<ExportCase> exportCases()
              .textResource(3, {""})
              .resource(0, {1, 2, 3})
              .resource(400, {'T', 'A', 'B', 0}),
-         {"-o"}, "", "first\nsecond\n\nlast\n"},
+         {"-o"},
+         "",
+         "first\nsecond\n\nlast\n"},
         {"SecondGameReadsTwentyResources",
          GameDirBuilder(Game::second)
              .textBlock({"zwei"})
              .textResource(1, {"a"})
              .textResource(20, {"t"})
              .resource(395, {9, 0, 9}),
-         {"-o", "-2"}, "zwei\n", "a\nt\n"},
+         {"-o", "-2"},
+         "zwei\n",
+         "a\nt\n"},
     };
 }
 
@@ -129,27 +167,33 @@ std::vector<ExportErrorCase> exportErrorCases()
 {
     const int text3 = GameDirBuilder::textResourceIndex(Game::first, 3);
     return {
-        {"MissingGameFile", GameDirBuilder().withoutGameFile(), "ERROR: Can't open game/GAMEPC\n" + noSuchFile,
-         std::nullopt},
+        {"MissingGameFile", GameDirBuilder().withoutGameFile(),
+         "ERROR: Can't open game/GAMEPC\n" + noSuchFile, std::nullopt},
         {"VersionStoredLittleEndian", GameDirBuilder().textBlock({"a"}).version(0x80000000),
          "ERROR: Wrong version of GAMEPC\n", std::nullopt},
         {"FileEndsInsideTheVersion", GameDirBuilder().truncateGameFile(6),
          "ERROR: Wrong version of GAMEPC\n", std::nullopt},
         {"FileEndsInsideTheHeader", GameDirBuilder().truncateGameFile(14),
          "ERROR: Read error in GAMEPC\n", std::nullopt},
-        {"TextSizeOneTooLarge", GameDirBuilder().textBlock({"ab", ""}).textSize(5).gameFileTail({7, 7}),
+        {"TextSizeOneTooLarge",
+         GameDirBuilder().textBlock({"ab", ""}).textSize(5).gameFileTail({7, 7}),
          "ERROR: Bad text block in GAMEPC\n", std::nullopt},
         {"TextSizeOneTooSmall", GameDirBuilder().textBlock({"ab", "c"}).textSize(4),
          "ERROR: Bad text block in GAMEPC\n", std::nullopt},
         {"StringLongerThan1023", GameDirBuilder().textBlock({"ok", std::string(1024, 'x')}),
          "ERROR: Read error in GAMEPC\n", std::nullopt},
-        {"LastStringCutShort", GameDirBuilder().textBlock({"ok", "cut"}).truncateGameFile(20 + 3 + 2),
+        {"LastStringCutShort",
+         GameDirBuilder().textBlock({"ok", "cut"}).truncateGameFile(20 + 3 + 2),
          "ERROR: Read error in GAMEPC\n", std::nullopt},
         {"HugeStringCountOnAShortFile", GameDirBuilder().textBlock({"a"}).stringCount(0x7FFFFFFF),
          "ERROR: Read error in GAMEPC\n", std::nullopt},
         {"MissingArchive", GameDirBuilder().textBlock({"a"}).withoutArchive(),
          "ERROR: Can't open game/SIMON.GME\n" + noSuchFile, "a\n"},
-        {"OffsetTableCutShort", GameDirBuilder().textBlock({"a"}).truncateArchive(GameDirLayout::offsetEntryAt(firstLayout.firstTextResource + firstLayout.textFileCount) + 2),
+        {"OffsetTableCutShort",
+         GameDirBuilder().textBlock({"a"}).truncateArchive(
+             GameDirLayout::offsetEntryAt(firstLayout.firstTextResource +
+                                          firstLayout.textFileCount) +
+             2),
          "ERROR: Read error in SIMON.GME\n", "a\n"},
         {"ExtraByteAfterTheLastStringOfAResource",
          GameDirBuilder()
@@ -161,7 +205,9 @@ std::vector<ExportErrorCase> exportErrorCases()
          GameDirBuilder().textResource(1, {"one"}).resource(text3, {'a', 0, 'b'}),
          "ERROR: Bad TEXT03 file\n", ""},
         {"ResourceStartsBeyondTheArchive",
-         GameDirBuilder().textResource(2, {"two"}).archiveOffset(GameDirBuilder::textResourceIndex(Game::first, 2), 0x100000),
+         GameDirBuilder()
+             .textResource(2, {"two"})
+             .archiveOffset(GameDirBuilder::textResourceIndex(Game::first, 2), 0x100000),
          "ERROR: Bad TEXT01 file\n", ""},
     };
 }
@@ -195,8 +241,10 @@ TEST(TextExport, OutputThatCannotBeCreatedIsReported)
         std::optional<std::string> gameText;
     };
     const std::vector<Case> cases = {
-        {"GameTextNameIsADirectory", "out/GAMEPC.TXT", "ERROR: Can't write to out/GAMEPC.TXT\n" + outputIsADirectory, std::nullopt},
-        {"ResourceTextNameIsADirectory", "out/SIMON.TXT", "ERROR: Can't write to out/SIMON.TXT\n" + outputIsADirectory, std::nullopt},
+        {"GameTextNameIsADirectory", "out/GAMEPC.TXT",
+         "ERROR: Can't write to out/GAMEPC.TXT\n" + outputIsADirectory, std::nullopt},
+        {"ResourceTextNameIsADirectory", "out/SIMON.TXT",
+         "ERROR: Can't write to out/SIMON.TXT\n" + outputIsADirectory, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +278,8 @@ TEST(TextExport, WriteFailureLeavesTheEarlierFilesAsTheyWere)
     writeFileText(dir / "out/SIMON.TXT", "earlier too\n");
     const Snapshot before = snapshot(dir.path());
 
-    const ProgramResult result = runQuillmarkUnableToWrite(dir.path(), {"-o", "-p", "game", "-d", "out"});
+    const ProgramResult result =
+        runQuillmarkUnableToWrite(dir.path(), {"-o", "-p", "game", "-d", "out"});
 
     EXPECT_EQ(result.out, banner);
     EXPECT_EQ(result.err, "ERROR: Write error in GAMEPC.TXT\n  File too large\n");

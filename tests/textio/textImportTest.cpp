@@ -5,21 +5,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <linux/fs.h>
+#include <optional>
+#include <string>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <filesystem>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "builders/gameDirBuilder.h"
-#include "tests/support/testing.h"
 #include "tests/support/quillmarkRun.h"
+#include "tests/support/testing.h"
 
 namespace textio_test {
 
@@ -70,56 +70,106 @@ std::vector<ImportCase> importCases()
     return {
         {"GermanLettersBecomeGameCodes",
          GameDirBuilder().textBlock({"x"}).textResource(1, {"y"}),
-         "Gr\xFC\xDF" "e\n", "\xE4\xF6\xFC\n", {"-i", "-l", "de"},
-         GameDirBuilder().textBlock({"Gr\x3D\x2B" "e"}).textResource(1, {"\x23\x24\x3D"})},
+         "Gr\xFC\xDF"
+         "e\n",
+         "\xE4\xF6\xFC\n",
+         {"-i", "-l", "de"},
+         GameDirBuilder()
+             .textBlock({"Gr\x3D\x2B"
+                         "e"})
+             .textResource(1, {"\x23\x24\x3D"})},
         {"HashAndPercentBecomeTheirGameCodes",
-         GameDirBuilder().textBlock({"x"}), "#%*]\n", "", {"-i", "-l", "fr"},
+         GameDirBuilder().textBlock({"x"}),
+         "#%*]\n",
+         "",
+         {"-i", "-l", "fr"},
          GameDirBuilder().textBlock({"\x2A\x5D\x2A\x5D"})},
         {"PortugueseOTildeAndBackslashBothBecome5C",
-         GameDirBuilder().textBlock({"x"}), "\xD5\\\n", "", {"-i", "-l", "pt"},
+         GameDirBuilder().textBlock({"x"}),
+         "\xD5\\\n",
+         "",
+         {"-i", "-l", "pt"},
          GameDirBuilder().textBlock({"\x5C\x5C"})},
         {"EnglishKeepsEveryByte",
-         GameDirBuilder().textBlock({"x"}), "\x01\xE4\xFF\x7F\n", "", {"-i"},
+         GameDirBuilder().textBlock({"x"}),
+         "\x01\xE4\xFF\x7F\n",
+         "",
+         {"-i"},
          GameDirBuilder().textBlock({"\x01\xE4\xFF\x7F"})},
         {"WDropsOnlyAFinalCarriageReturn",
          GameDirBuilder().textBlock({"a", "b", "c", "d"}).textResource(2, {"e", "f"}),
-         "abc\r\n\r\nxyz\n\r\r\n", "one\r\ntwo\n", {"-i", "-w"},
+         "abc\r\n\r\nxyz\n\r\r\n",
+         "one\r\ntwo\n",
+         {"-i", "-w"},
          GameDirBuilder().textBlock({"abc", "", "xyz", "\r"}).textResource(2, {"one", "two"})},
         {"WithoutWACarriageReturnOfSomeLinesStays",
-         GameDirBuilder().textBlock({"a", "b"}).textResource(2, {"e", "f"}), "abc\r\nd\n", "\r\nx\n", {"-i"},
+         GameDirBuilder().textBlock({"a", "b"}).textResource(2, {"e", "f"}),
+         "abc\r\nd\n",
+         "\r\nx\n",
+         {"-i"},
          GameDirBuilder().textBlock({"abc\r", "d"}).textResource(2, {"\r", "x"})},
         {"ExtraLinesAreIgnored",
-         GameDirBuilder().textBlock({"a", "b"}).textResource(1, {"c"}), "1\n2\n3\n", "4\n5\n", {"-i"},
+         GameDirBuilder().textBlock({"a", "b"}).textResource(1, {"c"}),
+         "1\n2\n3\n",
+         "4\n5\n",
+         {"-i"},
          GameDirBuilder().textBlock({"1", "2"}).textResource(1, {"4"})},
         {"LongestLineIsImportedWhole",
-         GameDirBuilder().textBlock({"a"}).textResource(5, {"b"}), longest + "\n", longest + "\n", {"-i"},
+         GameDirBuilder().textBlock({"a"}).textResource(5, {"b"}),
+         longest + "\n",
+         longest + "\n",
+         {"-i"},
          GameDirBuilder().textBlock({longest}).textResource(5, {longest})},
         {"WTakesTheLineEndAfterAFullLengthLine",
          GameDirBuilder().textBlock({"a", "b"}).textResource(5, {"c"}),
-         longest + "\r\n" + "x\r\n", longest + "\r\n", {"-i", "-w"},
+         longest + "\r\n" + "x\r\n",
+         longest + "\r\n",
+         {"-i", "-w"},
          GameDirBuilder().textBlock({longest, "x"}).textResource(5, {longest})},
         {"HeaderWordsItemsAndRoutinesStay",
          richGame({"old", "strings", ""}, {"t1"}, {"t3"}, {"t29"}),
-         "new\n\nlonger string\n", "T1\nT3\nT29\n", {"-i"},
+         "new\n\nlonger string\n",
+         "T1\nT3\nT29\n",
+         {"-i"},
          richGame({"new", "", "longer string"}, {"T1"}, {"T3"}, {"T29"})},
         {"LongerTextMovesEveryLaterResource",
          richGame({"a"}, {"one", "two"}, {"short"}, {"end"}),
-         "a\n", "one\ntwo\nshort" + forty + "\nend\n", {"-i"},
+         "a\n",
+         "one\ntwo\nshort" + forty + "\nend\n",
+         {"-i"},
          richGame({"a"}, {"one", "two"}, {"short" + forty}, {"end"})},
         {"ShorterTextMovesEveryLaterResourceBack",
          richGame({"a"}, {"one", "two"}, {"a long string"}, {"end"}),
-         "a\n", "\n\n\nX\n", {"-i"},
+         "a\n",
+         "\n\n\nX\n",
+         {"-i"},
          richGame({"a"}, {"", ""}, {""}, {"X"})},
         {"StringCountWithTopBitSetTakesNoLines",
-         GameDirBuilder().stringCount(0x80000000).textSize(0).gameFileTail({1, 2}), "ignored\n", "", {"-i"},
+         GameDirBuilder().stringCount(0x80000000).textSize(0).gameFileTail({1, 2}),
+         "ignored\n",
+         "",
+         {"-i"},
          GameDirBuilder().stringCount(0x80000000).textSize(0).gameFileTail({1, 2})},
         {"EndEntryBecomesTheArchiveLength",
-         GameDirBuilder().textResource(1, {"a"}).archiveOffset(424, 5), "", "b\n", {"-i"},
+         GameDirBuilder().textResource(1, {"a"}).archiveOffset(424, 5),
+         "",
+         "b\n",
+         {"-i"},
          GameDirBuilder().textResource(1, {"b"})},
         {"SecondGame",
-         GameDirBuilder(Game::second).textBlock({"x"}).textResource(1, {"a"}).textResource(20, {"z"}).resource(395, {1, 2}),
-         "zwei\n", "A\nZZ\n", {"-i", "-2"},
-         GameDirBuilder(Game::second).textBlock({"zwei"}).textResource(1, {"A"}).textResource(20, {"ZZ"}).resource(395, {1, 2})},
+         GameDirBuilder(Game::second)
+             .textBlock({"x"})
+             .textResource(1, {"a"})
+             .textResource(20, {"z"})
+             .resource(395, {1, 2}),
+         "zwei\n",
+         "A\nZZ\n",
+         {"-i", "-2"},
+         GameDirBuilder(Game::second)
+             .textBlock({"zwei"})
+             .textResource(1, {"A"})
+             .textResource(20, {"ZZ"})
+             .resource(395, {1, 2})},
     };
 }
 
@@ -161,7 +211,8 @@ struct ImportErrorCase {
 
 std::vector<ImportErrorCase> importErrorCases()
 {
-    const GameDirBuilder two = GameDirBuilder().textBlock({"a", "b"}).textResource(1, {"c", "d"}).textResource(2, {"e"});
+    const GameDirBuilder two =
+        GameDirBuilder().textBlock({"a", "b"}).textResource(1, {"c", "d"}).textResource(2, {"e"});
     const int text2 = GameDirBuilder::textResourceIndex(Game::first, 2);
     return {
         {"GameTextOneLineShort", two, "A\n", "C\nD\nE\n",
@@ -170,9 +221,11 @@ std::vector<ImportErrorCase> importErrorCases()
          "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: the last line has no line end\n"},
         {"GameTextLineLongerThan1023", two, "A\n" + std::string(1024, 'x') + "\n", "C\nD\nE\n",
          "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: longer than 1023 characters\n"},
-        {"FullLengthLineWithCarriageReturnWithoutW", two, std::string(1023, 'x') + "\r\nB\n", "C\nD\nE\n",
+        {"FullLengthLineWithCarriageReturnWithoutW", two, std::string(1023, 'x') + "\r\nB\n",
+         "C\nD\nE\n",
          "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: longer than 1023 characters\n"},
-        {"GameTextMissing", two, std::nullopt, "C\nD\nE\n", "ERROR: Can't open out/GAMEPC.TXT\n" + noSuchFile},
+        {"GameTextMissing", two, std::nullopt, "C\nD\nE\n",
+         "ERROR: Can't open out/GAMEPC.TXT\n" + noSuchFile},
         {"GameFileMissing", GameDirBuilder(two).withoutGameFile(), "A\nB\n", "C\nD\nE\n",
          "ERROR: Can't open game/GAMEPC\n" + noSuchFile},
         {"GameFileEmpty", GameDirBuilder(two).truncateGameFile(0), "A\nB\n", "C\nD\nE\n",
@@ -181,10 +234,10 @@ std::vector<ImportErrorCase> importErrorCases()
          "ERROR: Wrong version of GAMEPC\n"},
         {"HeaderCutShort", GameDirBuilder(two).truncateGameFile(18), "A\nB\n", "C\nD\nE\n",
          "ERROR: Read error in GAMEPC\n"},
-        {"OldTextSizeTooLarge", GameDirBuilder(two).textSize(5).gameFileTail({1, 2, 3}), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Bad text block in GAMEPC\n"},
-        {"OldTextSizeTooSmall", GameDirBuilder(two).textSize(3).gameFileTail({1, 2, 3}), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Bad text block in GAMEPC\n"},
+        {"OldTextSizeTooLarge", GameDirBuilder(two).textSize(5).gameFileTail({1, 2, 3}), "A\nB\n",
+         "C\nD\nE\n", "ERROR: Bad text block in GAMEPC\n"},
+        {"OldTextSizeTooSmall", GameDirBuilder(two).textSize(3).gameFileTail({1, 2, 3}), "A\nB\n",
+         "C\nD\nE\n", "ERROR: Bad text block in GAMEPC\n"},
         {"OldTextBlockCutShort", GameDirBuilder(two).truncateGameFile(21), "A\nB\n", "C\nD\nE\n",
          "ERROR: Read error in GAMEPC\n"},
         {"ResourceTextOneLineShort", two, "A\nB\n", "C\nD\n",
@@ -193,22 +246,27 @@ std::vector<ImportErrorCase> importErrorCases()
          "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 3: the last line has no line end\n"},
         {"ResourceTextEmpty", two, "A\nB\n", "",
          "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 1: missing; the game needs 3 lines, the file has 0\n"},
-        {"ResourceTextMissing", two, "A\nB\n", std::nullopt, "ERROR: Can't open out/SIMON.TXT\n" + noSuchFile},
+        {"ResourceTextMissing", two, "A\nB\n", std::nullopt,
+         "ERROR: Can't open out/SIMON.TXT\n" + noSuchFile},
         {"ArchiveMissing", GameDirBuilder(two).withoutArchive(), "A\nB\n", "C\nD\nE\n",
          "ERROR: Can't open game/SIMON.GME\n" + noSuchFile},
         {"ArchiveEmpty", GameDirBuilder(two).truncateArchive(0), "A\nB\n", "C\nD\nE\n",
          "ERROR: SIMON.GME is empty\n"},
-        {"OffsetTableCutShort", GameDirBuilder(two).truncateArchive(GameDirLayout::offsetEntryAt(firstLayout.resourceCount) + 2), "A\nB\n", "C\nD\nE\n",
-         "ERROR: Read error in SIMON.GME\n"},
-        {"OldResourceStringsOverrunTheirEnd", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}), "A\nB\n",
-         "C\nD\nE\nF\n", "ERROR: Bad TEXT02 file\n"},
+        {"OffsetTableCutShort",
+         GameDirBuilder(two).truncateArchive(
+             GameDirLayout::offsetEntryAt(firstLayout.resourceCount) + 2),
+         "A\nB\n", "C\nD\nE\n", "ERROR: Read error in SIMON.GME\n"},
+        {"OldResourceStringsOverrunTheirEnd", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}),
+         "A\nB\n", "C\nD\nE\nF\n", "ERROR: Bad TEXT02 file\n"},
         // The game's own files are checked before the text files.
-        {"ResourceTextRunsOutWhereTheOldResourceIsCut", GameDirBuilder(two).resource(text2, {'e', 0, 'x'}),
-         "A\nB\n", "C\nD\nE\n", "ERROR: Bad TEXT02 file\n"},
+        {"ResourceTextRunsOutWhereTheOldResourceIsCut",
+         GameDirBuilder(two).resource(text2, {'e', 0, 'x'}), "A\nB\n", "C\nD\nE\n",
+         "ERROR: Bad TEXT02 file\n"},
         {"FirstResourceStartsInsideTheOffsetTable",
-         GameDirBuilder(two).archiveOffset(GameDirBuilder::textResourceIndex(Game::first, 1),
-                                      static_cast<std::uint32_t>(GameDirLayout::offsetEntryAt(firstLayout.resourceCount))), "A\nB\n",
-         "C\nD\nE\n", "ERROR: Bad TEXT01 file\n"},
+         GameDirBuilder(two).archiveOffset(
+             GameDirBuilder::textResourceIndex(Game::first, 1),
+             static_cast<std::uint32_t>(GameDirLayout::offsetEntryAt(firstLayout.resourceCount))),
+         "A\nB\n", "C\nD\nE\n", "ERROR: Bad TEXT01 file\n"},
         {"SecondGameResourceTextShort",
          GameDirBuilder(Game::second).textBlock({"a"}).textResource(20, {"x", "y"}), "A\n", "X\n",
          "ERROR: Read error in SIMON2.TXT\n  out/SIMON2.TXT, line 2: missing; the game needs 2 lines, the file has 1\n"},
@@ -258,7 +316,9 @@ TEST(TextImport, ErrorDeepInALongFileNamesItsLine)
 
     const ProgramResult result = runQuillmark(dir.path(), {"-i"});
 
-    EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2500: longer than 1023 characters\n");
+    EXPECT_EQ(
+        result.err,
+        "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2500: longer than 1023 characters\n");
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(snapshot(dir.path()), before);
 }
@@ -267,10 +327,12 @@ TEST(TextImport, ErrorDeepInALongFileNamesItsLine)
 // reach the game as two wrong characters.
 TEST(TextImport, TextFilesSavedAsUtf8AreRefused)
 {
-    const std::string refusedGame = "ERROR: GAMEPC.TXT is saved as UTF-8: save it as ANSI (Windows-1252) or in the "
-                                    "code page of the game's letters\n";
-    const std::string refusedResources = "ERROR: SIMON.TXT is saved as UTF-8: save it as ANSI (Windows-1252) or in "
-                                         "the code page of the game's letters\n";
+    const std::string refusedGame =
+        "ERROR: GAMEPC.TXT is saved as UTF-8: save it as ANSI (Windows-1252) or in the "
+        "code page of the game's letters\n";
+    const std::string refusedResources =
+        "ERROR: SIMON.TXT is saved as UTF-8: save it as ANSI (Windows-1252) or in "
+        "the code page of the game's letters\n";
     struct Case {
         std::string name;
         std::string gameText;
@@ -278,16 +340,27 @@ TEST(TextImport, TextFilesSavedAsUtf8AreRefused)
         std::string err;
     };
     const std::vector<Case> cases = {
-        {"ByteOrderMark", "\xEF\xBB\xBF" "abc\nd\n", "e\n",
-         refusedGame + "  out/GAMEPC.TXT, line 1: starts with the UTF-8 byte-order mark\n"},
-        {"LettersOfTwoBytes", "abc\nGr\xC3\xBC\xC3\x9F" "e\n", "e\n",
-         refusedGame + "  out/GAMEPC.TXT, line 2: a letter is written in two or more bytes (UTF-8)\n"},
+        {"ByteOrderMark",
+         "\xEF\xBB\xBF"
+         "abc\nd\n",
+         "e\n", refusedGame + "  out/GAMEPC.TXT, line 1: starts with the UTF-8 byte-order mark\n"},
+        {"LettersOfTwoBytes",
+         "abc\nGr\xC3\xBC\xC3\x9F"
+         "e\n",
+         "e\n",
+         refusedGame +
+             "  out/GAMEPC.TXT, line 2: a letter is written in two or more bytes (UTF-8)\n"},
         {"LongerThanTheLineAllows", "a\n" + std::string(1020, 'x') + "\xC3\xBC\xC3\xBC\n", "e\n",
-         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: longer than 1023 characters\n" + refusedGame +
+         "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: longer than 1023 characters\n" +
+             refusedGame +
              "  out/GAMEPC.TXT, line 2: a letter is written in two or more bytes (UTF-8)\n"
              "ERROR: 2 problems; nothing was written\n"},
-        {"BothFiles", "\xEF\xBB\xBF" "a\nb\n", "\xD0\x94\xD0\xB0\n",
-         refusedGame + "  out/GAMEPC.TXT, line 1: starts with the UTF-8 byte-order mark\n" + refusedResources +
+        {"BothFiles",
+         "\xEF\xBB\xBF"
+         "a\nb\n",
+         "\xD0\x94\xD0\xB0\n",
+         refusedGame + "  out/GAMEPC.TXT, line 1: starts with the UTF-8 byte-order mark\n" +
+             refusedResources +
              "  out/SIMON.TXT, line 1: a letter is written in two or more bytes (UTF-8)\n"
              "ERROR: 2 problems; nothing was written\n"},
     };
@@ -312,8 +385,13 @@ TEST(TextImport, EightBitTextAndTheGamesOwnBytesAreNotTakenForUtf8)
 {
     TempDir dir;
     // Windows 1251 Cyrillic, and a string the game holds as the bytes of UTF-8 ü.
-    prepareDirs(dir.path(), GameDirBuilder().textBlock({"x", "Gr\xC3\xBC"}).textResource(1, {"\xEF\xBB\xBF" "c"}));
-    writeTextFiles(dir.path(), Game::first, "\xCA\xEB\xFE\xF7\nGr\xC3\xBC\n", "\xEF\xBB\xBF" "c\n");
+    prepareDirs(dir.path(), GameDirBuilder()
+                                .textBlock({"x", "Gr\xC3\xBC"})
+                                .textResource(1, {"\xEF\xBB\xBF"
+                                                  "c"}));
+    writeTextFiles(dir.path(), Game::first, "\xCA\xEB\xFE\xF7\nGr\xC3\xBC\n",
+                   "\xEF\xBB\xBF"
+                   "c\n");
 
     const ProgramResult result = runQuillmark(dir.path(), {"-i"});
 
@@ -327,18 +405,22 @@ TEST(TextImport, EveryProblemOfBothFilesIsListed)
 {
     const std::string tooLong(1030, 'x');
     TempDir dir;
-    prepareDirs(dir.path(), GameDirBuilder().textBlock({"a", "b", "c", "d"}).textResource(1, {"e", "f"}));
-    writeTextFiles(dir.path(), Game::first, tooLong + "\nB\n" + tooLong + "\n" + tooLong + "\n", "E\n");
+    prepareDirs(dir.path(),
+                GameDirBuilder().textBlock({"a", "b", "c", "d"}).textResource(1, {"e", "f"}));
+    writeTextFiles(dir.path(), Game::first, tooLong + "\nB\n" + tooLong + "\n" + tooLong + "\n",
+                   "E\n");
     const Snapshot before = snapshot(dir.path());
 
     const ProgramResult result = runQuillmark(dir.path(), {"-i"});
 
-    EXPECT_EQ(result.err, "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: longer than 1023 characters\n"
-                          "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 3: longer than 1023 characters\n"
-                          "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 4: longer than 1023 characters\n"
-                          "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 2: missing; the game needs 2 lines, "
-                          "the file has 1\n"
-                          "ERROR: 4 problems; nothing was written\n");
+    EXPECT_EQ(
+        result.err,
+        "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 1: longer than 1023 characters\n"
+        "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 3: longer than 1023 characters\n"
+        "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 4: longer than 1023 characters\n"
+        "ERROR: Read error in SIMON.TXT\n  out/SIMON.TXT, line 2: missing; the game needs 2 lines, "
+        "the file has 1\n"
+        "ERROR: 4 problems; nothing was written\n");
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(snapshot(dir.path()), before);
 }
@@ -354,9 +436,10 @@ TEST(TextImport, CheckNamesWhatTheGameShowsDifferentlyAndWritesNothing)
 
     const ProgramResult checked = runQuillmark(dir.path(), {"-in", "-l", "de"});
 
-    EXPECT_EQ(checked.out, banner + "out/GAMEPC.TXT, line 1: the game shows @ as \xC3\xAE, $ as \xC3\xB6\n"
-                                    "out/SIMON.TXT, line 1: the game shows * as #\n"
-                                    "No problems found: 2 of 3 strings change; nothing was written\n");
+    EXPECT_EQ(checked.out,
+              banner + "out/GAMEPC.TXT, line 1: the game shows @ as \xC3\xAE, $ as \xC3\xB6\n"
+                       "out/SIMON.TXT, line 1: the game shows * as #\n"
+                       "No problems found: 2 of 3 strings change; nothing was written\n");
     EXPECT_EQ(checked.err, "");
     EXPECT_EQ(checked.exitStatus, 0);
     EXPECT_EQ(snapshot(dir.path()), before);
@@ -365,8 +448,10 @@ TEST(TextImport, CheckNamesWhatTheGameShowsDifferentlyAndWritesNothing)
     const Snapshot short_ = snapshot(dir.path());
     const ProgramResult refused = runQuillmark(dir.path(), {"-in"});
     EXPECT_EQ(refused.out, banner);
-    EXPECT_EQ(refused.err, "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: missing; the game needs 2 "
-                           "lines, the file has 1\n");
+    EXPECT_EQ(
+        refused.err,
+        "ERROR: Read error in GAMEPC.TXT\n  out/GAMEPC.TXT, line 2: missing; the game needs 2 "
+        "lines, the file has 1\n");
     EXPECT_EQ(refused.exitStatus, 1);
     EXPECT_EQ(snapshot(dir.path()), short_);
 }
@@ -382,7 +467,8 @@ TEST(TextImport, WithWAFullLengthLineMustEndInCrLf)
     const std::string tooLong = "  out/GAMEPC.TXT, line 1: longer than 1023 characters\n";
     const std::vector<Case> cases = {
         {"CarriageReturnWithoutLineFeed", full + "\rB\r\n", tooLong},
-        {"FileEndsAfterTheCarriageReturn", full + "\r", "  out/GAMEPC.TXT, line 1: the last line has no line end\n"},
+        {"FileEndsAfterTheCarriageReturn", full + "\r",
+         "  out/GAMEPC.TXT, line 1: the last line has no line end\n"},
         {"LineOneCharacterTooLong", full + "yz\r\n", tooLong},
         {"LineTooLongWithLineFeedOnly", full + "y\n", tooLong},
     };
@@ -480,18 +566,21 @@ TEST(TextImport, LeftoversOfEndedRunsAreRemovedAndCopiesInUseKept)
     prepareDirs(dir.path(), GameDirBuilder().textBlock({"a"}).textResource(1, {"c"}));
     writeTextFiles(dir.path(), Game::first, "b\n", "d\n");
     for (int n : {0, 1, 2, 3, 0x80, 0xFF}) {
-        testing_support::writeFileText(tempCopyName(dir / "game/GAMEPC", n), "left by a killed run");
+        testing_support::writeFileText(tempCopyName(dir / "game/GAMEPC", n),
+                                       "left by a killed run");
     }
     testing_support::writeFileText(tempCopyName(dir / "game/SIMON.GME", 0), "left by a killed run");
     fs::create_directories(tempCopyName(dir / "game/SIMON.GME", 1));
-    const CopiesInUse inUse(
-        quillmarkIsWindowsProgram ? std::vector<fs::path>{} : std::vector<fs::path>{tempCopyName(dir / "game/SIMON.GME", 2)});
+    const CopiesInUse inUse(quillmarkIsWindowsProgram
+                                ? std::vector<fs::path>{}
+                                : std::vector<fs::path>{tempCopyName(dir / "game/SIMON.GME", 2)});
 
     const ProgramResult result = runQuillmark(dir.path(), {"-i"});
 
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(testing_support::readFileBytes(dir / "game/GAMEPC"), GameDirBuilder().textBlock({"b"}).gameFileBytes());
+    EXPECT_EQ(testing_support::readFileBytes(dir / "game/GAMEPC"),
+              GameDirBuilder().textBlock({"b"}).gameFileBytes());
     EXPECT_EQ(testing_support::readFileBytes(dir / "game/SIMON.GME"),
               GameDirBuilder().textResource(1, {"d"}).archiveBytes());
     std::vector<std::string> expected = {"GAMEPC", "SIMON.GME", "SIMON.GME~~tmp01", "STRIPPED.TXT"};
@@ -538,7 +627,9 @@ TEST(TextImport, OldFileThatCannotBeReplacedKeepsTheNewDataInTheCopy)
     const GameDirBuilder imported = GameDirBuilder().textBlock({"new"}).textResource(1, {"d"});
     const std::vector<Case> cases = {
         {"GameFile", "game/GAMEPC", {{"game/GAMEPC~~tmp00", imported.gameFileBytes()}}, ""},
-        {"Archive", "game/SIMON.GME", {{"game/SIMON.GME~~tmp00", imported.archiveBytes()}},
+        {"Archive",
+         "game/SIMON.GME",
+         {{"game/SIMON.GME~~tmp00", imported.archiveBytes()}},
          "game/GAMEPC was put back as it was"},
     };
     for (const Case& c : cases) {
@@ -561,11 +652,12 @@ TEST(TextImport, OldFileThatCannotBeReplacedKeepsTheNewDataInTheCopy)
 
         // The second line is the system's reason, in its words ("Operation not permitted" here,
         // "Access denied." under Wine).
-        const std::string firstLine = "ERROR: Cannot rename " + c.lockedFile + "~~tmp00 to " + c.lockedFile + "\n";
+        const std::string firstLine =
+            "ERROR: Cannot rename " + c.lockedFile + "~~tmp00 to " + c.lockedFile + "\n";
         EXPECT_EQ(result.err.substr(0, firstLine.size()), firstLine);
         const std::string reason = result.err.substr(std::min(firstLine.size(), result.err.size()));
-        EXPECT_TRUE(reason.size() > 4 && reason.starts_with("  ") && reason[2] != ' ' && reason.ends_with("\n") &&
-                    reason.find('\n') == reason.size() - 1)
+        EXPECT_TRUE(reason.size() > 4 && reason.starts_with("  ") && reason[2] != ' ' &&
+                    reason.ends_with("\n") && reason.find('\n') == reason.size() - 1)
             << "second line: " << reason;
         if (!c.detail.empty()) {
             EXPECT_TRUE(reason.ends_with("; " + c.detail + "\n")) << "second line: " << reason;

@@ -1,18 +1,18 @@
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "tests/support/testing.h"
 #include "builders/xmWriter.h"
+#include "tests/support/testing.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ XmBytes sineModule()
 {
     XmSample sine;
     for (int i = 0; i < 32; ++i) {
-        sine.frames.push_back(static_cast<std::int16_t>(std::lround(127.0 * std::sin(2.0 * M_PI * i / 32.0))));
+        sine.frames.push_back(
+            static_cast<std::int16_t>(std::lround(127.0 * std::sin(2.0 * M_PI * i / 32.0))));
     }
     sine.loopType = 1;
     sine.loopStart = 0;
@@ -36,12 +37,17 @@ XmBytes sineModule()
     XmPattern pattern;
     pattern.rows = 64;
     pattern.cells = {{0, 0, {49, 1, 0, 0, 0}}};
-    return XmWriter().linearFrequencies(true).pattern(pattern).instrument(singleSampleInstrument(sine)).build();
+    return XmWriter()
+        .linearFrequencies(true)
+        .pattern(pattern)
+        .instrument(singleSampleInstrument(sine))
+        .build();
 }
 
 std::uint32_t readLittleEndian32(const Bytes& bytes, std::size_t at)
 {
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
 std::int16_t sampleAt(const Bytes& wav, std::size_t frame, int channel)
@@ -54,7 +60,8 @@ TEST(Xmrender, RendersASustainedNoteAtItsPitchAndLevel)
 {
     TempDir dir;
     writeFileBytes(dir / "tone.xm", sineModule());
-    const ProgramResult result = runProgram(xmrender, {"tone.xm", "tone.wav", "--seconds", "1.5"}, dir.path());
+    const ProgramResult result =
+        runProgram(xmrender, {"tone.xm", "tone.wav", "--seconds", "1.5"}, dir.path());
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
@@ -63,8 +70,9 @@ TEST(Xmrender, RendersASustainedNoteAtItsPitchAndLevel)
     const std::uint32_t frames = 66150; // 1.5 s
     ASSERT_EQ(wav.size(), 44 + frames * 4);
     const Bytes expectedHeader = {
-        'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 2, 0,
-        0x44, 0xAC, 0, 0, 0x10, 0xB1, 0x02, 0, 4, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0,
+        'R',  'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A',  'V',  'E', 'f', 'm',  't',
+        ' ',  16,  0,   0,   0,  1, 0,   2,   0,   0x44, 0xAC, 0,   0,   0x10, 0xB1,
+        0x02, 0,   4,   0,   16, 0, 'd', 'a', 't', 'a',  0,    0,   0,   0,
     };
     Bytes header(wav.begin(), wav.begin() + 44);
     EXPECT_EQ(readLittleEndian32(header, 4), 36 + frames * 4);
@@ -118,15 +126,22 @@ TEST(Xmrender, ErrorsEndWithStatusOneAndWriteNothing)
     };
     const std::vector<Case> cases = {
         {"missing module", {"none.xm", "out.wav"}, "xmrender: can't read none.xm\n"},
-        {"not an XM module", {"notes.txt", "out.wav"},
+        {"not an XM module",
+         {"notes.txt", "out.wav"},
          "xmrender: notes.txt is not a playable XM module: not an XM module (no \"Extended Module: \" signature)\n"},
         {"no arguments", {}, "Usage: xmrender MODULE.xm OUT.wav [--seconds S]\n"},
-        {"unknown option", {"tone.xm", "out.wav", "--minutes", "1"}, "Usage: xmrender MODULE.xm OUT.wav [--seconds S]\n"},
-        {"bad seconds", {"tone.xm", "out.wav", "--seconds", "abc"},
+        {"unknown option",
+         {"tone.xm", "out.wav", "--minutes", "1"},
+         "Usage: xmrender MODULE.xm OUT.wav [--seconds S]\n"},
+        {"bad seconds",
+         {"tone.xm", "out.wav", "--seconds", "abc"},
          "xmrender: --seconds needs a number of seconds above 0 and at most 3600\n"},
-        {"zero seconds", {"tone.xm", "out.wav", "--seconds", "0"},
+        {"zero seconds",
+         {"tone.xm", "out.wav", "--seconds", "0"},
          "xmrender: --seconds needs a number of seconds above 0 and at most 3600\n"},
-        {"unwritable output", {"tone.xm", "no/such/dir/out.wav"}, "xmrender: can't write no/such/dir/out.wav\n"},
+        {"unwritable output",
+         {"tone.xm", "no/such/dir/out.wav"},
+         "xmrender: can't write no/such/dir/out.wav\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +172,8 @@ TEST(Xmrender, AFailedOutputKeepsWhatStoodAtItsPath)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgramResult result = runProgram(xmrender, {"tone.xm", c.output, "--seconds", "1"}, dir.path());
+        const ProgramResult result =
+            runProgram(xmrender, {"tone.xm", c.output, "--seconds", "1"}, dir.path());
         EXPECT_EQ(result.exitStatus, 1);
         EXPECT_EQ(result.err, "xmrender: can't write " + c.output + "\n");
         EXPECT_EQ(dir.entries(), (std::vector<std::string>{"empty", "protected.wav", "tone.xm"}));
@@ -173,7 +189,8 @@ TEST(Xmrender, AnOutputIsReplacedWholeAndADeviceWrittenDirectly)
     writeFileText(dir / "old.wav", "an earlier rendering");
     for (const std::string& output : {std::string("old.wav"), std::string("/dev/null")}) {
         SCOPED_TRACE(output);
-        const ProgramResult result = runProgram(xmrender, {"tone.xm", output, "--seconds", "0.5"}, dir.path());
+        const ProgramResult result =
+            runProgram(xmrender, {"tone.xm", output, "--seconds", "0.5"}, dir.path());
         EXPECT_EQ(result.exitStatus, 0) << result.err;
         EXPECT_EQ(dir.entries(), (std::vector<std::string>{"old.wav", "tone.xm"}));
     }
@@ -193,7 +210,8 @@ TEST(Xmrender, AnOutputLinkIsWrittenThroughWithItsModeAndAPipeIsRefused)
     std::filesystem::create_symlink("renders/tone.wav", dir / "tone.wav");
     ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
 
-    const ProgramResult result = runProgram(xmrender, {"tone.xm", "tone.wav", "--seconds", "0.5"}, dir.path());
+    const ProgramResult result =
+        runProgram(xmrender, {"tone.xm", "tone.wav", "--seconds", "0.5"}, dir.path());
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "tone.wav"));
     EXPECT_EQ(readFileBytes(dir / "renders/tone.wav").size(), 44u + 22050u * 4u);
@@ -201,10 +219,12 @@ TEST(Xmrender, AnOutputLinkIsWrittenThroughWithItsModeAndAPipeIsRefused)
     ASSERT_EQ(::stat((dir / "renders/tone.wav").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 
-    const ProgramResult pipe = runProgram(xmrender, {"tone.xm", "pipe.wav", "--seconds", "0.5"}, dir.path());
+    const ProgramResult pipe =
+        runProgram(xmrender, {"tone.xm", "pipe.wav", "--seconds", "0.5"}, dir.path());
     EXPECT_EQ(pipe.exitStatus, 1);
     EXPECT_EQ(pipe.err, "xmrender: can't write pipe.wav\n");
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"pipe.wav", "renders", "tone.wav", "tone.xm"}));
+    EXPECT_EQ(dir.entries(),
+              (std::vector<std::string>{"pipe.wav", "renders", "tone.wav", "tone.xm"}));
 }
 
 // A killed rendering leaves its part file; the next rendering removes it, but not the part
@@ -214,15 +234,18 @@ TEST(Xmrender, PartFilesOfKilledRenderingsAreRemovedAndLockedOnesKept)
     TempDir dir;
     writeFileBytes(dir / "tone.xm", sineModule());
     writeFileText(dir / "out.wav.xmrender-part0", "left by a killed rendering");
-    const int running = ::open((dir / "out.wav.xmrender-part1").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const int running =
+        ::open((dir / "out.wav.xmrender-part1").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(running, 0);
     ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
 
-    const ProgramResult result = runProgram(xmrender, {"tone.xm", "out.wav", "--seconds", "0.5"}, dir.path());
+    const ProgramResult result =
+        runProgram(xmrender, {"tone.xm", "out.wav", "--seconds", "0.5"}, dir.path());
     ::close(running);
 
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"out.wav", "out.wav.xmrender-part1", "tone.xm"}));
+    EXPECT_EQ(dir.entries(),
+              (std::vector<std::string>{"out.wav", "out.wav.xmrender-part1", "tone.xm"}));
 }
 
 TEST(Xmrender, AModuleThatCannotBeReadIsAnError)
@@ -238,7 +261,8 @@ TEST(Xmrender, AModuleThatCannotBeReadIsAnError)
     };
     const std::vector<Case> cases = {
         {"directory", "folder.xm", "xmrender: can't read folder.xm: it is a directory\n"},
-        {"endless device", "/dev/zero", "xmrender: can't read /dev/zero: it is not a regular file\n"},
+        {"endless device", "/dev/zero",
+         "xmrender: can't read /dev/zero: it is not a regular file\n"},
         {"named pipe", "pipe.xm", "xmrender: can't read pipe.xm: it is not a regular file\n"},
     };
     for (const Case& c : cases) {
@@ -267,11 +291,15 @@ TEST(Xmrender, AModuleCutShortIsRenderedAndNamedWhereItEnds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        writeFileBytes(dir / "cut.xm", XmBytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.keep)));
-        const ProgramResult result = runProgram(xmrender, {"cut.xm", "cut.wav", "--seconds", "0.5"}, dir.path());
+        writeFileBytes(dir / "cut.xm",
+                       XmBytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.keep)));
+        const ProgramResult result =
+            runProgram(xmrender, {"cut.xm", "cut.wav", "--seconds", "0.5"}, dir.path());
         EXPECT_EQ(result.exitStatus, 0);
-        EXPECT_EQ(result.err, "xmrender: cut.xm is cut short: its data ends " + c.where +
-                                  "; the rest is rendered as the player plays it, with the missing bytes as 0\n");
+        EXPECT_EQ(
+            result.err,
+            "xmrender: cut.xm is cut short: its data ends " + c.where +
+                "; the rest is rendered as the player plays it, with the missing bytes as 0\n");
         EXPECT_EQ(readFileBytes(dir / "cut.wav").size(), 44u + 22050u * 4u);
     }
 }

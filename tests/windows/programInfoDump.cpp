@@ -32,17 +32,20 @@ bool printVersionStrings(const wchar_t* path)
     }
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT fixedSize = 0;
-    if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) && fixed != nullptr) {
-        std::printf("File version (numbers): %u.%u.%u.%u\n", unsigned{HIWORD(fixed->dwFileVersionMS)},
-                    unsigned{LOWORD(fixed->dwFileVersionMS)}, unsigned{HIWORD(fixed->dwFileVersionLS)},
-                    unsigned{LOWORD(fixed->dwFileVersionLS)});
+    if (VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixedSize) &&
+        fixed != nullptr) {
+        std::printf(
+            "File version (numbers): %u.%u.%u.%u\n", unsigned{HIWORD(fixed->dwFileVersionMS)},
+            unsigned{LOWORD(fixed->dwFileVersionMS)}, unsigned{HIWORD(fixed->dwFileVersionLS)},
+            unsigned{LOWORD(fixed->dwFileVersionLS)});
     }
-    for (const wchar_t* field : {L"FileDescription", L"FileVersion", L"ProductName", L"ProductVersion",
-                                 L"OriginalFilename", L"InternalName"}) {
+    for (const wchar_t* field : {L"FileDescription", L"FileVersion", L"ProductName",
+                                 L"ProductVersion", L"OriginalFilename", L"InternalName"}) {
         const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + field;
         wchar_t* value = nullptr;
         UINT length = 0;
-        if (!VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length) ||
+        if (!VerQueryValueW(data.data(), query.c_str(), reinterpret_cast<void**>(&value),
+                            &length) ||
             value == nullptr) {
             return false;
         }
@@ -81,7 +84,8 @@ bool printManifest(const wchar_t* path)
 BOOL CALLBACK printIconGroup(HMODULE module, LPCWSTR, LPWSTR name, LONG_PTR)
 {
     HRSRC found = FindResourceW(module, name, MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
-    const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
+    const auto* bytes =
+        static_cast<const unsigned char*>(LockResource(LoadResource(module, found)));
     if (bytes == nullptr || IS_INTRESOURCE(name)) {
         return TRUE;
     }

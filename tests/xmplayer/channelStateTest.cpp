@@ -95,10 +95,10 @@ TEST(Vibrato, PeriodDeltaByWaveformAndPosition)
         {"sine trough raises the period", 0, 15, -16, 116},
         {"sine crest lowers it", 0, 15, 16, -116},
         {"sine at zero", 0, 15, 0, 0},
-        {"ramp at -32 is the top", 1, 16, -32, 124},  // (16 * 255) >> 5 = 127, bits cleared
-        {"ramp at -1", 1, 16, -1, 0},                 // (16 * 7) >> 5 = 3, bits cleared
-        {"ramp at 31", 1, 16, 31, -124},              // (16 * 248) >> 5 = 124
-        {"square", 2, 8, 3, -60},                     // (8 * 255) >> 5 = 63
+        {"ramp at -32 is the top", 1, 16, -32, 124}, // (16 * 255) >> 5 = 127, bits cleared
+        {"ramp at -1", 1, 16, -1, 0},                // (16 * 7) >> 5 = 3, bits cleared
+        {"ramp at 31", 1, 16, 31, -124},             // (16 * 248) >> 5 = 124
+        {"square", 2, 8, 3, -60},                    // (8 * 255) >> 5 = 63
         {"waveform 3 is square", 3, 8, -3, 60},
         {"high nibble is ignored", 0x12, 8, -3, 60},
     };
@@ -143,7 +143,7 @@ TEST(Tremolo, VolumeDeltaStaysInsideTheVolumeRange)
         {"square just reaching 64", 0x20, 5, 5, 59, 9},
         {"sine crest", 0x00, 0, 16, 59, 20}, // (15 * 255) >> 6
         {"waveform 3 is the sine", 0x30, 0, 16, 59, 20},
-        {"ramp positive", 0x10, 0, 4, 7, 8},      // (15 * 32) >> 6
+        {"ramp positive", 0x10, 0, 4, 7, 8},    // (15 * 32) >> 6
         {"ramp negative", 0x10, 64, -4, -7, 0}, // 255 - (28 * 8) = 31, (15 * 31) >> 6
         {"wraps above 31", 0x20, 0, 30, 59, -30},
     };
@@ -211,9 +211,9 @@ TEST(AutoVibrato, WaveformsAtFullDepth)
     };
     // Depth 64 without sweep makes the period delta equal the waveform value.
     const std::vector<Case> cases = {
-        {0, 0, 0},    {0, 64, 63},   {0, 192, -63}, {1, 127, 64},  {1, 128, -64},
-        {2, 0, 0},    {2, 127, -64}, {2, 128, 64},  {2, 255, 0},   {3, 0, 0},
-        {3, 128, 64}, {3, 129, -64}, {3, 255, -1},  {4, 64, 0},    {255, 200, 0},
+        {0, 0, 0},    {0, 64, 63},   {0, 192, -63}, {1, 127, 64}, {1, 128, -64},
+        {2, 0, 0},    {2, 127, -64}, {2, 128, 64},  {2, 255, 0},  {3, 0, 0},
+        {3, 128, 64}, {3, 129, -64}, {3, 255, -1},  {4, 64, 0},   {255, 200, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " position " + std::to_string(c.position));
@@ -269,10 +269,8 @@ TEST(TonePortamento, SlidesTowardTheTargetWithoutPassingIt)
         std::int32_t expected;
     };
     const std::vector<Case> cases = {
-        {"up", 1000, 1100, 1040},
-        {"up stops at target", 1090, 1100, 1100},
-        {"down", 1000, 900, 960},
-        {"down stops at target", 910, 900, 900},
+        {"up", 1000, 1100, 1040},     {"up stops at target", 1090, 1100, 1100},
+        {"down", 1000, 900, 960},     {"down stops at target", 910, 900, 900},
         {"at target", 900, 900, 900},
     };
     for (const Case& c : cases) {

@@ -36,8 +36,8 @@ struct EnvelopeRun {
         EnvelopeState& envelope = channel.volumeEnvelopeState;
         for (int i = 0; i < steps; ++i) {
             if (envelope.finished == 0) {
-                stepEnvelope(channel, envelope, type, pointCount, points, loopEnd, loopStart, sustain,
-                             updateVolume);
+                stepEnvelope(channel, envelope, type, pointCount, points, loopEnd, loopStart,
+                             sustain, updateVolume);
             }
             result.push_back(envelope.output);
         }
@@ -120,8 +120,20 @@ TEST(Envelope, DamagedEnvelopesStayInsideThePointsAndTheRange)
     const std::vector<Case> cases = {
         {"point count far above the stored points", {{0, 64}, {3, 0}}, 255, envelopeOn, 0, 0, 0},
         {"all stored points used", {{0, 10}, {1, 20}}, 20, envelopeOn | envelopeLoop, 0, 19, 0},
-        {"loop start beyond the points", {{0, 10}, {5, 20}, {9, 0}}, 3, envelopeOn | envelopeLoop, 200, 1, 0},
-        {"loop start beyond the stored points", {{0, 10}, {5, 20}}, 255, envelopeOn | envelopeLoop, 254, 1, 0},
+        {"loop start beyond the points",
+         {{0, 10}, {5, 20}, {9, 0}},
+         3,
+         envelopeOn | envelopeLoop,
+         200,
+         1,
+         0},
+        {"loop start beyond the stored points",
+         {{0, 10}, {5, 20}},
+         255,
+         envelopeOn | envelopeLoop,
+         254,
+         1,
+         0},
         {"y far above 64", {{0, 65535}, {10, 65535}, {20, 0}}, 3, envelopeOn, 0, 0, 0},
         {"x running backwards", {{0, 0}, {100, 64}, {50, 0}}, 3, envelopeOn, 0, 0, 0},
         {"one point", {{5, 30}}, 1, envelopeOn, 0, 0, 0},
@@ -129,7 +141,8 @@ TEST(Envelope, DamagedEnvelopesStayInsideThePointsAndTheRange)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EnvelopeRun run{makePoints(c.points), c.pointCount, c.type, c.loopStart, c.loopEnd, c.sustain};
+        EnvelopeRun run{makePoints(c.points), c.pointCount, c.type,
+                        c.loopStart,          c.loopEnd,    c.sustain};
         ChannelState channel;
         for (int output : run.outputs(channel, 3000)) {
             ASSERT_GE(output, 0);

@@ -56,7 +56,8 @@ public:
 
     // Waits, up to timeout, until the audio thread has read the position at least count
     // more times than before; true when it did.
-    bool waitForPositionReads(int count, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    bool waitForPositionReads(int count,
+                              std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
         const int target = positionReads.load() + count;
         const auto end = std::chrono::steady_clock::now() + timeout;

@@ -11,9 +11,9 @@
 #include "builders/xmWriter.h"
 #include "intro/xmplayer/channelState.h"
 #include "intro/xmplayer/player.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/song.h"
-#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 
 namespace xmplayer_test {
@@ -109,8 +109,8 @@ inline std::uint8_t columnVolume(int volume)
 
 // One channel on the linear table; rows[r] is the cell of row r, and the pattern has the
 // rows given plus 8 empty ones.
-inline builders::XmBytes oneChannelModule(const std::vector<XmCell>& rows, const XmInstrument& instrument,
-                                          int speed)
+inline builders::XmBytes oneChannelModule(const std::vector<XmCell>& rows,
+                                          const XmInstrument& instrument, int speed)
 {
     builders::XmPattern pattern;
     pattern.rows = static_cast<int>(rows.size()) + 8;

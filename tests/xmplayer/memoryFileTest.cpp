@@ -22,7 +22,8 @@ TEST(MemoryFile, ReadsAndAdvances)
     EXPECT_EQ(tellMemoryFile(*file), 0);
     std::uint8_t buffer[4] = {0xAA, 0xAA, 0xAA, 0xAA};
     readMemoryFile(buffer, 3, *file);
-    EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 4), (std::vector<std::uint8_t>{0, 1, 2, 0xAA}));
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 4),
+              (std::vector<std::uint8_t>{0, 1, 2, 0xAA}));
     EXPECT_EQ(tellMemoryFile(*file), 3);
     closeMemoryFile(file);
 }
@@ -33,7 +34,8 @@ TEST(MemoryFile, ReadAtTheEndCopiesOnlyWhatIsThere)
     seekMemoryFile(*file, 8, seekFromStart);
     std::uint8_t buffer[4] = {0xAA, 0xAA, 0xAA, 0xAA};
     readMemoryFile(buffer, 4, *file);
-    EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 4), (std::vector<std::uint8_t>{8, 9, 0xAA, 0xAA}));
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 4),
+              (std::vector<std::uint8_t>{8, 9, 0xAA, 0xAA}));
     EXPECT_EQ(tellMemoryFile(*file), 10);
     buffer[0] = 0x55;
     readMemoryFile(buffer, 4, *file);
@@ -107,7 +109,8 @@ TEST(MemoryFiles, FinderGetsItsUserDataAndLoadFromMemoryLeavesItInstalled)
     builders::XmPattern pattern;
     pattern.rows = 3;
     const std::vector<std::uint8_t> installed = builders::XmWriter().pattern(pattern).build();
-    const std::vector<std::uint8_t> other = builders::XmWriter().channels(2).pattern(pattern).build();
+    const std::vector<std::uint8_t> other =
+        builders::XmWriter().channels(2).pattern(pattern).build();
     FinderLog log{{}, &installed};
     useMemoryFiles(logAndFind, &log);
     ASSERT_TRUE(fileCallbacksInstalled());

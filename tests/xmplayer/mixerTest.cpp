@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "intro/xmplayer/mixer.h"
-#include "intro/xmplayer/song.h"
 #include "intro/xmplayer/playerState.h"
+#include "intro/xmplayer/song.h"
 #include "intro/xmplayer/voice.h"
 
 namespace {
@@ -20,8 +20,8 @@ using namespace xmplayer;
 constexpr double unit = 4294967296.0; // 2^32
 
 // A sample as the loader leaves it: 8 zero frames behind the data, the guard frame written.
-Sample makeSample(std::vector<std::int16_t> frames, std::uint8_t loopType = loopNone, std::uint32_t loopStart = 0,
-                  std::uint32_t loopLength = 0)
+Sample makeSample(std::vector<std::int16_t> frames, std::uint8_t loopType = loopNone,
+                  std::uint32_t loopStart = 0, std::uint32_t loopLength = 0)
 {
     Sample sample;
     sample.length = static_cast<std::uint32_t>(frames.size());
@@ -36,7 +36,8 @@ Sample makeSample(std::vector<std::int16_t> frames, std::uint8_t loopType = loop
         sample.loopStart = loopStart;
         sample.loopLength = loopLength;
         const std::uint32_t guard = loopStart + loopLength;
-        sample.data[guard] = loopType == loopForward ? sample.data[loopStart] : sample.data[guard - 1];
+        sample.data[guard] =
+            loopType == loopForward ? sample.data[loopStart] : sample.data[guard - 1];
     }
     return sample;
 }
@@ -49,7 +50,8 @@ void setPosition(Voice& voice, double position)
 }
 
 // Voice 0 plays sample at steady gains (no ramp pending); every other voice is silent.
-Voice& playVoice(const Sample& sample, double position, double step, std::int32_t left, std::int32_t right)
+Voice& playVoice(const Sample& sample, double position, double step, std::int32_t left,
+                 std::int32_t right)
 {
     clearVoiceTable(thePlayer.voices);
     Voice& voice = thePlayer.voices[0];
@@ -167,7 +169,8 @@ TEST(Mixer, PingPongLoopMirrorsAtBothEnds)
 
 TEST(Mixer, PingPongPlaysTheLoopBackAndForth)
 {
-    const Sample sample = makeSample({0, 10, 20, 30, 40}, loopPingPong, 1, 3); // loop frames 10, 20, 30
+    const Sample sample =
+        makeSample({0, 10, 20, 30, 40}, loopPingPong, 1, 3); // loop frames 10, 20, 30
     playVoice(sample, 0.0, 1.0, 255, 0);
     const std::vector<float> out = mix(12);
     std::vector<float> left;
@@ -308,8 +311,9 @@ TEST(Mixer, SteadyRunsMatchThePlainFormulaExactly)
         double step;
         bool backward;
     };
-    const std::vector<Case> cases = {{0.25, 0.1, false}, {3.0, 0.73, false}, {10.5, 1.0, false}, {7.1, 1.37, false},
-                                     {2.0, 3.999, false}, {4000.5, 0.61, true}, {4900.0, 2.3, true}};
+    const std::vector<Case> cases = {{0.25, 0.1, false}, {3.0, 0.73, false},  {10.5, 1.0, false},
+                                     {7.1, 1.37, false}, {2.0, 3.999, false}, {4000.5, 0.61, true},
+                                     {4900.0, 2.3, true}};
     for (MixKernel kernel : availableKernels()) {
         SCOPED_TRACE(static_cast<int>(kernel));
         const KernelChoice choice(kernel);
@@ -319,13 +323,16 @@ TEST(Mixer, SteadyRunsMatchThePlainFormulaExactly)
                 SCOPED_TRACE(count);
                 Voice& voice = playVoice(c.backward ? pingPong : forward, c.start, c.step, 200, 37);
                 voice.direction = c.backward ? directionBackward : directionForward;
-                std::int64_t position = (static_cast<std::int64_t>(voice.position) << 32) | voice.fraction;
-                const std::int64_t step = (static_cast<std::int64_t>(voice.stepInteger) << 32) | voice.stepFraction;
+                std::int64_t position =
+                    (static_cast<std::int64_t>(voice.position) << 32) | voice.fraction;
+                const std::int64_t step =
+                    (static_cast<std::int64_t>(voice.stepInteger) << 32) | voice.stepFraction;
                 const std::vector<float> out = mix(count);
                 for (int i = 0; i < count; ++i) {
                     const float s0 = frames[static_cast<std::size_t>(position >> 32)];
                     const float s1 = frames[static_cast<std::size_t>(position >> 32) + 1];
-                    const float t = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) * (1.0f / 2147483648.0f);
+                    const float t = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) *
+                                    (1.0f / 2147483648.0f);
                     const float value = s0 + (s1 - s0) * t;
                     ASSERT_EQ(out[2 * i], 0.0f + value * (200.0f / 255.0f)) << i;
                     ASSERT_EQ(out[2 * i + 1], 0.0f + value * (37.0f / 255.0f)) << i;
@@ -354,17 +361,22 @@ TEST(Mixer, RampRunsMatchThePlainFormulaExactly)
             voice.currentRight = 200 * 256;
             voice.leftTarget = 255;
             voice.rightTarget = 3;
-            std::int64_t position = (static_cast<std::int64_t>(voice.position) << 32) | voice.fraction;
-            const std::int64_t fixedStep = (static_cast<std::int64_t>(voice.stepInteger) << 32) | voice.stepFraction;
+            std::int64_t position =
+                (static_cast<std::int64_t>(voice.position) << 32) | voice.fraction;
+            const std::int64_t fixedStep =
+                (static_cast<std::int64_t>(voice.stepInteger) << 32) | voice.stepFraction;
             const std::vector<float> out = mix(rampFrames);
             float left = (40.0f * 256 + 99) / 256.0f / 255.0f;
             float right = 200.0f * 256 / 256.0f / 255.0f;
-            const float leftStep = static_cast<float>(255 - 40) * (1.0f / 255.0f) * (1.0f / rampFrames);
-            const float rightStep = static_cast<float>(3 - 200) * (1.0f / 255.0f) * (1.0f / rampFrames);
+            const float leftStep =
+                static_cast<float>(255 - 40) * (1.0f / 255.0f) * (1.0f / rampFrames);
+            const float rightStep =
+                static_cast<float>(3 - 200) * (1.0f / 255.0f) * (1.0f / rampFrames);
             for (int i = 0; i < rampFrames; ++i) {
                 const float s0 = frames[static_cast<std::size_t>(position >> 32)];
                 const float s1 = frames[static_cast<std::size_t>(position >> 32) + 1];
-                const float t = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) * (1.0f / 2147483648.0f);
+                const float t = static_cast<float>(static_cast<std::uint32_t>(position) >> 1) *
+                                (1.0f / 2147483648.0f);
                 const float value = s0 + (s1 - s0) * t;
                 ASSERT_EQ(out[2 * i], 0.0f + value * left) << i;
                 ASSERT_EQ(out[2 * i + 1], 0.0f + value * right) << i;
@@ -388,15 +400,17 @@ TEST(Mixer, EveryKernelMixesTheSameFramesAndVoices)
     for (std::size_t i = 0; i < frames.size(); ++i) {
         frames[i] = static_cast<std::int16_t>((i * 2654435761u) >> 17);
     }
-    const Sample samples[] = {makeSample(frames, loopForward, 1400, 37), makeSample(frames, loopPingPong, 900, 61),
-                              makeSample(frames), makeSample(frames, loopPingPong, 0, 1500)};
+    const Sample samples[] = {makeSample(frames, loopForward, 1400, 37),
+                              makeSample(frames, loopPingPong, 900, 61), makeSample(frames),
+                              makeSample(frames, loopPingPong, 0, 1500)};
     auto setUp = [&]() {
         clearVoiceTable(thePlayer.voices);
         for (int v = 0; v < voiceCount; v += 3) {
             Voice& voice = thePlayer.voices[v];
             voice.sample = &samples[v % 4];
             setPosition(voice, 1380.0 + v * 1.7 - (v % 4 == 1 ? 400.0 : 0.0));
-            const auto step = static_cast<std::uint64_t>((0.05 + 0.23 * (v % 7) + (v % 5 == 0 ? 1.5 : 0.0)) * unit);
+            const auto step = static_cast<std::uint64_t>(
+                (0.05 + 0.23 * (v % 7) + (v % 5 == 0 ? 1.5 : 0.0)) * unit);
             voice.stepInteger = static_cast<std::int32_t>(step >> 32);
             voice.stepFraction = static_cast<std::uint32_t>(step);
             voice.direction = v % 2 == 0 ? directionBackward : directionForward;
@@ -516,7 +530,8 @@ TEST(Mixer, KernelsThisProcessorLacksAreNotChosen)
         SCOPED_TRACE(static_cast<int>(kernel));
         if (!kernelRuns(kernel, thisProcessor())) {
             EXPECT_FALSE(selectMixKernel(kernel));
-            EXPECT_EQ(selectedMixKernel(), MixKernel::portable) << "a refused kernel changes nothing";
+            EXPECT_EQ(selectedMixKernel(), MixKernel::portable)
+                << "a refused kernel changes nothing";
         }
     }
     EXPECT_TRUE(selectMixKernel(chosen));
@@ -631,8 +646,10 @@ TEST(Mixer, HostileVoicesNeverReadOutsideTheirSample)
                         Voice& voice = playVoice(sample, 0.0, 0.0, 200, 100);
                         voice.position = static_cast<std::int32_t>(position);
                         voice.fraction = 123456789u;
-                        const auto fixed = static_cast<std::uint64_t>(std::min(step * unit, 9.0e18));
-                        voice.stepInteger = static_cast<std::int32_t>(std::min<std::uint64_t>(fixed >> 32, 0x7FFFFFFF));
+                        const auto fixed =
+                            static_cast<std::uint64_t>(std::min(step * unit, 9.0e18));
+                        voice.stepInteger = static_cast<std::int32_t>(
+                            std::min<std::uint64_t>(fixed >> 32, 0x7FFFFFFF));
                         voice.stepFraction = static_cast<std::uint32_t>(fixed);
                         voice.direction = direction;
                         voice.currentLeft = 0;
@@ -663,9 +680,10 @@ TEST(Mixer, ConvertsToPcm16WithRoundingAndClipping)
         std::int16_t expected;
     };
     const std::vector<Case> cases = {
-        {40000.0f, 32767},  {-40000.4f, -32768}, {2.5f, 2},     {3.5f, 4},       {-2.5f, -2},
-        {0.49f, 0},         {-0.51f, -1},        {32767.4f, 32767}, {32767.6f, 32767}, {-32768.6f, -32768},
-        {1.0e30f, 32767},   {-1.0e30f, -32768},  {0.0f, 0},
+        {40000.0f, 32767}, {-40000.4f, -32768}, {2.5f, 2},        {3.5f, 4},
+        {-2.5f, -2},       {0.49f, 0},          {-0.51f, -1},     {32767.4f, 32767},
+        {32767.6f, 32767}, {-32768.6f, -32768}, {1.0e30f, 32767}, {-1.0e30f, -32768},
+        {0.0f, 0},
     };
     std::vector<float> source;
     for (const Case& c : cases) {

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "builders/xmWriter.h"
 #include "intro/xmplayer/periods.h"
 #include "intro/xmplayer/player.h"
-#include "builders/xmWriter.h"
 #include "tests/xmplayer/memoryModule.h"
 #include "tests/xmplayer/songFixture.h"
 
@@ -112,13 +112,22 @@ TEST(OrderFlow, JumpsAndBreaks)
         std::pair<int, int> next;
     };
     const std::vector<Case> cases = {
-        {"jump before break: break row in the jump's order", {{0, effect(effectPositionJump, 5)}, {3, effect(effectPatternBreak, 0x10)}}, 0, {5, 10}},
-        {"break before jump: the jump's row 0", {{0, effect(effectPatternBreak, 0x10)}, {3, effect(effectPositionJump, 5)}}, 0, {5, 0}},
+        {"jump before break: break row in the jump's order",
+         {{0, effect(effectPositionJump, 5)}, {3, effect(effectPatternBreak, 0x10)}},
+         0,
+         {5, 10}},
+        {"break before jump: the jump's row 0",
+         {{0, effect(effectPatternBreak, 0x10)}, {3, effect(effectPositionJump, 5)}},
+         0,
+         {5, 0}},
         {"break row above 63 is row 0", {{1, effect(effectPatternBreak, 0x70)}}, 0, {1, 0}},
         {"break to row 63", {{1, effect(effectPatternBreak, 0x63)}}, 0, {1, 63}},
         {"break to row 64 is row 0", {{1, effect(effectPatternBreak, 0x64)}}, 0, {1, 0}},
         {"break is decimal", {{1, effect(effectPatternBreak, 0x15)}}, 2, {3, 15}},
-        {"break on the last order goes to order 0", {{1, effect(effectPatternBreak, 0x02)}}, 5, {0, 2}},
+        {"break on the last order goes to order 0",
+         {{1, effect(effectPatternBreak, 0x02)}},
+         5,
+         {0, 2}},
         {"jump beyond the song goes to order 0", {{2, effect(effectPositionJump, 6)}}, 3, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -161,7 +170,8 @@ TEST(OrderFlow, PatternDelayStretchesTheRowAndTickEffectsGoOn)
 {
     SongFixture fixture(2, 4, 1);
     fixture.cell(0, 0) = effect(effectExtended, 0xE2);
-    fixture.cell(0, 1) = note(noteC4, 1, 0x10, effectVolumeSlide, 0x10); // volume 0, then up by 1 per later tick
+    fixture.cell(0, 1) =
+        note(noteC4, 1, 0x10, effectVolumeSlide, 0x10); // volume 0, then up by 1 per later tick
     fixture.addInstrument();
     fixture.start();
     fixture.runTicks(18);
@@ -204,45 +214,141 @@ TEST(Effects, TicksOfOneRow)
     const std::vector<Case> cases = {
         {"no effect", note(noteC4), period, {4608, 4608, 4608, 4608, 4608, 4608}},
         // Counted back from the row's last tick, which plays x.
-        {"arpeggio 047", note(noteC4, 1, 0, effectArpeggio, 0x47), periodDelta, {0, 448, 256, 0, 448, 256}},
-        {"portamento up", note(noteC4, 1, 0, effectPortaUp, 0x02), period, {4608, 4600, 4592, 4584, 4576, 4568}},
-        {"portamento up stops at 56", note(96, 1, 0, effectPortaUp, 0xFF), period, {1600, 580, 56, 56, 56, 56}},
-        {"portamento down", note(noteC4, 1, 0, effectPortaDown, 0x03), period, {4608, 4620, 4632, 4644, 4656, 4668}},
-        {"vibrato", note(noteC4, 1, 0, effectVibrato, 0x8F), periodDelta, {0, 0, -84, -116, -84, 0}},
-        {"vibrato and volume slide", note(noteC4, 1, 0, effectVibratoVolumeSlide, 0x02), volume, {48, 46, 44, 42, 40, 38}},
+        {"arpeggio 047",
+         note(noteC4, 1, 0, effectArpeggio, 0x47),
+         periodDelta,
+         {0, 448, 256, 0, 448, 256}},
+        {"portamento up",
+         note(noteC4, 1, 0, effectPortaUp, 0x02),
+         period,
+         {4608, 4600, 4592, 4584, 4576, 4568}},
+        {"portamento up stops at 56",
+         note(96, 1, 0, effectPortaUp, 0xFF),
+         period,
+         {1600, 580, 56, 56, 56, 56}},
+        {"portamento down",
+         note(noteC4, 1, 0, effectPortaDown, 0x03),
+         period,
+         {4608, 4620, 4632, 4644, 4656, 4668}},
+        {"vibrato",
+         note(noteC4, 1, 0, effectVibrato, 0x8F),
+         periodDelta,
+         {0, 0, -84, -116, -84, 0}},
+        {"vibrato and volume slide",
+         note(noteC4, 1, 0, effectVibratoVolumeSlide, 0x02),
+         volume,
+         {48, 46, 44, 42, 40, 38}},
         {"tremolo", note(noteC4, 1, 0, effectTremolo, 0x8F), volumeDelta, {0, 0, 16, 16, 16, 0}},
-        {"set panning", note(noteC4, 1, 0, effectSetPanning, 0x40), panning, {64, 64, 64, 64, 64, 64}},
-        {"volume slide down", note(noteC4, 1, 0, effectVolumeSlide, 0x02), volume, {48, 46, 44, 42, 40, 38}},
-        {"volume slide up stops at 64", note(noteC4, 1, 0, effectVolumeSlide, 0x50), volume, {48, 53, 58, 63, 64, 64}},
-        {"volume slide up wins over down", note(noteC4, 1, 0, effectVolumeSlide, 0x11), volume, {48, 49, 50, 51, 52, 53}},
+        {"set panning",
+         note(noteC4, 1, 0, effectSetPanning, 0x40),
+         panning,
+         {64, 64, 64, 64, 64, 64}},
+        {"volume slide down",
+         note(noteC4, 1, 0, effectVolumeSlide, 0x02),
+         volume,
+         {48, 46, 44, 42, 40, 38}},
+        {"volume slide up stops at 64",
+         note(noteC4, 1, 0, effectVolumeSlide, 0x50),
+         volume,
+         {48, 53, 58, 63, 64, 64}},
+        {"volume slide up wins over down",
+         note(noteC4, 1, 0, effectVolumeSlide, 0x11),
+         volume,
+         {48, 49, 50, 51, 52, 53}},
         {"set volume", note(noteC4, 1, 0, effectSetVolume, 0x20), volume, {32, 32, 32, 32, 32, 32}},
-        {"set volume has no upper limit", note(noteC4, 1, 0, effectSetVolume, 0x80), volume, {128, 128, 128, 128, 128, 128}},
-        {"fine portamento up", note(noteC4, 1, 0, effectExtended, 0x12), period, {4600, 4600, 4600, 4600, 4600, 4600}},
-        {"fine portamento down", note(noteC4, 1, 0, effectExtended, 0x22), period, {4616, 4616, 4616, 4616, 4616, 4616}},
-        {"set panning E8y", note(noteC4, 1, 0, effectExtended, 0x83), panning, {48, 48, 48, 48, 48, 48}},
-        {"fine volume up", note(noteC4, 1, 0, effectExtended, 0xA3), volume, {51, 51, 51, 51, 51, 51}},
-        {"fine volume down", note(noteC4, 1, 0, effectExtended, 0xB3), volume, {45, 45, 45, 45, 45, 45}},
-        {"note cut on tick 2", note(noteC4, 1, 0, effectExtended, 0xC2), volume, {48, 48, 0, 0, 0, 0}},
-        {"note cut on tick 0 cuts at once", note(noteC4, 1, 0, effectExtended, 0xC0), volume, {0, 0, 0, 0, 0, 0}},
-        {"panning slide left", note(noteC4, 1, 0, effectPanningSlide, 0x04), panning, {128, 124, 120, 116, 112, 108}},
-        {"panning slide right", note(noteC4, 1, 0, effectPanningSlide, 0x40), panning, {128, 132, 136, 140, 144, 148}},
-        {"multi retrigger lowers the volume", note(noteC4, 1, 0, effectMultiRetrig, 0x12), volume, {48, 48, 47, 47, 46, 46}},
-        {"multi retrigger halves", note(noteC4, 1, 0, effectMultiRetrig, 0x73), volume, {48, 48, 48, 24, 24, 24}},
-        {"multi retrigger doubles up to 64", note(noteC4, 1, 0, effectMultiRetrig, 0xF1), volume, {48, 64, 64, 64, 64, 64}},
-        {"multi retrigger times 2/3", note(noteC4, 1, 0, effectMultiRetrig, 0x61), volume, {48, 32, 21, 14, 9, 6}},
-        {"tremor counts from tick 1", note(noteC4, 1, 0, effectTremor, 0x10), volumeDelta, {0, 0, 0, -48, 0, 0}},
-        {"extra fine portamento up", note(noteC4, 1, 0, effectExtraFinePorta, 0x13), period, {4605, 4605, 4605, 4605, 4605, 4605}},
-        {"extra fine portamento down", note(noteC4, 1, 0, effectExtraFinePorta, 0x23), period, {4611, 4611, 4611, 4611, 4611, 4611}},
-        {"unknown effect", note(noteC4, 1, 0, 0x23, 0xFF), period, {4608, 4608, 4608, 4608, 4608, 4608}},
+        {"set volume has no upper limit",
+         note(noteC4, 1, 0, effectSetVolume, 0x80),
+         volume,
+         {128, 128, 128, 128, 128, 128}},
+        {"fine portamento up",
+         note(noteC4, 1, 0, effectExtended, 0x12),
+         period,
+         {4600, 4600, 4600, 4600, 4600, 4600}},
+        {"fine portamento down",
+         note(noteC4, 1, 0, effectExtended, 0x22),
+         period,
+         {4616, 4616, 4616, 4616, 4616, 4616}},
+        {"set panning E8y",
+         note(noteC4, 1, 0, effectExtended, 0x83),
+         panning,
+         {48, 48, 48, 48, 48, 48}},
+        {"fine volume up",
+         note(noteC4, 1, 0, effectExtended, 0xA3),
+         volume,
+         {51, 51, 51, 51, 51, 51}},
+        {"fine volume down",
+         note(noteC4, 1, 0, effectExtended, 0xB3),
+         volume,
+         {45, 45, 45, 45, 45, 45}},
+        {"note cut on tick 2",
+         note(noteC4, 1, 0, effectExtended, 0xC2),
+         volume,
+         {48, 48, 0, 0, 0, 0}},
+        {"note cut on tick 0 cuts at once",
+         note(noteC4, 1, 0, effectExtended, 0xC0),
+         volume,
+         {0, 0, 0, 0, 0, 0}},
+        {"panning slide left",
+         note(noteC4, 1, 0, effectPanningSlide, 0x04),
+         panning,
+         {128, 124, 120, 116, 112, 108}},
+        {"panning slide right",
+         note(noteC4, 1, 0, effectPanningSlide, 0x40),
+         panning,
+         {128, 132, 136, 140, 144, 148}},
+        {"multi retrigger lowers the volume",
+         note(noteC4, 1, 0, effectMultiRetrig, 0x12),
+         volume,
+         {48, 48, 47, 47, 46, 46}},
+        {"multi retrigger halves",
+         note(noteC4, 1, 0, effectMultiRetrig, 0x73),
+         volume,
+         {48, 48, 48, 24, 24, 24}},
+        {"multi retrigger doubles up to 64",
+         note(noteC4, 1, 0, effectMultiRetrig, 0xF1),
+         volume,
+         {48, 64, 64, 64, 64, 64}},
+        {"multi retrigger times 2/3",
+         note(noteC4, 1, 0, effectMultiRetrig, 0x61),
+         volume,
+         {48, 32, 21, 14, 9, 6}},
+        {"tremor counts from tick 1",
+         note(noteC4, 1, 0, effectTremor, 0x10),
+         volumeDelta,
+         {0, 0, 0, -48, 0, 0}},
+        {"extra fine portamento up",
+         note(noteC4, 1, 0, effectExtraFinePorta, 0x13),
+         period,
+         {4605, 4605, 4605, 4605, 4605, 4605}},
+        {"extra fine portamento down",
+         note(noteC4, 1, 0, effectExtraFinePorta, 0x23),
+         period,
+         {4611, 4611, 4611, 4611, 4611, 4611}},
+        {"unknown effect",
+         note(noteC4, 1, 0, 0x23, 0xFF),
+         period,
+         {4608, 4608, 4608, 4608, 4608, 4608}},
         {"volume column sets the volume", note(noteC4, 1, 0x30), volume, {32, 32, 32, 32, 32, 32}},
         // A row of 6y or 7y moves (speed - 1) × y, as Axy does: the first tick does not slide.
-        {"volume column slide down acts on the later ticks only", note(noteC4, 1, 0x65), volume, {48, 43, 38, 33, 28, 23}},
-        {"volume column slide up stops at 64", note(noteC4, 1, 0x75), volume, {48, 53, 58, 63, 64, 64}},
+        {"volume column slide down acts on the later ticks only",
+         note(noteC4, 1, 0x65),
+         volume,
+         {48, 43, 38, 33, 28, 23}},
+        {"volume column slide up stops at 64",
+         note(noteC4, 1, 0x75),
+         volume,
+         {48, 53, 58, 63, 64, 64}},
         {"volume column fine down", note(noteC4, 1, 0x83), volume, {45, 45, 45, 45, 45, 45}},
         {"volume column fine up", note(noteC4, 1, 0x93), volume, {51, 51, 51, 51, 51, 51}},
         {"volume column set panning", note(noteC4, 1, 0xC4), panning, {64, 64, 64, 64, 64, 64}},
-        {"volume column panning slide left", note(noteC4, 1, 0xD3), panning, {128, 125, 122, 119, 116, 113}},
-        {"volume column panning slide right", note(noteC4, 1, 0xE3), panning, {128, 131, 134, 137, 140, 143}},
+        {"volume column panning slide left",
+         note(noteC4, 1, 0xD3),
+         panning,
+         {128, 125, 122, 119, 116, 113}},
+        {"volume column panning slide right",
+         note(noteC4, 1, 0xE3),
+         panning,
+         {128, 131, 134, 137, 140, 143}},
         {"volume column unused byte", note(noteC4, 1, 0x55), volume, {48, 48, 48, 48, 48, 48}},
     };
     for (const Case& c : cases) {
@@ -330,7 +436,8 @@ TEST(Effects, AmigaArpeggioOffsetsByTablePeriods)
         deltas.push_back(trace.periodDelta);
     }
     // At speed 3, ticks 1 and 2 play y and x semitones up.
-    EXPECT_EQ(deltas, (std::vector<std::int32_t>{0, amigaPeriod(55, 0) - 1712, amigaPeriod(52, 0) - 1712}));
+    EXPECT_EQ(deltas,
+              (std::vector<std::int32_t>{0, amigaPeriod(55, 0) - 1712, amigaPeriod(52, 0) - 1712}));
     EXPECT_EQ(thePlayer.channels[0].period, 1712);
 }
 
@@ -376,7 +483,8 @@ TEST(Effects, GlobalVolumeAndItsSlide)
     fixture.cell(4, 1) = effect(effectGlobalVolume, 0x10);
     fixture.runTicks(1);
     EXPECT_EQ(fixture.song.globalVolume, 16);
-    EXPECT_EQ(thePlayer.voices[0].volume, 23) << "a later channel's Gxx reaches the earlier ones on its row";
+    EXPECT_EQ(thePlayer.voices[0].volume, 23)
+        << "a later channel's Gxx reaches the earlier ones on its row";
 }
 
 TEST(Effects, TremoloLeavesTheVolumeAsItWas)
@@ -472,9 +580,9 @@ struct VoiceSnapshot {
 
 VoiceSnapshot snapshotOf(const Voice& voice)
 {
-    return {voice.index,      voice.sample,      voice.volume,
-            voice.panning,    voice.leftTarget,  voice.rightTarget,
-            voice.position,   voice.stepInteger, voice.stepFraction};
+    return {voice.index,    voice.sample,      voice.volume,
+            voice.panning,  voice.leftTarget,  voice.rightTarget,
+            voice.position, voice.stepInteger, voice.stepFraction};
 }
 
 class NoteDelay : public ::testing::Test {
@@ -484,7 +592,8 @@ protected:
     {
         fixture.addInstrument();
         fixture.cell(0, 0) = note(noteD4, 1, 0x34, effectSetPanning, 0x40);
-        fixture.cell(1, 0) = note(noteC4, 1, 0, effectExtended, static_cast<std::uint8_t>(0xD0 | delay));
+        fixture.cell(1, 0) =
+            note(noteC4, 1, 0, effectExtended, static_cast<std::uint8_t>(0xD0 | delay));
         fixture.start();
         fixture.runTicks(6);
         thePlayer.voices[0].position = 321; // as if the mixer had played on
@@ -595,7 +704,8 @@ TEST(SampleOffset, StartsInsideTheSampleOrRestartsPastItsLoop)
         EXPECT_EQ(thePlayer.channels[0].voice->index, c.voiceIndex);
         EXPECT_EQ(thePlayer.channels[0].voice->position, c.position);
         EXPECT_EQ(thePlayer.channels[0].period, 4480);
-        EXPECT_EQ(thePlayer.channels[0].voice->stepFraction, thePlayer.voices[c.voiceIndex].stepFraction);
+        EXPECT_EQ(thePlayer.channels[0].voice->stepFraction,
+                  thePlayer.voices[c.voiceIndex].stepFraction);
     }
 }
 
@@ -671,8 +781,10 @@ TEST(HostileSongs, PlayWithoutLeavingTheirRecords)
         {"notes above 96",
          [](SongFixture& f) {
              for (int row = 0; row < 8; ++row) {
-                 f.cell(row, 0) = note(static_cast<std::uint8_t>(97 + row * 20), 1, 0, effectArpeggio, 0x47);
-                 f.cell(row, 1) = note(static_cast<std::uint8_t>(200 + row * 6), 1, 0, effectExtended, 0x5F);
+                 f.cell(row, 0) =
+                     note(static_cast<std::uint8_t>(97 + row * 20), 1, 0, effectArpeggio, 0x47);
+                 f.cell(row, 1) =
+                     note(static_cast<std::uint8_t>(200 + row * 6), 1, 0, effectExtended, 0x5F);
              }
          }},
         {"notes above 96 on the amiga table",
@@ -681,7 +793,8 @@ TEST(HostileSongs, PlayWithoutLeavingTheirRecords)
              f.cell(0, 0) = note(254, 1, 0, effectArpeggio, 0xFF);
              f.cell(1, 0) = note(1, 1, 0, effectArpeggio, 0xFF);
          }},
-        {"break beyond the pattern", [](SongFixture& f) { f.cell(2, 0) = effect(effectPatternBreak, 0x63); }},
+        {"break beyond the pattern",
+         [](SongFixture& f) { f.cell(2, 0) = effect(effectPatternBreak, 0x63); }},
         {"loop row beyond the next pattern",
          [](SongFixture& f) {
              f.cell(14, 0) = effect(effectExtended, 0x60);
@@ -700,10 +813,12 @@ TEST(HostileSongs, PlayWithoutLeavingTheirRecords)
          [](SongFixture& f) {
              f.song.channelCount = 40;
              for (Pattern& pattern : f.song.patterns) {
-                 pattern.cells.assign(static_cast<std::size_t>(pattern.rows) * 40, note(noteC4, 1, 0, effectVibrato, 0x88));
+                 pattern.cells.assign(static_cast<std::size_t>(pattern.rows) * 40,
+                                      note(noteC4, 1, 0, effectVibrato, 0x88));
              }
          }},
-        {"cells missing from a pattern", [](SongFixture& f) { f.song.patterns[0].cells.resize(5); }},
+        {"cells missing from a pattern",
+         [](SongFixture& f) { f.song.patterns[0].cells.resize(5); }},
         {"sample slot without sample and map beyond the slots",
          [](SongFixture& f) {
              f.song.instruments[0].samples[0] = nullptr;
@@ -769,7 +884,8 @@ TEST(HostileSongs, PlayWithoutLeavingTheirRecords)
             ASSERT_GE(fixture.song.framesPerTick, 1);
             for (int ch = 0; ch < maxChannels; ++ch) {
                 const Voice* voice = thePlayer.channels[ch].voice;
-                ASSERT_TRUE(voice == &thePlayer.voices[ch] || voice == &thePlayer.voices[ch + maxChannels]);
+                ASSERT_TRUE(voice == &thePlayer.voices[ch] ||
+                            voice == &thePlayer.voices[ch + maxChannels]);
             }
         }
         EXPECT_EQ(emptySample.finetune, 0) << "the shared empty sample is never written";
@@ -792,7 +908,8 @@ TEST(HostileSongs, RowsBeyondThePatternPlayAsOneEmptyRowThenTheNextOrder)
     fixture.cell(1, 0) = effect(effectPatternBreak, 0x09);
     fixture.song.restartPosition = 7;
     fixture.start();
-    EXPECT_EQ(fixture.playedRows(7), (Rows{{0, 0}, {0, 1}, {1, 9}, {2, 0}, {2, 1}, {2, 2}, {2, 3}}));
+    EXPECT_EQ(fixture.playedRows(7),
+              (Rows{{0, 0}, {0, 1}, {1, 9}, {2, 0}, {2, 1}, {2, 2}, {2, 3}}));
     EXPECT_EQ(fixture.playedRows(1), (Rows{{0, 0}})) << "a restart beyond the song goes to order 0";
 }
 
@@ -871,8 +988,11 @@ TEST(LoadedSong, FrequencyFlagOfTheFileChoosesTheTable)
         sample.frames.assign(100, 1000);
         sample.loopType = 1;
         sample.loopLength = 100;
-        const SongPtr song = loadModule(
-            XmWriter().linearFrequencies(linear).pattern(pattern).instrument(singleSampleInstrument(sample)).build());
+        const SongPtr song = loadModule(XmWriter()
+                                            .linearFrequencies(linear)
+                                            .pattern(pattern)
+                                            .instrument(singleSampleInstrument(sample))
+                                            .build());
         ASSERT_NE(song, nullptr);
         clearVoiceTable(thePlayer.voices);
         resetReplay(*song);
@@ -902,7 +1022,8 @@ TEST(LoadedSong, RowsPastThePackedDataPlayAsEmptyRows)
     cut.rows = 8;
     cut.rawData = XmBytes{0x83, noteC4, 1};
     auto render = [&](const XmPattern& pattern) {
-        SongPtr song = loadModule(XmWriter().channels(2).pattern(pattern).instrument(instrument).build());
+        SongPtr song =
+            loadModule(XmWriter().channels(2).pattern(pattern).instrument(instrument).build());
         EXPECT_TRUE(song);
         std::vector<std::int16_t> frames;
         if (song && beginRendering(song.get())) {

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "intro/xmplayer/song.h"
+#include "builders/xmWriter.h"
 #include "intro/xmplayer/player.h"
 #include "intro/xmplayer/playerState.h"
+#include "intro/xmplayer/song.h"
 #include "intro/xmplayer/voice.h"
-#include "builders/xmWriter.h"
 #include "tests/xmplayer/fakeAudioDevice.h"
 #include "tests/xmplayer/memoryModule.h"
 
@@ -135,10 +135,11 @@ TEST_F(SongControl, FadeOutFadesTheRingAheadOfTheDeviceThenStopsIt)
     for (std::uint64_t k = 0; k < ringFrames; ++k) {
         const std::uint64_t frame = playing + k;
         const std::uint64_t fadeStart = 2 * blockFrames;
-        const int want = k < fadeStart ? level
-                         : k < fadeStart + fadeOutFrames
-                             ? level * static_cast<int>(fadeOutFrames - (k - fadeStart)) / fadeOutFrames
-                             : 0;
+        const int want =
+            k < fadeStart ? level
+            : k < fadeStart + fadeOutFrames
+                ? level * static_cast<int>(fadeOutFrames - (k - fadeStart)) / fadeOutFrames
+                : 0;
         ASSERT_EQ(sampleAt(frame, 0), want) << "frame " << k << " past the play position";
         ASSERT_EQ(sampleAt(frame, 1), want) << "frame " << k << " past the play position";
     }
@@ -169,7 +170,7 @@ TEST(FadeOut, GainFallsInAStraightLineAndRoundsTowardZero)
         int left;
         int right;
     } cases[] = {{0, 32767, -32768}, {1, 32692, -32693}, {220, 16420, -16421},
-                 {440, 74, -74},     {441, 0, 0},         {499, 0, 0}};
+                 {440, 74, -74},     {441, 0, 0},        {499, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(frames[2 * c.frame], c.left) << c.frame;
         EXPECT_EQ(frames[2 * c.frame + 1], c.right) << c.frame;
@@ -301,7 +302,8 @@ TEST_F(SongControl, RestartGivesFreshVoicesOverUnchangedSamples)
     XmPattern pattern;
     pattern.rows = 64;
     pattern.cells = {{0, 0, {49, 1, 0, effectExtended, 0x5F}}};
-    SongPtr loaded = loadModule(XmWriter().pattern(pattern).instrument(singleSampleInstrument(sample)).build());
+    SongPtr loaded =
+        loadModule(XmWriter().pattern(pattern).instrument(singleSampleInstrument(sample)).build());
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(startSong(loaded.get(), AudioThread::none));
     stopSong(loaded.get());

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "intro/xmplayer/channelState.h"
+#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/song.h"
-#include "intro/xmplayer/playerState.h"
 #include "intro/xmplayer/voice.h"
 
 namespace xmplayer_test {
@@ -103,7 +103,8 @@ public:
 
     PatternCell& cell(int row, int channel, int pattern = 0)
     {
-        return song.patterns[pattern].cells[static_cast<std::size_t>(row) * song.channelCount + channel];
+        return song.patterns[pattern]
+            .cells[static_cast<std::size_t>(row) * song.channelCount + channel];
     }
 
     void start()

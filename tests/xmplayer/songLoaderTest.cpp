@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "builders/xmWriter.h"
+#include "intro/xmplayer/player.h"
 #include "intro/xmplayer/replay.h"
 #include "intro/xmplayer/song.h"
-#include "intro/xmplayer/player.h"
-#include "builders/xmWriter.h"
 #include "tests/xmplayer/memoryModule.h"
 
 namespace {
 
 using namespace xmplayer;
-using testing_support::loadModule;
+using builders::singleSampleInstrument;
 using builders::XmBytes;
 using builders::XmCell;
 using builders::XmCellAt;
@@ -23,7 +23,7 @@ using builders::XmPacking;
 using builders::XmPattern;
 using builders::XmSample;
 using builders::XmWriter;
-using builders::singleSampleInstrument;
+using testing_support::loadModule;
 
 XmPattern patternWith(int rows, std::vector<XmCellAt> cells, XmPacking packing = XmPacking::packed)
 {
@@ -107,12 +107,14 @@ TEST(SongLoader, OrdersBeyondTheFilesPatternsGetEmpty64RowPatterns)
 TEST(SongLoader, PackedAndUnpackedCellsDecodeAlike)
 {
     const std::vector<XmCellAt> cells = {
-        {0, 0, {49, 1, 0x40, 0x0C, 0x20}}, {0, 1, {0, 2, 0, 0, 0}}, {1, 1, {97, 0, 0, 0x0F, 0x06}},
-        {2, 0, {0, 0, 0, 0, 0x33}},        {3, 1, {96, 128, 0xFF, 0x21, 0xFF}},
+        {0, 0, {49, 1, 0x40, 0x0C, 0x20}},   {0, 1, {0, 2, 0, 0, 0}},
+        {1, 1, {97, 0, 0, 0x0F, 0x06}},      {2, 0, {0, 0, 0, 0, 0x33}},
+        {3, 1, {96, 128, 0xFF, 0x21, 0xFF}},
     };
     for (XmPacking packing : {XmPacking::packed, XmPacking::unpacked}) {
         SCOPED_TRACE(packing == XmPacking::packed ? "packed" : "unpacked");
-        const SongPtr song = loadModule(XmWriter().channels(2).pattern(patternWith(4, cells, packing)).build());
+        const SongPtr song =
+            loadModule(XmWriter().channels(2).pattern(patternWith(4, cells, packing)).build());
         ASSERT_TRUE(song);
         const Pattern& pattern = song->patterns[0];
         ASSERT_EQ(pattern.cells.size(), 8u);
@@ -148,8 +150,11 @@ TEST(SongLoader, CellBytesAsTheFileHoldsThem)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A second pattern behind it shows that exactly one cell was consumed.
-        const SongPtr song = loadModule(
-            XmWriter().orders({0, 1}).pattern(rawPattern(1, c.bytes)).pattern(rawPattern(1, {0x81, 5})).build());
+        const SongPtr song = loadModule(XmWriter()
+                                            .orders({0, 1})
+                                            .pattern(rawPattern(1, c.bytes))
+                                            .pattern(rawPattern(1, {0x81, 5}))
+                                            .build());
         ASSERT_TRUE(song);
         const PatternCell& cell = song->patterns[0].cells[0];
         EXPECT_EQ(cell.note, c.expected.note);
@@ -196,8 +201,10 @@ TEST(SongLoader, LayoutFollowsTheHeaderSizesAlone)
         XmWriter writer;
     };
     const std::vector<Case> cases = {
-        {"song header of 300 bytes", XmWriter().headerSize(300).channels(2).pattern(patternOfCells()).instrument(longHeader)},
-        {"pattern header length 20", XmWriter().channels(2).pattern(longHeaderField).instrument(longHeader)},
+        {"song header of 300 bytes",
+         XmWriter().headerSize(300).channels(2).pattern(patternOfCells()).instrument(longHeader)},
+        {"pattern header length 20",
+         XmWriter().channels(2).pattern(longHeaderField).instrument(longHeader)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,11 +234,16 @@ TEST(SongLoader, SampleDataDecodesDeltas)
     const std::vector<Case> cases = {
         {"8-bit bytes 0x10 0xF0 0x05", sampleOf({0x10, 0x00, 0x05}), {0x1000, 0x0000, 0x0500}},
         {"8-bit wraps around", sampleOf({127, -128, -1, 1}), {0x7F00, -0x8000, -0x0100, 0x0100}},
-        {"16-bit", sampleOf({1000, -2000, 32767, -32768, 0}, true), {1000, -2000, 32767, -32768, 0}},
+        {"16-bit",
+         sampleOf({1000, -2000, 32767, -32768, 0}, true),
+         {1000, -2000, 32767, -32768, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(c.sample)).build());
+        const SongPtr song = loadModule(XmWriter()
+                                            .pattern(patternWith(1, {}))
+                                            .instrument(singleSampleInstrument(c.sample))
+                                            .build());
         ASSERT_TRUE(song);
         const Sample& sample = *song->instruments[0].samples[0];
         EXPECT_EQ(sample.bits, 16);
@@ -288,7 +300,10 @@ TEST(SongLoader, NormalisesLoopsAndWritesTheGuardFrame)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(c.sample)).build());
+        const SongPtr song = loadModule(XmWriter()
+                                            .pattern(patternWith(1, {}))
+                                            .instrument(singleSampleInstrument(c.sample))
+                                            .build());
         ASSERT_TRUE(song);
         const Sample& sample = *song->instruments[0].samples[0];
         EXPECT_EQ(sample.length, c.length);
@@ -315,7 +330,8 @@ TEST(SongLoader, VolumeEnvelopeStaysOnWithOnePointAndGoesOffWithNone)
         XmInstrument instrument = singleSampleInstrument(sampleOf({0, 1}));
         instrument.volumeEnvelope.points = c.points;
         instrument.volumeEnvelope.type = envelopeOn | envelopeSustain;
-        const SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(instrument).build());
+        const SongPtr song =
+            loadModule(XmWriter().pattern(patternWith(1, {})).instrument(instrument).build());
         ASSERT_TRUE(song);
         EXPECT_EQ(song->instruments[0].volumeType, c.expectedType);
     }
@@ -342,7 +358,8 @@ TEST(SongLoader, ReadsInstrumentSettings)
     instrument.vibratoDepth = 8;
     instrument.vibratoRate = 16;
     instrument.fadeout = 128;
-    const SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(instrument).build());
+    const SongPtr song =
+        loadModule(XmWriter().pattern(patternWith(1, {})).instrument(instrument).build());
     ASSERT_TRUE(song);
     ASSERT_EQ(song->instrumentCount, 1);
     const Instrument& loaded = song->instruments[0];
@@ -388,16 +405,18 @@ TEST(SongLoader, InstrumentWithoutSamplesContinuesAtItsHeaderSize)
     for (const Sample* slot : song->instruments[0].samples) {
         EXPECT_EQ(slot, &emptySample);
     }
-    EXPECT_EQ(framesOf(*song->instruments[1].samples[0]), (std::vector<std::int16_t>{0x0300, 0x0400}));
+    EXPECT_EQ(framesOf(*song->instruments[1].samples[0]),
+              (std::vector<std::int16_t>{0x0300, 0x0400}));
 }
 
 TEST(SongLoader, SampleProviderSuppliesPlainData)
 {
     static std::vector<std::string> calls;
     calls.clear();
-    SampleProvider provider = [](void* buffer, std::int32_t byteCount, int bits, int instrument, int sample) {
-        calls.push_back(std::to_string(byteCount) + "/" + std::to_string(bits) + "/" + std::to_string(instrument) + "/" +
-                        std::to_string(sample));
+    SampleProvider provider = [](void* buffer, std::int32_t byteCount, int bits, int instrument,
+                                 int sample) {
+        calls.push_back(std::to_string(byteCount) + "/" + std::to_string(bits) + "/" +
+                        std::to_string(instrument) + "/" + std::to_string(sample));
         auto* bytes = static_cast<std::uint8_t*>(buffer);
         for (std::int32_t i = 0; i < byteCount; ++i) {
             bytes[i] = static_cast<std::uint8_t>(i + 1);
@@ -415,9 +434,12 @@ TEST(SongLoader, SampleProviderSuppliesPlainData)
     EXPECT_EQ(calls, (std::vector<std::string>{"3/8/0/0", "4/16/1/0", "3/8/1/1"}));
     EXPECT_EQ(song->sampleProvider, provider);
     // Not delta-decoded; 16-bit values are little-endian.
-    EXPECT_EQ(framesOf(*song->instruments[0].samples[0]), (std::vector<std::int16_t>{0x0100, 0x0200, 0x0300}));
-    EXPECT_EQ(framesOf(*song->instruments[1].samples[0]), (std::vector<std::int16_t>{0x0201, 0x0403}));
-    EXPECT_EQ(framesOf(*song->instruments[1].samples[1]), (std::vector<std::int16_t>{0x0100, 0x0200, 0x0300}));
+    EXPECT_EQ(framesOf(*song->instruments[0].samples[0]),
+              (std::vector<std::int16_t>{0x0100, 0x0200, 0x0300}));
+    EXPECT_EQ(framesOf(*song->instruments[1].samples[0]),
+              (std::vector<std::int16_t>{0x0201, 0x0403}));
+    EXPECT_EQ(framesOf(*song->instruments[1].samples[1]),
+              (std::vector<std::int16_t>{0x0100, 0x0200, 0x0300}));
 }
 
 // Sample lengths are cut to what the file holds only where the data comes from the file: a
@@ -434,8 +456,10 @@ TEST(SongLoader, ProvidedSamplesKeepTheirLengthWhereTheFileEnds)
 
     const SongPtr provided = loadModule(bytes, provider);
     ASSERT_TRUE(provided);
-    EXPECT_EQ(framesOf(*provided->instruments[0].samples[0]), (std::vector<std::int16_t>{0x1100, 0x1100, 0x1100}));
-    EXPECT_EQ(framesOf(*provided->instruments[0].samples[1]), (std::vector<std::int16_t>{0x1111, 0x1111}));
+    EXPECT_EQ(framesOf(*provided->instruments[0].samples[0]),
+              (std::vector<std::int16_t>{0x1100, 0x1100, 0x1100}));
+    EXPECT_EQ(framesOf(*provided->instruments[0].samples[1]),
+              (std::vector<std::int16_t>{0x1111, 0x1111}));
 
     const SongPtr fromFile = loadModule(bytes);
     ASSERT_TRUE(fromFile);
@@ -445,8 +469,9 @@ TEST(SongLoader, ProvidedSamplesKeepTheirLengthWhereTheFileEnds)
     // What a provider may supply is limited in all instead: 2^25 frames.
     XmSample huge = sampleOf({1});
     huge.lengthBytesOverride = (1u << 25) + 1;
-    EXPECT_FALSE(loadModule(XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(huge)).build(),
-                            provider));
+    EXPECT_FALSE(loadModule(
+        XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(huge)).build(),
+        provider));
     EXPECT_EQ(loadSongError(), "the sample provider's samples hold more than 2^25 frames");
 }
 
@@ -466,13 +491,19 @@ TEST(SongLoader, CellsAreReadWithinThePackedSize)
         {"a cell cut short", {0x83, 49}, {{49, 0, 0, 0, 0}, {}}},
         {"an unpacked cell cut short", {49, 2, 0x20}, {{49, 2, 0x20, 0, 0}, {}}},
         {"three cells", {0x81, 49, 0x80, 0x81, 51}, {{49}, {}, {51}, {}}},
-        {"bytes left over", {0x81, 49, 0x81, 50, 0x81, 51, 0x81, 52, 0x9F, 1, 2, 3, 4, 5}, {{49}, {50}, {51}, {52}}},
+        {"bytes left over",
+         {0x81, 49, 0x81, 50, 0x81, 51, 0x81, 52, 0x9F, 1, 2, 3, 4, 5},
+         {{49}, {50}, {51}, {52}}},
         {"nothing", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SongPtr song = loadModule(
-            XmWriter().channels(2).orders({0, 1}).pattern(rawPattern(2, c.bytes)).pattern(rawPattern(1, {0x81, 5})).build());
+        const SongPtr song = loadModule(XmWriter()
+                                            .channels(2)
+                                            .orders({0, 1})
+                                            .pattern(rawPattern(2, c.bytes))
+                                            .pattern(rawPattern(1, {0x81, 5}))
+                                            .build());
         ASSERT_TRUE(song);
         const Pattern& pattern = song->patterns[0];
         EXPECT_EQ(pattern.rows, 2);
@@ -514,7 +545,8 @@ TEST(SongLoader, RefusedModulesGiveNoneAndAReason)
          "an instrument has more than 16 samples"},
         {"33 channels", XmWriter().channels(33).pattern(patternWith(1, {})).build(),
          "the module has more than 32 channels"},
-        {"too many cells", manyCells.build(), "the patterns hold more cells than 256 patterns of 256 rows"},
+        {"too many cells", manyCells.build(),
+         "the patterns hold more cells than 256 patterns of 256 rows"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -550,7 +582,8 @@ TEST(SongLoader, OutOfRangeHeaderValuesAreKeptInsideTheTables)
     EXPECT_EQ(song->patterns[0].rows, 1);
     EXPECT_TRUE(song->patterns[0].cells.empty());
 
-    const SongPtr restartBeyond = loadModule(XmWriter().orders({0, 0}).restartPosition(2).pattern(patternWith(1, {})).build());
+    const SongPtr restartBeyond = loadModule(
+        XmWriter().orders({0, 0}).restartPosition(2).pattern(patternWith(1, {})).build());
     ASSERT_TRUE(restartBeyond);
     EXPECT_EQ(restartBeyond->restartPosition, 0);
 }
@@ -575,7 +608,8 @@ TEST(SongLoader, SampleReachingBeyondTheFileIsCutToTheFile)
     sample.loopType = 1;
     sample.loopStart = 2;
     sample.loopLength = 0x7FFFFFF0;
-    const SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(sample)).build());
+    const SongPtr song = loadModule(
+        XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(sample)).build());
     ASSERT_TRUE(song);
     const Sample& loaded = *song->instruments[0].samples[0];
     EXPECT_EQ(loaded.length, 4u);
@@ -595,14 +629,15 @@ TEST(SongLoader, TruncatedModulesNeverReadOutside)
     instrument.samples.push_back(sampleOf({100, -100, 30000}, true));
     instrument.volumeEnvelope.points = {{0, 64}, {10, 0}};
     instrument.volumeEnvelope.type = 1;
-    const XmBytes full = XmWriter()
-                             .channels(2)
-                             .orders({0, 1})
-                             .pattern(patternWith(3, {{0, 0, {49, 1, 0x40, 0, 0}}, {2, 1, {97, 0, 0, 0x0F, 3}}}))
-                             .pattern(patternWith(2, {{1, 1, {12, 1, 0, 0, 0}}}, XmPacking::unpacked))
-                             .instrument(instrument)
-                             .instrument(XmInstrument{})
-                             .build();
+    const XmBytes full =
+        XmWriter()
+            .channels(2)
+            .orders({0, 1})
+            .pattern(patternWith(3, {{0, 0, {49, 1, 0x40, 0, 0}}, {2, 1, {97, 0, 0, 0x0F, 3}}}))
+            .pattern(patternWith(2, {{1, 1, {12, 1, 0, 0, 0}}}, XmPacking::unpacked))
+            .instrument(instrument)
+            .instrument(XmInstrument{})
+            .build();
     for (std::size_t size = 0; size <= full.size(); ++size) {
         const XmBytes prefix(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
         const SongPtr song = loadModule(prefix);
@@ -612,7 +647,8 @@ TEST(SongLoader, TruncatedModulesNeverReadOutside)
                 for (int s = 0; s < loaded.sampleCount; ++s) {
                     const Sample& sample = *loaded.samples[s];
                     ASSERT_LE(sample.loopStart + sample.loopLength, sample.length);
-                    ASSERT_EQ(sample.data.size(), sample.length == 0 ? 0 : sample.length + guardFrames);
+                    ASSERT_EQ(sample.data.size(),
+                              sample.length == 0 ? 0 : sample.length + guardFrames);
                 }
             }
         }
@@ -634,7 +670,11 @@ TEST(SongLoader, HostileHeaderValuesStayInside)
     longHeader.headerLength = 0xFFFFFFFF;
     const std::vector<XmBytes> modules = {
         XmWriter().pattern(longHeader).instrument(instrument).build(),
-        XmWriter().pattern(patternWith(1, {})).instrument(shortHeader).instrument(shortHeader).build(),
+        XmWriter()
+            .pattern(patternWith(1, {}))
+            .instrument(shortHeader)
+            .instrument(shortHeader)
+            .build(),
         XmWriter().headerSize(0xFFFFFFF0).pattern(patternWith(1, {})).build(),
         XmWriter().headerSize(0).pattern(patternWith(1, {})).build(),
         XmWriter().patternCount(65535).instrumentCount(65535).build(),
@@ -680,7 +720,10 @@ TEST(SongLoader, PatternsPastTheEndOfTheFileHaveOneEmptyRow)
 TEST(SongLoader, FreeSongReleasesAndRefusesNone)
 {
     EXPECT_FALSE(freeSong(nullptr));
-    SongPtr song = loadModule(XmWriter().pattern(patternWith(1, {})).instrument(singleSampleInstrument(sampleOf({1}))).build());
+    SongPtr song = loadModule(XmWriter()
+                                  .pattern(patternWith(1, {}))
+                                  .instrument(singleSampleInstrument(sampleOf({1})))
+                                  .build());
     ASSERT_TRUE(song);
     EXPECT_TRUE(freeSong(std::move(song)));
 }

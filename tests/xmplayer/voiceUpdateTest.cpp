@@ -134,7 +134,7 @@ TEST_F(VoiceUpdate, PitchSetsTheStepFromEitherTable)
         {"linear one unit up keeps the fraction", true, 4607, 0, 815220955}, // 8370.55 Hz
         {"linear positive delta raises the pitch", true, 4608, 768, 1628971042},
         {"amiga middle C", false, 1712, 0, 814485521},
-        {"amiga one unit down keeps the fraction", false, 1713, 0, 814010048}, // 8358.12 Hz
+        {"amiga one unit down keeps the fraction", false, 1713, 0, 814010048},   // 8358.12 Hz
         {"amiga positive delta lowers the pitch", false, 1712, 1712, 407242760}, // 4181.5 Hz
         {"very long linear period plays at 100 Hz", true, 30000, 0, 9739154},
         {"very long amiga period plays at 100 Hz", false, 1000000, 0, 9739154},

@@ -10,19 +10,19 @@
 
 #include <gtest/gtest.h>
 
-#include "intro/xmplayer/player.h"
 #include "builders/xmWriter.h"
+#include "intro/xmplayer/player.h"
 #include "tests/xmplayer/memoryModule.h"
 
 namespace xmplayer_test {
 namespace {
 
-using testing_support::loadModule;
 using builders::singleSampleInstrument;
 using builders::XmCell;
 using builders::XmPattern;
 using builders::XmSample;
 using builders::XmWriter;
+using testing_support::loadModule;
 
 // What the blocks of a render held: the largest magnitude of a value, and how many blocks
 // held any sound.
@@ -80,7 +80,8 @@ TEST(XmSongRegression, EveryPitchMixesWithoutOverflow)
         SCOPED_TRACE(c.name);
         XmSample sample;
         for (int i = 0; i < 64; ++i) {
-            sample.frames.push_back(static_cast<std::int16_t>((i % 16 - 8) * (c.sixteenBit ? 3000 : 12)));
+            sample.frames.push_back(
+                static_cast<std::int16_t>((i % 16 - 8) * (c.sixteenBit ? 3000 : 12)));
         }
         sample.sixteenBit = c.sixteenBit;
         sample.loopType = 1;
@@ -90,7 +91,8 @@ TEST(XmSongRegression, EveryPitchMixesWithoutOverflow)
         XmPattern pattern;
         pattern.rows = 96;
         for (int row = 0; row < 96; ++row) {
-            pattern.cells.push_back({row, 0, XmCell{static_cast<std::uint8_t>(row + 1), 1, 0, 0, 0}});
+            pattern.cells.push_back(
+                {row, 0, XmCell{static_cast<std::uint8_t>(row + 1), 1, 0, 0, 0}});
         }
         XmWriter writer;
         writer.linearFrequencies(c.linear).speed(1).bpm(255).pattern(pattern);

@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "systemText/filePaths.h"
+#include "systemText/regularFile.h"
 #include "systemText/systemReason.h"
 #include "texttool/base/detailedError.h"
 #include "texttool/base/messages.h"
-#include "systemText/regularFile.h"
 
 namespace quillmark {
 

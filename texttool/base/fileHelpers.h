@@ -1,7 +1,7 @@
 #pragma once
-// File helpers over standard binary file streams. Paths are UTF-8 (any script on Windows too). Each reports its own failure as
-// std::runtime_error with one fixed message; copyBytes and streamLength leave problems in the
-// stream's state flags for the caller's checkRead or checkWrite.
+// File helpers over standard binary file streams. Paths are UTF-8 (any script on Windows too). Each
+// reports its own failure as std::runtime_error with one fixed message; copyBytes and streamLength
+// leave problems in the stream's state flags for the caller's checkRead or checkWrite.
 
 #include <cstdint>
 #include <fstream>

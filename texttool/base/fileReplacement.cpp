@@ -25,9 +25,7 @@ constexpr int maxLinksFollowed = 40;
 
 } // namespace
 
-ReplacementSet::ReplacementSet(TempFileRegistry& registry) : registry_(registry)
-{
-}
+ReplacementSet::ReplacementSet(TempFileRegistry& registry) : registry_(registry) {}
 
 void ReplacementSet::keepJournal(std::string path)
 {
@@ -77,7 +75,8 @@ void ReplacementSet::commit()
     if (!journal_.empty()) {
         std::vector<JournalEntry> entries;
         for (const Replacement& replacement : replacements_) {
-            entries.push_back(JournalEntry{replacement.target, replacement.keeper, replacement.copy});
+            entries.push_back(
+                JournalEntry{replacement.target, replacement.keeper, replacement.copy});
         }
         try {
             writeJournal(journal_, entries);
@@ -118,7 +117,8 @@ void ReplacementSet::rollBackAndThrow(const std::string& message, const std::str
     std::string putBack;
     int putBackCount = 0;
     std::string lost;
-    for (auto replacement = replacements_.rbegin(); replacement != replacements_.rend(); ++replacement) {
+    for (auto replacement = replacements_.rbegin(); replacement != replacements_.rend();
+         ++replacement) {
         if (!replacement->replaced) {
             continue;
         }

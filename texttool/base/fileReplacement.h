@@ -36,7 +36,8 @@ public:
     // old file's permission bits and owner, and flushes it to disk. Throws "Write error in %s"
     // with tempPath when any of that fails; nothing is replaced, and the copy stays registered,
     // so it is deleted at exit. The caller runs checkWrite on out first.
-    void add(std::ifstream& in, std::ofstream& out, const std::string& tempPath, const std::string& targetPath);
+    void add(std::ifstream& in, std::ofstream& out, const std::string& tempPath,
+             const std::string& targetPath);
 
     // Replaces every added file by its copy. Errors, each with every file as it was:
     // - a file's second name cannot be made: the error of reserveTempName, or "Write error in

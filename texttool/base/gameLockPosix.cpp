@@ -33,7 +33,8 @@ bool lockNow(int fd, GameAccess access)
         throw SystemFailure(formatMessage("Cannot lock the game in %s", gameDir.c_str()),
                             systemtext::lastSystemReason());
     }
-    throw std::runtime_error(formatMessage("The game in %s is being changed by another run", gameDir.c_str()));
+    throw std::runtime_error(
+        formatMessage("The game in %s is being changed by another run", gameDir.c_str()));
 }
 
 } // namespace

@@ -23,7 +23,8 @@ HANDLE handleOf(long long handle)
 bool lockNow(HANDLE file, GameAccess access)
 {
     OVERLAPPED at{};
-    const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (access == GameAccess::change ? LOCKFILE_EXCLUSIVE_LOCK : 0);
+    const DWORD flags =
+        LOCKFILE_FAIL_IMMEDIATELY | (access == GameAccess::change ? LOCKFILE_EXCLUSIVE_LOCK : 0);
     return LockFileEx(file, flags, 0, 1, 0, &at) != 0;
 }
 
@@ -39,7 +40,8 @@ void unlock(HANDLE file)
         throw SystemFailure(formatMessage("Cannot lock the game in %s", gameDir.c_str()),
                             systemtext::lastSystemReason());
     }
-    throw std::runtime_error(formatMessage("The game in %s is being changed by another run", gameDir.c_str()));
+    throw std::runtime_error(
+        formatMessage("The game in %s is being changed by another run", gameDir.c_str()));
 }
 
 // Full sharing: the lock, not the handle, keeps other runs out, and nothing stands in the way

@@ -11,16 +11,17 @@ namespace quillmark {
 enum class Game { first, second };
 
 struct GameProfile {
-    Game game;                        // selects the opcode tables and the voice-list rules
-    std::int32_t resourceCount;       // resources in the archive; offset entry with this index ends the last one
+    Game game; // selects the opcode tables and the voice-list rules
+    std::int32_t
+        resourceCount; // resources in the archive; offset entry with this index ends the last one
     std::int32_t tablesCount;         // number of TABLES resources
     std::int32_t textFileCount;       // number of TEXT resources
     std::int32_t firstTablesResource; // archive index of TABLES01
     std::int32_t firstTextResource;   // archive index of TEXT01
-    std::int32_t voiceCount;          // voice samples: records reserved, sample numbers kept below it
-    std::int32_t sameVoiceId;         // voice number meaning "the sample of the previous voice operand"
-    const char* gameFileName;         // GAMEPC or GSPTR30
-    const char* archiveFileName;      // SIMON.GME or SIMON2.GME
+    std::int32_t voiceCount;     // voice samples: records reserved, sample numbers kept below it
+    std::int32_t sameVoiceId;    // voice number meaning "the sample of the previous voice operand"
+    const char* gameFileName;    // GAMEPC or GSPTR30
+    const char* archiveFileName; // SIMON.GME or SIMON2.GME
     const char* textIndexFileName;    // STRIPPED.TXT
     const char* gameTextFileName;     // GAMEPC.TXT or GSPTR30.TXT
     const char* resourceTextFileName; // SIMON.TXT or SIMON2.TXT

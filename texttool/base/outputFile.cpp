@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "systemText/filePaths.h"
+#include "systemText/regularFile.h"
 #include "systemText/systemReason.h"
 #include "texttool/base/detailedError.h"
 #include "texttool/base/durableReplace.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/fileReplacement.h"
 #include "texttool/base/messages.h"
-#include "systemText/regularFile.h"
 #include "texttool/base/tempFiles.h"
 
 namespace quillmark {
@@ -39,13 +39,15 @@ void refuseUnsafeOutput(const std::string& path, const std::vector<std::string>&
     case systemtext::OpenedKind::other:
         throw std::runtime_error(formatMessage("%s is not a regular file", path.c_str()));
     case systemtext::OpenedKind::failed:
-        throw SystemFailure(formatMessage("Can't write to %s", path.c_str()), systemtext::lastSystemReason());
+        throw SystemFailure(formatMessage("Can't write to %s", path.c_str()),
+                            systemtext::lastSystemReason());
     case systemtext::OpenedKind::regular:
         break;
     }
     for (const std::string& gameFile : gameFiles) {
         if (sameFile(path, gameFile)) {
-            throw std::runtime_error(formatMessage("%s is the same file as %s", path.c_str(), gameFile.c_str()));
+            throw std::runtime_error(
+                formatMessage("%s is the same file as %s", path.c_str(), gameFile.c_str()));
         }
     }
 }
@@ -76,9 +78,11 @@ void OutputFile::commit()
     }
     std::error_code error;
     const bool replacing = fs::exists(systemtext::nativePath(target_), error);
-    const bool attributesSet = replacing ? keepFileAttributes(target_, copy_) : giveNewFileMode(copy_);
+    const bool attributesSet =
+        replacing ? keepFileAttributes(target_, copy_) : giveNewFileMode(copy_);
     if (!attributesSet || !flushFileToDisk(copy_)) {
-        throw SystemFailure(formatMessage("Write error in %s", name_.c_str()), systemtext::lastSystemReason());
+        throw SystemFailure(formatMessage("Write error in %s", name_.c_str()),
+                            systemtext::lastSystemReason());
     }
     if (!renameOver(copy_, target_)) {
         throw SystemFailure(formatMessage("Cannot rename %s to %s", copy_.c_str(), target_.c_str()),
@@ -86,7 +90,8 @@ void OutputFile::commit()
     }
     tempFileRegistry().releaseTempName(copy_);
     if (!flushDirectoryOf(target_)) {
-        throw SystemFailure(formatMessage("Write error in %s", name_.c_str()), systemtext::lastSystemReason());
+        throw SystemFailure(formatMessage("Write error in %s", name_.c_str()),
+                            systemtext::lastSystemReason());
     }
 }
 

@@ -15,8 +15,8 @@ constexpr int shownCharacters = 40;
 const std::string& checkPathLength(const std::string& path)
 {
     if (path.size() > maxPathLength) {
-        throw std::runtime_error(
-            formatMessage("Path longer than 1023 characters: %.*s...", shownCharacters, path.c_str()));
+        throw std::runtime_error(formatMessage("Path longer than 1023 characters: %.*s...",
+                                               shownCharacters, path.c_str()));
     }
     return path;
 }

@@ -16,12 +16,14 @@ std::string countMessage(std::size_t count)
                              static_cast<unsigned long long>(count),
                              static_cast<unsigned long long>(shownProblemLimit));
     }
-    return formatMessage("%llu problems; nothing was written", static_cast<unsigned long long>(count));
+    return formatMessage("%llu problems; nothing was written",
+                         static_cast<unsigned long long>(count));
 }
 
 } // namespace
 
-ProblemsError::ProblemsError(std::vector<Problem> problems) : std::runtime_error(countMessage(problems.size()))
+ProblemsError::ProblemsError(std::vector<Problem> problems)
+    : std::runtime_error(countMessage(problems.size()))
 {
     if (problems.size() > shownProblemLimit) {
         problems.resize(shownProblemLimit);

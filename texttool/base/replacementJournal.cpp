@@ -85,7 +85,8 @@ std::vector<JournalEntry> readJournal(const std::string& path)
     std::size_t at = first.size();
     while (text.compare(at, std::string::npos, last) != 0) {
         JournalEntry entry;
-        if (!readPath(text, at, entry.target) || !readPath(text, at, entry.keeper) || !readPath(text, at, entry.copy)) {
+        if (!readPath(text, at, entry.target) || !readPath(text, at, entry.keeper) ||
+            !readPath(text, at, entry.copy)) {
             return {};
         }
         entries.push_back(std::move(entry));
@@ -96,7 +97,8 @@ std::vector<JournalEntry> readJournal(const std::string& path)
 void removeIfThere(const std::string& path)
 {
     if (exists(path) && !systemtext::removeFile(path)) {
-        throw SystemFailure(formatMessage("Cannot remove %s", path.c_str()), systemtext::lastSystemReason());
+        throw SystemFailure(formatMessage("Cannot remove %s", path.c_str()),
+                            systemtext::lastSystemReason());
     }
 }
 
@@ -127,7 +129,8 @@ void writeJournal(const std::string& path, const std::vector<JournalEntry>& entr
         out << lastLine << '\n';
         closeAfterWriting(out, path.c_str());
         if (!flushFileToDisk(path) || !flushDirectoryOf(path)) {
-            throw SystemFailure(formatMessage("Write error in %s", path.c_str()), systemtext::lastSystemReason());
+            throw SystemFailure(formatMessage("Write error in %s", path.c_str()),
+                                systemtext::lastSystemReason());
         }
     } catch (...) {
         out.close();
@@ -164,7 +167,8 @@ bool rollBackJournal(const std::string& path)
         }
     }
     if (!removeJournal(path)) {
-        throw SystemFailure(formatMessage("Cannot remove %s", path.c_str()), systemtext::lastSystemReason());
+        throw SystemFailure(formatMessage("Cannot remove %s", path.c_str()),
+                            systemtext::lastSystemReason());
     }
     return true;
 }

@@ -11,8 +11,8 @@ std::string RunSettings::outputPath(std::string_view fileName) const
     return joinPath(outputDir, fileName);
 }
 
-RunSettings makeRunSettings(Game game, std::string gameDir, std::string outputDir, bool crLfLineEnds,
-                            const char* language)
+RunSettings makeRunSettings(Game game, std::string gameDir, std::string outputDir,
+                            bool crLfLineEnds, const char* language)
 {
     RunSettings settings;
     settings.profile = &profileOf(game);

@@ -13,12 +13,12 @@ namespace quillmark {
 
 struct RunSettings {
     const GameProfile* profile = &firstGameProfile;
-    std::string gameDir = ".";     // slashes only
-    std::string outputDir = ".";   // slashes only
-    std::string lineEnd = "\n";    // "\n", or "\r\n" with -w
+    std::string gameDir = ".";   // slashes only
+    std::string outputDir = "."; // slashes only
+    std::string lineEnd = "\n";  // "\n", or "\r\n" with -w
     CharMaps maps = identityCharMaps();
-    std::string gameFilePath;      // gameDir + "/" + gameFileName
-    std::string archiveFilePath;   // gameDir + "/" + archiveFileName
+    std::string gameFilePath;    // gameDir + "/" + gameFileName
+    std::string archiveFilePath; // gameDir + "/" + archiveFileName
 
     // With CR LF line ends the import drops a line's last character when it is a "\r".
     bool crLfLineEnds() const { return lineEnd == "\r\n"; }
@@ -28,7 +28,7 @@ struct RunSettings {
 
 // Makes the settings of a run; throws "Path longer than 1023 characters: ..." when a game
 // file's path would not fit.
-RunSettings makeRunSettings(Game game, std::string gameDir, std::string outputDir, bool crLfLineEnds,
-                            const char* language);
+RunSettings makeRunSettings(Game game, std::string gameDir, std::string outputDir,
+                            bool crLfLineEnds, const char* language);
 
 } // namespace quillmark

@@ -2,7 +2,8 @@
 // Zero-terminated strings and text lines. Delimited reads (readCString, readTextLine) go into a
 // 1024-byte buffer:
 // - at most 1023 characters are stored; the buffer is always terminated;
-// - 1023 characters stored and the next byte is not the delimiter: failure state, nothing more read;
+// - 1023 characters stored and the next byte is not the delimiter: failure state, nothing more
+// read;
 // - end of file after at least one character: the characters stay, end-of-file flag set;
 // - end of file before any character: empty buffer, failure state.
 // The readers never throw; problems stay in the stream's flags for the caller's checkRead.

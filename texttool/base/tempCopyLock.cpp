@@ -12,7 +12,8 @@ TempCopyLock::~TempCopyLock()
     release();
 }
 
-TempCopyLock::TempCopyLock(TempCopyLock&& other) noexcept : handle_(std::exchange(other.handle_, -1))
+TempCopyLock::TempCopyLock(TempCopyLock&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1))
 {
 }
 

@@ -40,7 +40,8 @@ LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock);
 // name appears. nameTaken when linkPath exists; failed when the file system has no hard links
 // or target cannot be locked, in which case nothing was changed. Always failed on Windows,
 // where the old contents are kept in a copy of their own.
-LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath, TempCopyLock& lock);
+LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath,
+                              TempCopyLock& lock);
 
 // Deletes path when it is a regular file that no running process holds locked: the leftover of
 // a run that was killed. Anything else (a running run's copy, a directory, a link, nothing)

@@ -141,7 +141,8 @@ LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
     return LockedCreation::nameTaken;
 }
 
-LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath, TempCopyLock& lock)
+LockedCreation linkLockedFile(const std::string& target, const std::string& linkPath,
+                              TempCopyLock& lock)
 {
     const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

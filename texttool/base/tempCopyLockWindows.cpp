@@ -55,12 +55,13 @@ void TempCopyLock::release() noexcept
 
 LockedCreation createLockedFile(const std::string& path, TempCopyLock& lock)
 {
-    HANDLE file = CreateFileW(systemtext::wideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, fullSharing,
-                              nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(systemtext::wideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                              fullSharing, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? LockedCreation::nameTaken
-                                                                            : LockedCreation::failed;
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
+                   ? LockedCreation::nameTaken
+                   : LockedCreation::failed;
     }
     // Nobody else can lock a file this run has just created under a new name.
     if (!lockNow(file)) {
@@ -92,7 +93,8 @@ void removeAbandonedCopy(const std::string& path) noexcept
     }
     BY_HANDLE_FILE_INFORMATION information{};
     const bool regular = GetFileInformationByHandle(file, &information) != 0 &&
-                         (information.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+                         (information.dwFileAttributes &
+                          (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
     // Only a copy whose lock nobody holds goes. Once its lock is free no run takes it again:
     // a copy is locked only by the run that creates it, under a name that did not exist.
     const bool abandoned = regular && lockNow(file);

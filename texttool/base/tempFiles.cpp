@@ -9,8 +9,8 @@
 
 #include "systemText/filePaths.h"
 #include "systemText/systemReason.h"
-#include "texttool/base/detailedError.h"
 #include "texttool/base/console.h"
+#include "texttool/base/detailedError.h"
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
 #include "texttool/base/paths.h"
@@ -29,7 +29,8 @@ bool isUpperHexDigit(char c)
 bool pathExists(const std::string& path)
 {
     std::error_code error;
-    std::filesystem::file_status status = std::filesystem::symlink_status(systemtext::nativePath(path), error);
+    std::filesystem::file_status status =
+        std::filesystem::symlink_status(systemtext::nativePath(path), error);
     return status.type() != std::filesystem::file_type::not_found &&
            status.type() != std::filesystem::file_type::none;
 }
@@ -50,7 +51,8 @@ std::string TempFileRegistry::candidate(const std::string& path, int n) const
 
 bool TempFileRegistry::isRegistered(const std::string& path) const
 {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.path == path; });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& entry) { return entry.path == path; });
 }
 
 // One pass over the directory finds the copies; looking up all 256 names would cost 256
@@ -64,7 +66,8 @@ void TempFileRegistry::removeLeftovers(const std::string& path)
     swept_.push_back(path);
     const std::size_t slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + "~~tmp";
+    const std::string prefix =
+        (slash == std::string::npos ? path : path.substr(slash + 1)) + "~~tmp";
     std::error_code error;
     std::filesystem::directory_iterator entries(systemtext::nativePath(directory), error);
     if (error) {
@@ -83,7 +86,8 @@ void TempFileRegistry::removeLeftovers(const std::string& path)
 }
 
 TempFileRegistry::Reservation TempFileRegistry::reserveName(
-    const std::string& path, const std::function<LockedCreation(const std::string&, TempCopyLock&)>& make)
+    const std::string& path,
+    const std::function<LockedCreation(const std::string&, TempCopyLock&)>& make)
 {
     checkPathLength(candidate(path, 0));
     removeLeftovers(path);
@@ -91,7 +95,8 @@ TempFileRegistry::Reservation TempFileRegistry::reserveName(
         std::string name = candidate(path, n);
         TempCopyLock lock;
         // A registered name stays this run's even when its file has gone.
-        const LockedCreation outcome = isRegistered(name) ? LockedCreation::nameTaken : make(name, lock);
+        const LockedCreation outcome =
+            isRegistered(name) ? LockedCreation::nameTaken : make(name, lock);
         if (outcome == LockedCreation::failed) {
             // Read at once: nothing after the failed call may change the reason.
             return Reservation{outcome, std::move(name), systemtext::lastSystemReason()};
@@ -111,7 +116,8 @@ std::string TempFileRegistry::reserveTempName(const std::string& path)
 {
     Reservation reserved = reserveName(path, createLockedFile);
     if (reserved.outcome == LockedCreation::failed) {
-        throw SystemFailure(formatMessage("Can't write to %s", reserved.name.c_str()), reserved.reason);
+        throw SystemFailure(formatMessage("Can't write to %s", reserved.name.c_str()),
+                            reserved.reason);
     }
     return std::move(reserved.name);
 }

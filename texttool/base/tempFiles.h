@@ -29,8 +29,8 @@ public:
     // Deletes the leftovers of ended runs among path~~tmp00 .. path~~tmpFF, then creates the
     // first of them that does not exist as an empty file, locked, and registers it. Throws
     // "Cannot find a free name for a temporary copy of %s" with path when all exist, "Can't
-    // write to %s" with the name and the system's reason when it cannot be created, and the error of checkPathLength
-    // when the names would be longer than 1023 characters.
+    // write to %s" with the name and the system's reason when it cannot be created, and the error
+    // of checkPathLength when the names would be longer than 1023 characters.
     std::string reserveTempName(const std::string& path);
 
     // Gives the existing file at path a second name, the first free one of path~~tmpNN (a hard
@@ -68,8 +68,9 @@ private:
     void removeLeftovers(const std::string& path);
     // The name search of reserveTempName and reserveLinkTo: make(name, lock) makes each free
     // name in turn until one is made (registered with its lock) or making fails.
-    Reservation reserveName(const std::string& path,
-                            const std::function<LockedCreation(const std::string&, TempCopyLock&)>& make);
+    Reservation
+    reserveName(const std::string& path,
+                const std::function<LockedCreation(const std::string&, TempCopyLock&)>& make);
     std::string candidate(const std::string& path, int n) const;
 
     std::vector<Entry> entries_;

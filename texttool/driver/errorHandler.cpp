@@ -26,7 +26,8 @@ int runReportingErrors(const std::function<int()>& body)
         printErrorLine(std::string("ERROR: ") + error.what());
     } catch (const std::exception& error) {
         printErrorLine(std::string("ERROR: ") + error.what());
-        if (const auto* detailed = dynamic_cast<const DetailedError*>(&error); detailed && !detailed->detail().empty()) {
+        if (const auto* detailed = dynamic_cast<const DetailedError*>(&error);
+            detailed && !detailed->detail().empty()) {
             printErrorLine("  " + detailed->detail());
         }
     } catch (...) {

@@ -73,22 +73,46 @@ bool scanGroup(const char* argument, PendingLetters& pending)
     Options& given = parsedOptions;
     for (const char* letter = letters; *letter != '\0'; ++letter) {
         switch (*letter) {
-        case 'o': given.exportTexts = true; break;
-        case 'i': given.importTexts = true; break;
-        case 'v': given.makeWav2Txt = true; break;
-        case 'V': given.makeTxt2Wav = true; break;
-        case 's': given.decompileScripts = true; break;
-        case 'O': given.writeAddresses = true; break;
-        case 'w': given.crLfLineEnds = true; break;
-        case '2': given.secondGame = true; break;
-        case 'P': given.poFiles = true; break;
-        case 'n': given.checkOnly = true; break;
+        case 'o':
+            given.exportTexts = true;
+            break;
+        case 'i':
+            given.importTexts = true;
+            break;
+        case 'v':
+            given.makeWav2Txt = true;
+            break;
+        case 'V':
+            given.makeTxt2Wav = true;
+            break;
+        case 's':
+            given.decompileScripts = true;
+            break;
+        case 'O':
+            given.writeAddresses = true;
+            break;
+        case 'w':
+            given.crLfLineEnds = true;
+            break;
+        case '2':
+            given.secondGame = true;
+            break;
+        case 'P':
+            given.poFiles = true;
+            break;
+        case 'n':
+            given.checkOnly = true;
+            break;
         case 'p':
         case 'd':
         case 'l':
-        case 'c': queueParam(pending, *letter); break;
-        case '-': return false;
-        default: refuseLetter(*letter, argument);
+        case 'c':
+            queueParam(pending, *letter);
+            break;
+        case '-':
+            return false;
+        default:
+            refuseLetter(*letter, argument);
         }
     }
     return true;
@@ -118,7 +142,8 @@ void parseOptions(int argc, const char* const argv[])
                 formatMessage("Unexpected word %s: only -p, -d, -l and -c take a value", argument));
         }
         if (argument[1] == '-' && argument[2] != '\0') {
-            throw CommandLineError(formatMessage("Unknown option %s: options are single letters", argument));
+            throw CommandLineError(
+                formatMessage("Unknown option %s: options are single letters", argument));
         }
         PendingLetters pending;
         if (!scanGroup(argument, pending)) {
@@ -147,16 +172,17 @@ RunSettings runSettingsFrom(const Options& given)
     // An empty directory would name the root directory: "-i -p ''" would rewrite /GAMEPC.
     for (const OptionValueSlot& slot : optionValueSlots) {
         if (slot.convertsBackslashes && (given.*slot.destination).empty()) {
-            throw std::runtime_error(formatMessage("-%c needs a directory, not an empty path", slot.letter));
+            throw std::runtime_error(
+                formatMessage("-%c needs a directory, not an empty path", slot.letter));
         }
     }
     // An unknown code would silently keep the identity maps and import the wrong letters.
     if (!isKnownLanguage(given.language.c_str())) {
-        throw std::runtime_error(
-            formatMessage("Unknown language %s: use en, de, es, fr, it or pt", given.language.c_str()));
+        throw std::runtime_error(formatMessage("Unknown language %s: use en, de, es, fr, it or pt",
+                                               given.language.c_str()));
     }
-    return makeRunSettings(given.secondGame ? Game::second : Game::first, given.gameDir, given.outputDir,
-                           given.crLfLineEnds, given.language.c_str());
+    return makeRunSettings(given.secondGame ? Game::second : Game::first, given.gameDir,
+                           given.outputDir, given.crLfLineEnds, given.language.c_str());
 }
 
 } // namespace quillmark

@@ -25,14 +25,14 @@ struct Options {
     bool makeWav2Txt = false;      // -v
     bool makeTxt2Wav = false;      // -V
     bool decompileScripts = false; // -s
-    bool crLfLineEnds = false;     // -w: lines end in "\r\n"; the import drops a line's last character
-    bool writeAddresses = false;   // -O
-    bool secondGame = false;       // -2
-    bool poFiles = false;          // -P: -o and -i use the PO files in place of the text files
-    bool checkOnly = false;        // -n: with -i, check the files as the import would and write nothing
-    std::string gameDir = ".";     // -p, backslashes turned into slashes
-    std::string outputDir = ".";   // -d, backslashes turned into slashes
-    std::string language = "en";   // -l
+    bool crLfLineEnds = false; // -w: lines end in "\r\n"; the import drops a line's last character
+    bool writeAddresses = false; // -O
+    bool secondGame = false;     // -2
+    bool poFiles = false;        // -P: -o and -i use the PO files in place of the text files
+    bool checkOnly = false;    // -n: with -i, check the files as the import would and write nothing
+    std::string gameDir = "."; // -p, backslashes turned into slashes
+    std::string outputDir = ".";         // -d, backslashes turned into slashes
+    std::string language = "en";         // -l
     std::optional<std::string> codePage; // -c: the PO files' code page; nothing when not given
 };
 

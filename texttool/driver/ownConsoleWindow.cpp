@@ -10,8 +10,9 @@ void holdOwnConsoleWindow()
     if (!systemtext::consoleOwnedAlone()) {
         return;
     }
-    printLine("Quillmark is a command-line tool: type cmd in Explorer's address bar to open a prompt in this "
-              "folder. Press Enter to close.");
+    printLine(
+        "Quillmark is a command-line tool: type cmd in Explorer's address bar to open a prompt in this "
+        "folder. Press Enter to close.");
     systemtext::waitForEnter();
 }
 

@@ -45,8 +45,8 @@ PoSettings poSettingsFrom(const Options& given)
     if (given.codePage) {
         po.page = findCodePage(*given.codePage);
         if (po.page == nullptr) {
-            throw std::runtime_error(formatMessage("Unknown code page %s (known: %s)", given.codePage->c_str(),
-                                                   codePageNumbers));
+            throw std::runtime_error(formatMessage("Unknown code page %s (known: %s)",
+                                                   given.codePage->c_str(), codePageNumbers));
         }
         po.pageGiven = true;
     }
@@ -86,8 +86,9 @@ std::vector<std::string> outputFileNames(const Options& given, const AnalysisTas
 // file linked to the game file would otherwise replace the game's data.
 void refuseUnsafeOutputs(const RunSettings& settings, const std::vector<std::string>& names)
 {
-    const std::vector<std::string> gameFiles = {settings.gameFilePath, settings.archiveFilePath,
-                                                joinPath(settings.gameDir, settings.profile->textIndexFileName)};
+    const std::vector<std::string> gameFiles = {
+        settings.gameFilePath, settings.archiveFilePath,
+        joinPath(settings.gameDir, settings.profile->textIndexFileName)};
     for (const std::string& name : names) {
         refuseUnsafeOutput(settings.outputPath(name), gameFiles);
     }
@@ -105,8 +106,9 @@ void putBackAnEndedImport(const RunSettings& settings, GameLock& lock, bool impo
         lock.change(GameAccess::change);
     }
     if (rollBackJournal(journal)) {
-        printLine(formatMessage("An import into %s was cut short; its files are put back as they were",
-                                settings.gameDir.c_str()));
+        printLine(
+            formatMessage("An import into %s was cut short; its files are put back as they were",
+                          settings.gameDir.c_str()));
     }
     if (!importing) {
         lock.change(GameAccess::read);
@@ -172,11 +174,13 @@ int runTool(int argc, const char* const argv[])
     }
     // A check that ran anything else would write what it promised not to.
     if (given.checkOnly && (!given.importTexts || tasks.any())) {
-        throw std::runtime_error("-n checks an import and writes nothing: give it with -i or -i -P alone");
+        throw std::runtime_error(
+            "-n checks an import and writes nothing: give it with -i or -i -P alone");
     }
     // A code page that nothing reads would leave the user believing it was used.
     if (given.codePage && !(given.poFiles && (given.importTexts || given.exportTexts))) {
-        throw std::runtime_error("-c changes nothing here: it is the code page of the PO files of -o -P and -i -P");
+        throw std::runtime_error(
+            "-c changes nothing here: it is the code page of the PO files of -o -P and -i -P");
     }
     const RunSettings settings = runSettingsFrom(given);
     // A check of the texts (-n) reads the game as an export does.

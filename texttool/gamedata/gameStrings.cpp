@@ -18,7 +18,8 @@ std::vector<std::string> readGameFileStrings(const RunSettings& settings)
     openRegularFileForReading(in, settings.gameFilePath);
     const GameFileHeader header = readGameFileHeader(in, profile.gameFileName);
     std::vector<std::string> strings;
-    readTextBlock(in, header.counts, profile.gameFileName, [&](std::string_view text) { strings.emplace_back(text); });
+    readTextBlock(in, header.counts, profile.gameFileName,
+                  [&](std::string_view text) { strings.emplace_back(text); });
     checkRead(in, profile.gameFileName);
     return strings;
 }
@@ -32,10 +33,11 @@ void readResourceStrings(const RunSettings& settings, GameStrings& strings)
     seekReadPosition(in, offsets[0]);
     for (std::int32_t j = 0; j < profile.textFileCount; ++j) {
         const auto number = static_cast<unsigned>(j + 1);
-        readTextResource(in, offsets[static_cast<std::size_t>(j) + 1], number, profile.archiveFileName, [&](std::string_view text) {
-            strings.resources.emplace_back(text);
-            strings.resourceNumbers.push_back(number);
-        });
+        readTextResource(in, offsets[static_cast<std::size_t>(j) + 1], number,
+                         profile.archiveFileName, [&](std::string_view text) {
+                             strings.resources.emplace_back(text);
+                             strings.resourceNumbers.push_back(number);
+                         });
     }
     checkRead(in, profile.archiveFileName);
 }

@@ -16,9 +16,9 @@ namespace quillmark {
 inline constexpr std::uint32_t firstResourceStringId = 0x8000;
 
 struct GameStrings {
-    std::vector<std::string> gameFile;       // string n has id n
-    std::vector<std::string> resources;      // string n has id 0x8000 + n
-    std::vector<unsigned> resourceNumbers;   // the TEXT resource (from 1) of each resource string
+    std::vector<std::string> gameFile;     // string n has id n
+    std::vector<std::string> resources;    // string n has id 0x8000 + n
+    std::vector<unsigned> resourceNumbers; // the TEXT resource (from 1) of each resource string
 };
 
 // Reads both files as the text export does, with its checks and messages ("Can't open %s",

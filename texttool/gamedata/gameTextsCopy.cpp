@@ -37,7 +37,8 @@ std::optional<std::string_view> newStringAt(const NewStringList& strings, std::u
 
 // The first pass over the new strings: the size of the new text block, which the header holds
 // before the strings. oldLengths are the lengths of the old strings, for the ones kept.
-std::uint64_t measureGameTexts(const NewStringList& strings, const std::vector<std::uint32_t>& oldLengths)
+std::uint64_t measureGameTexts(const NewStringList& strings,
+                               const std::vector<std::uint32_t>& oldLengths)
 {
     std::uint64_t size = 0;
     for (std::size_t n = 0; n < oldLengths.size(); ++n) {
@@ -57,8 +58,8 @@ void replaceTextResource(std::istream& archive, const char* name, std::uint32_t 
     const std::streamoff end = endOffset;
     StringBuffer oldString;
     // A failed read of an old string ends the loop; a failed position query is a read error.
-    for (std::streamoff position = goodReadPosition(archive, name); position != -1 && position < end;
-         position = goodReadPosition(archive, name)) {
+    for (std::streamoff position = goodReadPosition(archive, name);
+         position != -1 && position < end; position = goodReadPosition(archive, name)) {
         const std::optional<std::string_view> fresh = newStringAt(strings, stringsTaken);
         const std::size_t oldLength = readCString(archive, oldString);
         writeGameString(out, fresh ? *fresh : std::string_view(oldString.data(), oldLength));
@@ -77,7 +78,8 @@ std::vector<std::uint32_t> readOldOffsets(std::istream& in, const GameProfile& p
                                           std::streamoff length)
 {
     const std::int32_t entryCount = profile.resourceCount - profile.firstTextResource + 1;
-    std::vector<std::uint32_t> entries = readOffsetEntries(in, profile.firstTextResource, entryCount);
+    std::vector<std::uint32_t> entries =
+        readOffsetEntries(in, profile.firstTextResource, entryCount);
     checkRead(in, profile.archiveFileName);
     entries.back() = static_cast<std::uint32_t>(length);
     if (entries.front() < offsetTableSize(profile)) {
@@ -112,12 +114,13 @@ void refuseEmptyGameFile(const RunSettings& settings)
 void refuseUnusableArchive(const RunSettings& settings)
 {
     std::ifstream in;
-    const std::streamoff length =
-        openGameDataFile(in, replacementTarget(settings.archiveFilePath), settings.profile->archiveFileName);
+    const std::streamoff length = openGameDataFile(in, replacementTarget(settings.archiveFilePath),
+                                                   settings.profile->archiveFileName);
     readOldOffsets(in, *settings.profile, length);
 }
 
-void writeGameTextsCopy(const RunSettings& settings, const NewStringList& strings, ReplacementSet& replacements)
+void writeGameTextsCopy(const RunSettings& settings, const NewStringList& strings,
+                        ReplacementSet& replacements)
 {
     const GameProfile& profile = *settings.profile;
     const std::string target = replacementTarget(settings.gameFilePath);
@@ -196,8 +199,8 @@ void writeResourceTextsCopy(const RunSettings& settings, const NewStringList& st
     const auto textCount = static_cast<std::size_t>(profile.textFileCount);
     std::uint64_t stringsTaken = 0;
     for (std::size_t j = 0; j < textCount; ++j) {
-        replaceTextResource(in, profile.archiveFileName, oldOffsets[j + 1], static_cast<unsigned>(j + 1), strings,
-                            stringsTaken, out);
+        replaceTextResource(in, profile.archiveFileName, oldOffsets[j + 1],
+                            static_cast<unsigned>(j + 1), strings, stringsTaken, out);
         const std::streamoff newEnd = writePosition(out, tempPath.c_str());
         if (newEnd > std::streamoff{UINT32_MAX}) {
             throw std::runtime_error(formatMessage("Write error in %s", tempPath.c_str()));

@@ -31,7 +31,8 @@ void refuseUnusableArchive(const RunSettings& settings);
 // replacements. Throws std::runtime_error: the errors of the game file ("%s is empty", "Wrong
 // version of %s", "Bad text block in %s", "Read error in %s") and those of the copy; no file is
 // replaced.
-void writeGameTextsCopy(const RunSettings& settings, const NewStringList& strings, ReplacementSet& replacements);
+void writeGameTextsCopy(const RunSettings& settings, const NewStringList& strings,
+                        ReplacementSet& replacements);
 
 // Writes the copy of the archive with its TEXT resources rebuilt from strings, one per old
 // string, and the offsets of every later resource moved, and adds it to replacements. Throws as

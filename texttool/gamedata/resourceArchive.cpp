@@ -43,7 +43,8 @@ std::uint32_t offsetTableSize(const GameProfile& profile)
     return static_cast<std::uint32_t>(offsetEntrySize * (profile.resourceCount + 1));
 }
 
-std::vector<std::uint32_t> readTablesResourceOffsets(std::istream& archive, const GameProfile& profile)
+std::vector<std::uint32_t> readTablesResourceOffsets(std::istream& archive,
+                                                     const GameProfile& profile)
 {
     std::vector<std::uint32_t> offsets =
         readOffsetEntries(archive, profile.firstTablesResource, profile.tablesCount + 1);
@@ -51,7 +52,8 @@ std::vector<std::uint32_t> readTablesResourceOffsets(std::istream& archive, cons
     return offsets;
 }
 
-std::vector<std::uint32_t> readTextResourceOffsets(std::istream& archive, const GameProfile& profile)
+std::vector<std::uint32_t> readTextResourceOffsets(std::istream& archive,
+                                                   const GameProfile& profile)
 {
     std::vector<std::uint32_t> offsets =
         readOffsetEntries(archive, profile.firstTextResource, profile.textFileCount + 1);
@@ -60,13 +62,14 @@ std::vector<std::uint32_t> readTextResourceOffsets(std::istream& archive, const 
 }
 
 void readTextResource(std::istream& archive, std::uint32_t endOffset, unsigned resourceNumber,
-                      const char* archiveName, const std::function<void(std::string_view)>& eachString)
+                      const char* archiveName,
+                      const std::function<void(std::string_view)>& eachString)
 {
     const std::streamoff end = endOffset;
     StringBuffer buffer;
     // A failed read ends the loop; a failed position query is a read error.
-    for (std::streamoff position = goodReadPosition(archive, archiveName); position != -1 && position < end;
-         position = goodReadPosition(archive, archiveName)) {
+    for (std::streamoff position = goodReadPosition(archive, archiveName);
+         position != -1 && position < end; position = goodReadPosition(archive, archiveName)) {
         std::size_t length = readCString(archive, buffer);
         if (!archive.good()) {
             break;

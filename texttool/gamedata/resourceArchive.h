@@ -43,11 +43,13 @@ std::uint32_t offsetTableSize(const GameProfile& profile);
 
 // Reads the tablesCount + 1 offsets of the TABLES resources (their starts, then the end of the
 // last one). Throws "Read error in %s" with archiveFileName when the table is cut short.
-std::vector<std::uint32_t> readTablesResourceOffsets(std::istream& archive, const GameProfile& profile);
+std::vector<std::uint32_t> readTablesResourceOffsets(std::istream& archive,
+                                                     const GameProfile& profile);
 
 // Reads the textFileCount + 1 offsets of the TEXT resources (their starts, then the end of the
 // last one). Throws "Read error in %s" with archiveFileName when the table is cut short.
-std::vector<std::uint32_t> readTextResourceOffsets(std::istream& archive, const GameProfile& profile);
+std::vector<std::uint32_t> readTextResourceOffsets(std::istream& archive,
+                                                   const GameProfile& profile);
 
 // Reads the strings of one TEXT resource from the archive's current position (its start) up to
 // endOffset, calling eachString with each complete string (untranslated, without its zero).
@@ -55,6 +57,7 @@ std::vector<std::uint32_t> readTextResourceOffsets(std::istream& archive, const 
 // exactly at endOffset, also when a failed read has stopped them, and "Read error in %s" with
 // archiveName when the read position cannot be taken.
 void readTextResource(std::istream& archive, std::uint32_t endOffset, unsigned resourceNumber,
-                      const char* archiveName, const std::function<void(std::string_view)>& eachString);
+                      const char* archiveName,
+                      const std::function<void(std::string_view)>& eachString);
 
 } // namespace quillmark

@@ -88,14 +88,15 @@ void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile&
 }
 
 std::string lookupString(std::uint16_t id, std::uint16_t routineId, std::istream& gameIn,
-                         std::istream& archiveIn, const TextIndex& index, const GameProfile& profile,
-                         const CharMap& gameToText)
+                         std::istream& archiveIn, const TextIndex& index,
+                         const GameProfile& profile, const CharMap& gameToText)
 {
     if ((id & textIdFlag) == 0) {
         return translated(readGameString(gameIn, id, routineId, profile.gameFileName), gameToText);
     }
     const std::size_t textFileCount = static_cast<std::size_t>(profile.textFileCount);
-    if (index.textEndIds.size() != textFileCount + 1 || index.textOffsets.size() != textFileCount + 1) {
+    if (index.textEndIds.size() != textFileCount + 1 ||
+        index.textOffsets.size() != textFileCount + 1) {
         throw std::logic_error("lookupString: Text index does not fit the profile");
     }
     const std::uint16_t number = id & stringNumberMask;

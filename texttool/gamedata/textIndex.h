@@ -60,7 +60,7 @@ void loadTextIndex(TextIndex& index, std::istream& archiveIn, const GameProfile&
 // first game returns "" for an id equal to it); "Read error in %s" with gameFileName or
 // archiveFileName when the text cannot be read.
 std::string lookupString(std::uint16_t id, std::uint16_t routineId, std::istream& gameIn,
-                         std::istream& archiveIn, const TextIndex& index, const GameProfile& profile,
-                         const CharMap& gameToText);
+                         std::istream& archiveIn, const TextIndex& index,
+                         const GameProfile& profile, const CharMap& gameToText);
 
 } // namespace quillmark

@@ -58,11 +58,13 @@ std::string PoCharacterMap::whyNoCode(char32_t character, std::string_view langu
 {
     const std::optional<std::uint8_t> byte = page_.fromUnicode(character);
     if (!byte) {
-        return formatMessage("code page %d has no character %s", page_.number, describeCharacter(character).c_str()) +
+        return formatMessage("code page %d has no character %s", page_.number,
+                             describeCharacter(character).c_str()) +
                std::string(" (") + shown(character) + ")";
     }
     return describeCharacter(character) + " (" + shown(character) + ") has no game code with -l " +
-           std::string(language) + formatMessage(": the game shows 0x%02X as ", static_cast<unsigned>(*byte)) +
+           std::string(language) +
+           formatMessage(": the game shows 0x%02X as ", static_cast<unsigned>(*byte)) +
            shown(characters_[*byte]);
 }
 
@@ -76,7 +78,8 @@ std::string gameTextToUtf8(std::string_view gameText, const PoCharacterMap& map)
     return text;
 }
 
-GameTextFromUtf8 utf8ToGameText(std::string_view text, const PoCharacterMap& map, std::string_view current)
+GameTextFromUtf8 utf8ToGameText(std::string_view text, const PoCharacterMap& map,
+                                std::string_view current)
 {
     GameTextFromUtf8 result;
     if (text == gameTextToUtf8(current, map)) {

@@ -51,14 +51,15 @@ private:
 std::string gameTextToUtf8(std::string_view gameText, const PoCharacterMap& map);
 
 struct GameTextFromUtf8 {
-    std::string gameText;               // valid when nothing failed
-    std::optional<char32_t> uncarried;  // the first character that has no game code
-    bool notUtf8 = false;               // text is not UTF-8
+    std::string gameText;              // valid when nothing failed
+    std::optional<char32_t> uncarried; // the first character that has no game code
+    bool notUtf8 = false;              // text is not UTF-8
 };
 
 // The UTF-8 text in the game's character code. When text is exactly what current (the game's
 // string it replaces) reads as, the result is current itself: a character that two codes show
 // keeps the code it had, so an entry left as it is never changes the game.
-GameTextFromUtf8 utf8ToGameText(std::string_view text, const PoCharacterMap& map, std::string_view current);
+GameTextFromUtf8 utf8ToGameText(std::string_view text, const PoCharacterMap& map,
+                                std::string_view current);
 
 } // namespace quillmark

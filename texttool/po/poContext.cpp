@@ -43,7 +43,8 @@ std::string nameList(const std::vector<std::string>& names)
         list += (i > 0 ? ", " : "") + names[i];
     }
     if (shown < names.size()) {
-        list += formatMessage(" and %llu more", static_cast<unsigned long long>(names.size() - shown));
+        list +=
+            formatMessage(" and %llu more", static_cast<unsigned long long>(names.size() - shown));
     }
     return list;
 }
@@ -80,7 +81,8 @@ std::string numberedComment(const std::vector<NumberedVoice>& numbered)
         samples.push_back(voice.voiceNumber);
     }
     std::sort(samples.begin(), samples.end());
-    return "shown after a number: " + rangeList(numbers, "%u") + ", spoken by " + rangeList(samples, "%.5u");
+    return "shown after a number: " + rangeList(numbers, "%u") + ", spoken by " +
+           rangeList(samples, "%.5u");
 }
 
 void addSharedSamples(const std::vector<SharedSample>& shared, std::vector<std::string>& lines)
@@ -90,11 +92,13 @@ void addSharedSamples(const std::vector<SharedSample>& shared, std::vector<std::
         for (const std::uint16_t id : shared[i].otherIds) {
             keys.push_back(stringIdKey(id));
         }
-        lines.push_back(formatMessage("sample %.5u also speaks ", unsigned{shared[i].sample}) + nameList(keys));
+        lines.push_back(formatMessage("sample %.5u also speaks ", unsigned{shared[i].sample}) +
+                        nameList(keys));
     }
     if (shared.size() > sharedSampleLines) {
-        lines.push_back(formatMessage("and %llu more samples that speak other strings too",
-                                      static_cast<unsigned long long>(shared.size() - sharedSampleLines)));
+        lines.push_back(
+            formatMessage("and %llu more samples that speak other strings too",
+                          static_cast<unsigned long long>(shared.size() - sharedSampleLines)));
     }
 }
 
@@ -111,7 +115,8 @@ std::vector<std::string> contextComments(const TextContext* context, const CodeP
     if (context != nullptr) {
         for (const TextRoutines& use : context->uses) {
             lines.push_back(std::string(kindName(use.kind)) + ": " +
-                            (use.kind == TextKind::itemText ? std::string("item table") : nameList(use.routines)));
+                            (use.kind == TextKind::itemText ? std::string("item table")
+                                                            : nameList(use.routines)));
         }
         if (!context->numbered.empty()) {
             lines.push_back(numberedComment(context->numbered));

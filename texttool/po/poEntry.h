@@ -32,8 +32,9 @@ struct PoEntry {
     std::optional<std::string> idPlural;         // msgid_plural
     std::vector<std::string> translations;       // msgstr, or msgstr[0], msgstr[1], ...
     bool obsolete = false;
-    bool translationCutAtZero = false; // a zero byte ended a msgstr string early, as gettext reads it
-    std::uint64_t keyLine = 0;         // line of msgctxt, or of msgid without one (from 1)
+    bool translationCutAtZero =
+        false;                 // a zero byte ended a msgstr string early, as gettext reads it
+    std::uint64_t keyLine = 0; // line of msgctxt, or of msgid without one (from 1)
     std::uint64_t translationLine = 0; // line of the (first) msgstr
 
     bool hasFlag(std::string_view flag) const

@@ -17,11 +17,11 @@
 #include "texttool/po/poContext.h"
 #include "texttool/po/poEntry.h"
 #include "texttool/po/poHeader.h"
-#include "texttool/po/poTemplateHeader.h"
 #include "texttool/po/poMerge.h"
 #include "texttool/po/poNames.h"
 #include "texttool/po/poReader.h"
 #include "texttool/po/poSource.h"
+#include "texttool/po/poTemplateHeader.h"
 #include "texttool/po/poWriter.h"
 #include "texttool/scripts/textContext.h"
 
@@ -36,9 +36,15 @@ constexpr char contextSeparator = '\x04';
 // The one road of characters between the game's codes and the PO files, both ways.
 class PoTextMapping {
 public:
-    PoTextMapping(const RunSettings& settings, const PoSettings& po) : characters_(settings.maps.gameToText, *po.page) {}
+    PoTextMapping(const RunSettings& settings, const PoSettings& po)
+        : characters_(settings.maps.gameToText, *po.page)
+    {
+    }
 
-    std::string toPo(std::string_view gameText) const { return gameTextToUtf8(gameText, characters_); }
+    std::string toPo(std::string_view gameText) const
+    {
+        return gameTextToUtf8(gameText, characters_);
+    }
 
     bool importsAs(const std::string& text, const std::string& gameText) const
     {
@@ -62,8 +68,9 @@ struct ExportedFile {
 // The template's entries of one file: one per non-empty string, in file order. where(n) gives
 // the TEXT resource comment of string n, or "".
 template <typename Where>
-ExportedFile templateOf(const char* dataFileName, const char* textFileName, const std::vector<std::string>& strings,
-                        std::uint32_t firstId, const PoTextMapping& mapping, const PoSettings& po,
+ExportedFile templateOf(const char* dataFileName, const char* textFileName,
+                        const std::vector<std::string>& strings, std::uint32_t firstId,
+                        const PoTextMapping& mapping, const PoSettings& po,
                         const TextContexts& contexts, Where where)
 {
     ExportedFile file{dataFileName, poFileNameOf(textFileName), {}};
@@ -77,16 +84,17 @@ ExportedFile templateOf(const char* dataFileName, const char* textFileName, cons
         entry.context = stringIdKey(id);
         entry.id = mapping.toPo(strings[n]);
         if (entry.id.find(contextSeparator) != std::string::npos) {
-            throw std::runtime_error(formatMessage("String %s of %s holds the character U+0004, which PO files cannot hold",
-                                                   entry.context->c_str(), dataFileName));
+            throw std::runtime_error(formatMessage(
+                "String %s of %s holds the character U+0004, which PO files cannot hold",
+                entry.context->c_str(), dataFileName));
         }
         std::string place = where(n);
         if (!place.empty()) {
             entry.extractedComments.push_back(std::move(place));
         }
         const auto context = contexts.byStringId.find(id);
-        for (std::string& line : contextComments(context == contexts.byStringId.end() ? nullptr : &context->second,
-                                                 *po.page)) {
+        for (std::string& line : contextComments(
+                 context == contexts.byStringId.end() ? nullptr : &context->second, *po.page)) {
             entry.extractedComments.push_back(std::move(line));
         }
         entry.references.push_back(std::string(dataFileName) + ":" + *entry.context);
@@ -113,7 +121,10 @@ struct TeamFile {
         return nullptr;
     }
 
-    [[noreturn]] void fail(const std::string& what) const { failPoFile(source, header()->keyLine, what); }
+    [[noreturn]] void fail(const std::string& what) const
+    {
+        failPoFile(source, header()->keyLine, what);
+    }
 };
 
 TeamFile readTeamFile(const RunSettings& settings, const std::string& name)
@@ -132,12 +143,15 @@ TeamFile readTeamFile(const RunSettings& settings, const std::string& name)
 void checkGame(const TeamFile& file, Game game)
 {
     const PoEntry* header = file.header();
-    const std::optional<std::string> project = header ? headerField(*header, "Project-Id-Version") : std::nullopt;
+    const std::optional<std::string> project =
+        header ? headerField(*header, "Project-Id-Version") : std::nullopt;
     if (project == "Simon the Sorcerer 2" && game == Game::first) {
-        file.fail("the header's Project-Id-Version is Simon the Sorcerer 2: a file of the second game (-2)");
+        file.fail(
+            "the header's Project-Id-Version is Simon the Sorcerer 2: a file of the second game (-2)");
     }
     if (project == "Simon the Sorcerer" && game == Game::second) {
-        file.fail("the header's Project-Id-Version is Simon the Sorcerer: a file of the first game (without -2)");
+        file.fail(
+            "the header's Project-Id-Version is Simon the Sorcerer: a file of the first game (without -2)");
     }
 }
 
@@ -151,7 +165,8 @@ const CodePage& codePageOf(const PoSettings& po, const std::vector<TeamFile>& fi
     std::string pageFrom = "-c";
     for (const TeamFile& file : files) {
         const PoEntry* header = file.header();
-        const std::optional<std::string> named = header ? headerField(*header, codePageField) : std::nullopt;
+        const std::optional<std::string> named =
+            header ? headerField(*header, codePageField) : std::nullopt;
         if (!named) {
             continue;
         }
@@ -163,8 +178,8 @@ const CodePage& codePageOf(const PoSettings& po, const std::vector<TeamFile>& fi
             page = found;
             pageFrom = file.source.name;
         } else if (found != page) {
-            file.fail("the header says X-Code-Page: " + *named + ", not the " + std::to_string(page->number) + " of " +
-                      pageFrom);
+            file.fail("the header says X-Code-Page: " + *named + ", not the " +
+                      std::to_string(page->number) + " of " + pageFrom);
         }
     }
     return page != nullptr ? *page : defaultCodePage();
@@ -172,8 +187,8 @@ const CodePage& codePageOf(const PoSettings& po, const std::vector<TeamFile>& fi
 
 // Writes the header and count entries, entryAt(i) giving the i-th.
 template <typename EntryAt>
-void writePoFile(const RunSettings& settings, const std::string& fileName, const PoEntry& header, std::size_t count,
-                 EntryAt entryAt)
+void writePoFile(const RunSettings& settings, const std::string& fileName, const PoEntry& header,
+                 std::size_t count, EntryAt entryAt)
 {
     OutputFile out(settings.outputPath(fileName), fileName);
     writePoEntry(out.stream(), header, true);
@@ -185,8 +200,9 @@ void writePoFile(const RunSettings& settings, const std::string& fileName, const
 
 std::string summaryLine(const std::string& name, const PoMergeCounts& counts)
 {
-    return formatMessage("%s: %llu kept, %llu updated (fuzzy), %llu new, %llu obsolete", name.c_str(),
-                         static_cast<unsigned long long>(counts.kept), static_cast<unsigned long long>(counts.updated),
+    return formatMessage("%s: %llu kept, %llu updated (fuzzy), %llu new, %llu obsolete",
+                         name.c_str(), static_cast<unsigned long long>(counts.kept),
+                         static_cast<unsigned long long>(counts.updated),
                          static_cast<unsigned long long>(counts.added),
                          static_cast<unsigned long long>(counts.obsolete));
 }
@@ -209,12 +225,13 @@ void exportPoFiles(const RunSettings& settings, const PoSettings& given)
     const TextContexts contexts = analyseTextContexts(settings);
     const PoTextMapping mapping(settings, po);
     std::vector<ExportedFile> files;
-    files.push_back(templateOf(profile.gameFileName, profile.gameTextFileName, strings.gameFile, 0, mapping, po,
-                               contexts, [](std::size_t) { return std::string(); }));
-    files.push_back(templateOf(profile.archiveFileName, profile.resourceTextFileName, strings.resources,
-                               firstResourceStringId, mapping, po, contexts, [&](std::size_t n) {
-                                   return std::string(formatMessage("TEXT%.2u", strings.resourceNumbers[n]));
-                               }));
+    files.push_back(templateOf(profile.gameFileName, profile.gameTextFileName, strings.gameFile, 0,
+                               mapping, po, contexts, [](std::size_t) { return std::string(); }));
+    files.push_back(
+        templateOf(profile.archiveFileName, profile.resourceTextFileName, strings.resources,
+                   firstResourceStringId, mapping, po, contexts, [&](std::size_t n) {
+                       return std::string(formatMessage("TEXT%.2u", strings.resourceNumbers[n]));
+                   }));
     if (!contexts.failure.empty()) {
         printLine("Script context left out of the PO files: " + contexts.failure);
     }
@@ -230,8 +247,10 @@ void exportPoFiles(const RunSettings& settings, const PoSettings& given)
     // The templates' entries go into the merge, which takes them over.
     std::vector<PoMergeResult> merged;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::vector<PoEntry> old = teamFiles[i].entries ? std::move(*teamFiles[i].entries) : std::vector<PoEntry>();
-        merged.push_back(mergePoEntries(header, std::move(files[i].strings), std::move(old), importsAs));
+        std::vector<PoEntry> old =
+            teamFiles[i].entries ? std::move(*teamFiles[i].entries) : std::vector<PoEntry>();
+        merged.push_back(
+            mergePoEntries(header, std::move(files[i].strings), std::move(old), importsAs));
         const std::vector<PoEntry>& entries = merged.back().entries;
         writePoFile(settings, files[i].poName, merged.back().header, entries.size(),
                     [&](std::size_t n) -> const PoEntry& { return entries[n]; });

@@ -23,7 +23,8 @@ std::vector<std::string> headerLines(const std::string& text)
 
 bool isFieldLine(const std::string& line, std::string_view field)
 {
-    return line.size() > field.size() && line.compare(0, field.size(), field) == 0 && line[field.size()] == ':';
+    return line.size() > field.size() && line.compare(0, field.size(), field) == 0 &&
+           line[field.size()] == ':';
 }
 
 std::string& headerText(PoEntry& header)
@@ -46,7 +47,8 @@ std::optional<std::string> headerField(const PoEntry& header, std::string_view n
     while (start < fields.size()) {
         const std::size_t end = std::min(fields.find('\n', start), fields.size());
         const std::string_view line = fields.substr(start, end - start);
-        if (line.size() > name.size() && line.substr(0, name.size()) == name && line[name.size()] == ':') {
+        if (line.size() > name.size() && line.substr(0, name.size()) == name &&
+            line[name.size()] == ':') {
             std::string_view value = line.substr(name.size() + 1);
             const std::size_t first = value.find_first_not_of(" \t");
             if (first == std::string_view::npos) {
@@ -65,15 +67,18 @@ void setHeaderField(PoEntry& header, std::string_view field, const std::string& 
     std::string& text = headerText(header);
     std::vector<std::string> lines = headerLines(text);
     const std::string line = std::string(field) + ": " + value + "\n";
-    auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return isFieldLine(l, field); });
+    auto at = std::find_if(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return isFieldLine(l, field); });
     if (at != lines.end()) {
         *at = line;
     } else {
-        auto after = std::find_if(lines.begin(), lines.end(),
-                                  [](const std::string& l) { return isFieldLine(l, "Report-Msgid-Bugs-To"); });
+        auto after = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return isFieldLine(l, "Report-Msgid-Bugs-To");
+        });
         if (after == lines.end()) {
-            after = std::find_if(lines.begin(), lines.end(),
-                                 [](const std::string& l) { return isFieldLine(l, "Project-Id-Version"); });
+            after = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+                return isFieldLine(l, "Project-Id-Version");
+            });
         }
         const auto position = after == lines.end() ? lines.begin() : after + 1;
         if (position == lines.end() && !lines.empty() && lines.back().back() != '\n') {

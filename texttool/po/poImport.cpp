@@ -56,9 +56,13 @@ public:
     }
 
     // A problem of the header as a whole.
-    void headerProblem(const std::string& what) { problem(header_ != nullptr ? header_->keyLine : 1, nullptr, what); }
+    void headerProblem(const std::string& what)
+    {
+        problem(header_ != nullptr ? header_->keyLine : 1, nullptr, what);
+    }
 
-    void translate(const PoCharacterMap& characters, const std::string& language, ImportCounts& counts)
+    void translate(const PoCharacterMap& characters, const std::string& language,
+                   ImportCounts& counts)
     {
         std::set<std::uint32_t> seen;
         for (const PoEntry& entry : entries_) {
@@ -105,8 +109,8 @@ private:
             return std::nullopt;
         }
         std::uint32_t id = 0;
-        if (!parseStringIdKey(*entry.context, id) || id < firstId_ || id - firstId_ >= old_.size() ||
-            old_[id - firstId_].empty()) {
+        if (!parseStringIdKey(*entry.context, id) || id < firstId_ ||
+            id - firstId_ >= old_.size() || old_[id - firstId_].empty()) {
             problem(entry.keyLine, &entry, "names no string of this file");
             return std::nullopt;
         }
@@ -117,8 +121,9 @@ private:
         return id - firstId_;
     }
 
-    std::optional<std::string> convert(const PoEntry& entry, const std::string& translation, const std::string& current,
-                                       const PoCharacterMap& characters, const std::string& language)
+    std::optional<std::string> convert(const PoEntry& entry, const std::string& translation,
+                                       const std::string& current, const PoCharacterMap& characters,
+                                       const std::string& language)
     {
         const std::uint64_t line = entry.translationLine;
         if (translation.find('\n') != std::string::npos) {
@@ -139,9 +144,10 @@ private:
             return std::nullopt;
         }
         if (converted.gameText.size() > stringBufferSize - 1) {
-            problem(line, &entry,
-                    formatMessage("the translation is %llu bytes long in the game; at most 1023 fit",
-                                  static_cast<unsigned long long>(converted.gameText.size())));
+            problem(
+                line, &entry,
+                formatMessage("the translation is %llu bytes long in the game; at most 1023 fit",
+                              static_cast<unsigned long long>(converted.gameText.size())));
             return std::nullopt;
         }
         return std::move(converted.gameText);
@@ -168,9 +174,11 @@ void checkGame(PoFileImport& file, Game game)
 {
     const std::optional<std::string> project = file.headerValue("Project-Id-Version");
     if (project == "Simon the Sorcerer 2" && game == Game::first) {
-        file.headerProblem("the header's Project-Id-Version is Simon the Sorcerer 2: a file of the second game (-2)");
+        file.headerProblem(
+            "the header's Project-Id-Version is Simon the Sorcerer 2: a file of the second game (-2)");
     } else if (project == "Simon the Sorcerer" && game == Game::second) {
-        file.headerProblem("the header's Project-Id-Version is Simon the Sorcerer: a file of the first game (without -2)");
+        file.headerProblem(
+            "the header's Project-Id-Version is Simon the Sorcerer: a file of the first game (without -2)");
     }
 }
 
@@ -187,7 +195,8 @@ const CodePage& codePageOf(const PoSettings& po, const std::vector<PoFileImport*
         }
         const CodePage* found = findCodePage(*named);
         if (found == nullptr) {
-            file->headerProblem("the header says X-Code-Page: " + *named + "; known are " + codePageNumbers);
+            file->headerProblem("the header says X-Code-Page: " + *named + "; known are " +
+                                codePageNumbers);
         } else if (page == nullptr) {
             page = found;
             pageFrom = file->name();
@@ -206,7 +215,8 @@ void importPoFiles(const RunSettings& settings, const PoSettings& po, ImportMode
     const GameProfile& profile = *settings.profile;
     const GameStrings strings = readKeyedGameStrings(settings);
     ProblemList problems;
-    PoFileImport game(poSourceOf(settings, profile.gameTextFileName), strings.gameFile, 0, problems);
+    PoFileImport game(poSourceOf(settings, profile.gameTextFileName), strings.gameFile, 0,
+                      problems);
     PoFileImport resources(poSourceOf(settings, profile.resourceTextFileName), strings.resources,
                            firstResourceStringId, problems);
     checkGame(game, profile.game);
@@ -218,10 +228,11 @@ void importPoFiles(const RunSettings& settings, const PoSettings& po, ImportMode
     problems.throwIfAny();
 
     const std::uint64_t all = strings.gameFile.size() + strings.resources.size();
-    const char* summary = formatMessage("%llu strings translated, %llu kept, %llu fuzzy (kept)",
-                                        static_cast<unsigned long long>(counts.translated),
-                                        static_cast<unsigned long long>(all - counts.translated - counts.fuzzy),
-                                        static_cast<unsigned long long>(counts.fuzzy));
+    const char* summary =
+        formatMessage("%llu strings translated, %llu kept, %llu fuzzy (kept)",
+                      static_cast<unsigned long long>(counts.translated),
+                      static_cast<unsigned long long>(all - counts.translated - counts.fuzzy),
+                      static_cast<unsigned long long>(counts.fuzzy));
     if (mode == ImportMode::checkOnly) {
         printLine(std::string("No problems found: ") + summary + "; nothing was written");
         return;

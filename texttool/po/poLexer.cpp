@@ -25,8 +25,8 @@ JoinedText::JoinedText(std::string_view original)
 
 std::uint64_t JoinedText::lineAt(std::size_t position) const
 {
-    return 1 + static_cast<std::uint64_t>(
-                   std::upper_bound(breaks.begin(), breaks.end(), position) - breaks.begin());
+    return 1 + static_cast<std::uint64_t>(std::upper_bound(breaks.begin(), breaks.end(), position) -
+                                          breaks.begin());
 }
 
 std::uint64_t PoLexer::lineAt() const
@@ -60,7 +60,8 @@ Token PoLexer::next()
         }
         if ((c >= 'a' && c <= 'z') || c == '_') {
             token.kind = TokenKind::keyword;
-            while (at_ < text_.size() && ((text_[at_] >= 'a' && text_[at_] <= 'z') || text_[at_] == '_')) {
+            while (at_ < text_.size() &&
+                   ((text_[at_] >= 'a' && text_[at_] <= 'z') || text_[at_] == '_')) {
                 token.text += text_[at_++];
             }
             if (token.text == "msgstr") {
@@ -68,8 +69,8 @@ Token PoLexer::next()
             }
             return token;
         }
-        fail(lineAt(),
-             formatMessage("unexpected character 0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c))));
+        fail(lineAt(), formatMessage("unexpected character 0x%02X",
+                                     static_cast<unsigned>(static_cast<unsigned char>(c))));
     }
 }
 
@@ -178,7 +179,8 @@ std::string PoLexer::readString(bool& cutAtZero)
             cutAtZero = zero != std::string::npos;
             value.resize(std::min(zero, value.size()));
             if (value.find('\x04') != std::string::npos) {
-                fail(lineAt(), "the byte 0x04 in a string (gettext joins msgctxt and msgid with it)");
+                fail(lineAt(),
+                     "the byte 0x04 in a string (gettext joins msgctxt and msgid with it)");
             }
             return value;
         }
@@ -197,20 +199,40 @@ void PoLexer::readEscape(std::string& value)
     }
     const char c = text_[at_++];
     switch (c) {
-    case 'n': value += '\n'; return;
-    case 't': value += '\t'; return;
-    case 'r': value += '\r'; return;
-    case 'a': value += '\a'; return;
-    case 'b': value += '\b'; return;
-    case 'f': value += '\f'; return;
-    case 'v': value += '\v'; return;
-    case '\\': value += '\\'; return;
-    case '"': value += '"'; return;
-    default: break;
+    case 'n':
+        value += '\n';
+        return;
+    case 't':
+        value += '\t';
+        return;
+    case 'r':
+        value += '\r';
+        return;
+    case 'a':
+        value += '\a';
+        return;
+    case 'b':
+        value += '\b';
+        return;
+    case 'f':
+        value += '\f';
+        return;
+    case 'v':
+        value += '\v';
+        return;
+    case '\\':
+        value += '\\';
+        return;
+    case '"':
+        value += '"';
+        return;
+    default:
+        break;
     }
     if (c >= '0' && c <= '7') {
         int byte = c - '0';
-        for (int i = 0; i < 2 && at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '7'; ++i) {
+        for (int i = 0; i < 2 && at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '7';
+             ++i) {
             byte = byte * 8 + (text_[at_++] - '0');
         }
         value += static_cast<char>(byte & 0xFF);

@@ -49,13 +49,19 @@ struct JoinedText {
 // Reads the tokens of text, which must outlive the lexer, as source names it in messages.
 class PoLexer {
 public:
-    PoLexer(std::string_view text, const PoSource& source) : joined_(text), text_(joined_.text), source_(source) {}
+    PoLexer(std::string_view text, const PoSource& source)
+        : joined_(text), text_(joined_.text), source_(source)
+    {
+    }
 
     // The line (from 1) of the lexer's position.
     std::uint64_t lineAt() const;
 
     // failPoFile with the lexer's source.
-    [[noreturn]] void fail(std::uint64_t line, const std::string& what) const { failPoFile(source_, line, what); }
+    [[noreturn]] void fail(std::uint64_t line, const std::string& what) const
+    {
+        failPoFile(source_, line, what);
+    }
 
     // The next token; a token of kind end at the end of the text. Throws failPoFile's error for
     // a stray character, a string without its closing quote, an unknown escape, the byte 0x04

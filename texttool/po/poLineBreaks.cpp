@@ -118,7 +118,8 @@ bool breakAllowedBetween(BreakClass a, BreakClass b, bool spaces)
 {
     using enum BreakClass;
     // Rules that hold across spaces too.
-    if (isOneOf(b, {CL, CP, EX, IS, SY}) || a == OP || (a == QU && b == OP) || (a == B2 && b == B2)) {
+    if (isOneOf(b, {CL, CP, EX, IS, SY}) || a == OP || (a == QU && b == OP) ||
+        (a == B2 && b == B2)) {
         return false;
     }
     if (spaces) {

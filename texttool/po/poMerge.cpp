@@ -4,8 +4,8 @@
 #include <set>
 #include <utility>
 
-#include "texttool/po/poNames.h"
 #include "texttool/po/poHeader.h"
+#include "texttool/po/poNames.h"
 #include "texttool/po/poTemplateHeader.h"
 
 namespace quillmark {
@@ -60,7 +60,8 @@ PoEntry madeObsolete(PoEntry old)
 
 class Merge {
 public:
-    Merge(std::vector<PoEntry> old, const ImportsAs& importsAs) : old_(std::move(old)), importsAs_(importsAs)
+    Merge(std::vector<PoEntry> old, const ImportsAs& importsAs)
+        : old_(std::move(old)), importsAs_(importsAs)
     {
         used_.assign(old_.size(), false);
         // The header's own place: an obsolete entry without msgctxt and with an empty msgid would
@@ -74,7 +75,8 @@ public:
             if (old_[i].obsolete) {
                 obsoleteByKeyAndId_.emplace(std::make_pair(*key, old_[i].id), i);
             } else {
-                current_.emplace(*key, i); // the first of two entries with one key is the one imported
+                current_.emplace(*key,
+                                 i); // the first of two entries with one key is the one imported
             }
         }
     }
@@ -130,13 +132,17 @@ public:
 private:
     using ContextAndId = std::pair<std::string, std::string>;
 
-    static ContextAndId pairOf(const PoEntry& entry) { return {entry.context.value_or(std::string()), entry.id}; }
+    static ContextAndId pairOf(const PoEntry& entry)
+    {
+        return {entry.context.value_or(std::string()), entry.id};
+    }
 
     void addOver(TemplateString& string, std::size_t at)
     {
         used_[at] = true;
         PoEntry& old = old_[at];
-        if (old.id == string.entry.id || (hasTranslation(old) && importsAs_(old.translations.front(), string.gameText))) {
+        if (old.id == string.entry.id ||
+            (hasTranslation(old) && importsAs_(old.translations.front(), string.gameText))) {
             takeTemplateComments(old, string.entry);
             push(std::move(old), result_.counts.kept);
         } else if (hasTranslation(old)) {

@@ -11,7 +11,8 @@ GameStrings readKeyedGameStrings(const RunSettings& settings)
 {
     GameStrings strings = readGameStrings(settings);
     if (strings.gameFile.size() > firstResourceStringId) {
-        throw std::runtime_error(formatMessage("%s holds more than 32768 strings", settings.profile->gameFileName));
+        throw std::runtime_error(
+            formatMessage("%s holds more than 32768 strings", settings.profile->gameFileName));
     }
     return strings;
 }

@@ -9,8 +9,8 @@
 
 #include "texttool/base/fileHelpers.h"
 #include "texttool/base/messages.h"
-#include "texttool/po/poLexer.h"
 #include "texttool/base/utf8.h"
+#include "texttool/po/poLexer.h"
 
 namespace quillmark {
 
@@ -60,14 +60,18 @@ public:
         return entries;
     }
 
-    [[noreturn]] void fail(std::uint64_t line, const std::string& what) const { lexer_.fail(line, what); }
+    [[noreturn]] void fail(std::uint64_t line, const std::string& what) const
+    {
+        lexer_.fail(line, what);
+    }
 
 private:
     void advance() { token_ = lexer_.next(); }
 
     bool atKeyword(const char* name, bool previous) const
     {
-        return token_.kind == TokenKind::keyword && token_.text == name && token_.previous == previous;
+        return token_.kind == TokenKind::keyword && token_.text == name &&
+               token_.previous == previous;
     }
 
     void readComments(PoEntry& entry)
@@ -75,11 +79,19 @@ private:
         while (true) {
             if (token_.kind == TokenKind::comment) {
                 switch (token_.commentKind) {
-                case '.': entry.extractedComments.push_back(token_.text); break;
-                case ':': entry.references.push_back(token_.text); break;
+                case '.':
+                    entry.extractedComments.push_back(token_.text);
+                    break;
+                case ':':
+                    entry.references.push_back(token_.text);
+                    break;
                 // As gettext reads them, a later "#," line replaces the flags of an earlier one.
-                case ',': entry.flags = splitFlags(token_.text); break;
-                default: entry.translatorComments.push_back(token_.text); break;
+                case ',':
+                    entry.flags = splitFlags(token_.text);
+                    break;
+                default:
+                    entry.translatorComments.push_back(token_.text);
+                    break;
                 }
                 advance();
             } else if (token_.kind == TokenKind::keyword && token_.previous) {
@@ -122,15 +134,16 @@ private:
 
     // One or more strings after a keyword, concatenated; they share its obsolete and previous
     // marks.
-    std::string readStrings(std::uint64_t keywordLine, bool obsolete, bool previous, const std::string& keyword)
+    std::string readStrings(std::uint64_t keywordLine, bool obsolete, bool previous,
+                            const std::string& keyword)
     {
         bool cutAtZero = false;
         return readStrings(keywordLine, obsolete, previous, keyword, cutAtZero);
     }
 
     // The same; cutAtZero tells whether a zero byte ended one of the strings early.
-    std::string readStrings(std::uint64_t keywordLine, bool obsolete, bool previous, const std::string& keyword,
-                            bool& cutAtZero)
+    std::string readStrings(std::uint64_t keywordLine, bool obsolete, bool previous,
+                            const std::string& keyword, bool& cutAtZero)
     {
         if (token_.kind != TokenKind::string || token_.previous != previous) {
             fail(keywordLine, "keyword " + keyword + " without a string");
@@ -151,9 +164,10 @@ private:
             fail(token_.line, "string without a keyword");
         }
         if (token_.kind != TokenKind::keyword || token_.text != name || token_.previous) {
-            const std::string found = token_.kind == TokenKind::keyword   ? "keyword " + token_.text
-                                      : token_.kind == TokenKind::comment ? std::string("a comment")
-                                                                          : std::string("the end of the file");
+            const std::string found = token_.kind == TokenKind::keyword ? "keyword " + token_.text
+                                      : token_.kind == TokenKind::comment
+                                          ? std::string("a comment")
+                                          : std::string("the end of the file");
             fail(token_.line, std::string("expected ") + name + ", found " + found);
         }
     }
@@ -200,7 +214,8 @@ private:
             checkObsolete(entry.obsolete);
             const std::uint64_t line = token_.line;
             advance();
-            entry.translations.push_back(readStrings(line, entry.obsolete, false, "msgstr", entry.translationCutAtZero));
+            entry.translations.push_back(
+                readStrings(line, entry.obsolete, false, "msgstr", entry.translationCutAtZero));
             return;
         }
         while (atKeyword("msgstr", false)) {
@@ -210,7 +225,8 @@ private:
                 fail(line, "plural form has the wrong index");
             }
             advance();
-            entry.translations.push_back(readStrings(line, entry.obsolete, false, "msgstr", entry.translationCutAtZero));
+            entry.translations.push_back(
+                readStrings(line, entry.obsolete, false, "msgstr", entry.translationCutAtZero));
         }
     }
 
@@ -236,7 +252,8 @@ void refuseCrAlone(std::string_view text, const PoSource& source)
         if (text[at] == '\n') {
             ++line;
         } else if (text[at] == '\r' && (at + 1 == text.size() || text[at + 1] != '\n')) {
-            failPoFile(source, line, "a line ends in CR alone; save the file with LF or CR LF line ends");
+            failPoFile(source, line,
+                       "a line ends in CR alone; save the file with LF or CR LF line ends");
         }
     }
 }
@@ -265,7 +282,8 @@ void checkUtf8(std::string_view text, const PoSource& source)
 // The charset parameter of the header's Content-Type, lower-cased; empty when there is none.
 std::string headerCharset(const PoEntry& header)
 {
-    const std::string& fields = header.translations.empty() ? std::string() : header.translations[0];
+    const std::string& fields =
+        header.translations.empty() ? std::string() : header.translations[0];
     const std::string key = "charset=";
     std::size_t at = fields.find("Content-Type:");
     if (at == std::string::npos) {
@@ -279,7 +297,8 @@ std::string headerCharset(const PoEntry& header)
     at += key.size();
     std::string charset;
     while (at < lineEnd && !isBlank(fields[at]) && fields[at] != ';') {
-        charset += static_cast<char>(fields[at] | ((fields[at] >= 'A' && fields[at] <= 'Z') ? 0x20 : 0));
+        charset +=
+            static_cast<char>(fields[at] | ((fields[at] >= 'A' && fields[at] <= 'Z') ? 0x20 : 0));
         ++at;
     }
     return charset;
@@ -295,9 +314,10 @@ void checkEntries(const std::vector<PoEntry>& entries, const PoSource& source)
         }
         if (entry.isHeader()) {
             const std::string charset = headerCharset(entry);
-            if (!charset.empty() && charset != "utf-8" && charset != "charset" && charset != "ascii" &&
-                charset != "us-ascii") {
-                failPoFile(source, entry.keyLine, "the header names the charset " + charset + "; only UTF-8 is read");
+            if (!charset.empty() && charset != "utf-8" && charset != "charset" &&
+                charset != "ascii" && charset != "us-ascii") {
+                failPoFile(source, entry.keyLine,
+                           "the header names the charset " + charset + "; only UTF-8 is read");
             }
         }
     }
@@ -322,7 +342,8 @@ std::vector<PoEntry> readPoFile(const PoSource& source)
     openForReading(in, source.path);
     const std::streamoff length = checkedStreamLength(in, source.name.c_str());
     if (static_cast<std::uint64_t>(length) > maxPoFileSize) {
-        throw DetailedError(formatMessage("Read error in %s", source.name.c_str()), "larger than 64 MB");
+        throw DetailedError(formatMessage("Read error in %s", source.name.c_str()),
+                            "larger than 64 MB");
     }
     std::string text(static_cast<std::size_t>(length), '\0');
     in.read(text.data(), static_cast<std::streamsize>(length));

@@ -28,8 +28,8 @@ inline constexpr std::size_t maxPoFileSize = 64u << 20;
 // "Bad PO file %s" (name) whose detail is "path, line N: " and the fault: a syntax error, an
 // unknown escape, a CR that does not end a line as the first half of CR LF, bytes that are not
 // UTF-8, an entry that mixes obsolete and current lines,
-// plural forms out of order, two entries (obsolete or not) with the same msgctxt and msgid, or a header
-// that names a charset other than UTF-8.
+// plural forms out of order, two entries (obsolete or not) with the same msgctxt and msgid, or a
+// header that names a charset other than UTF-8.
 std::vector<PoEntry> readPoText(std::string_view text, const PoSource& source);
 
 // Reads the file at source.path whole and parses it. Throws "Can't open %s" (path) when it

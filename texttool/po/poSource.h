@@ -18,8 +18,8 @@ struct PoSource {
 
 // The DetailedError "Bad PO file %s" (name) whose detail is "path, line N: " and what, or
 // "path, line N, key: " and what when a key (the entry's msgctxt, which may be empty) is given.
-DetailedError poFileError(const PoSource& source, std::uint64_t line, std::optional<std::string_view> key,
-                          const std::string& what);
+DetailedError poFileError(const PoSource& source, std::uint64_t line,
+                          std::optional<std::string_view> key, const std::string& what);
 
 // Throws poFileError without a key.
 [[noreturn]] void failPoFile(const PoSource& source, std::uint64_t line, const std::string& what);

@@ -19,31 +19,32 @@ std::string currentPoDate()
     return date;
 }
 
-PoEntry templateHeader(const RunSettings& settings, const PoSettings& po, std::size_t gameFileStrings,
-                       const std::string& date)
+PoEntry templateHeader(const RunSettings& settings, const PoSettings& po,
+                       std::size_t gameFileStrings, const std::string& date)
 {
     PoEntry header;
     header.flags.push_back("fuzzy");
     const bool second = settings.profile->game == Game::second;
-    header.translations.push_back(std::string("Project-Id-Version: Simon the Sorcerer") + (second ? " 2" : "") + "\n" +
-                                  std::string(creationDateField) + ": " + date + "\n" +
-                                  "PO-Revision-Date: " + date + "\n" +
-                                  "Last-Translator: \n"
-                                  "Language-Team: \n"
-                                  "Language: \n"
-                                  "MIME-Version: 1.0\n"
-                                  "Content-Type: text/plain; charset=UTF-8\n"
-                                  "Content-Transfer-Encoding: 8bit\n"
-                                  "X-Generator: " + po.generator + "\n" +
-                                  std::string(codePageField) + ": " + std::to_string(po.page->number) + "\n" +
-                                  std::string(gameFileStringsField) + ": " + std::to_string(gameFileStrings) + "\n");
+    header.translations.push_back(
+        std::string("Project-Id-Version: Simon the Sorcerer") + (second ? " 2" : "") + "\n" +
+        std::string(creationDateField) + ": " + date + "\n" + "PO-Revision-Date: " + date + "\n" +
+        "Last-Translator: \n"
+        "Language-Team: \n"
+        "Language: \n"
+        "MIME-Version: 1.0\n"
+        "Content-Type: text/plain; charset=UTF-8\n"
+        "Content-Transfer-Encoding: 8bit\n"
+        "X-Generator: " +
+        po.generator + "\n" + std::string(codePageField) + ": " + std::to_string(po.page->number) +
+        "\n" + std::string(gameFileStringsField) + ": " + std::to_string(gameFileStrings) + "\n");
     return header;
 }
 
 PoEntry newTranslationHeader(const PoEntry& templateHeaderEntry)
 {
     PoEntry header = templateHeaderEntry;
-    header.flags.erase(std::remove(header.flags.begin(), header.flags.end(), "fuzzy"), header.flags.end());
+    header.flags.erase(std::remove(header.flags.begin(), header.flags.end(), "fuzzy"),
+                       header.flags.end());
     return header;
 }
 

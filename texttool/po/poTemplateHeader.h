@@ -29,8 +29,8 @@ inline constexpr std::string_view gameFileStringsField = "X-Game-File-Strings";
 // The current time as the header fields write it: "2027-01-04 16:00+0000".
 std::string currentPoDate();
 
-PoEntry templateHeader(const RunSettings& settings, const PoSettings& po, std::size_t gameFileStrings,
-                       const std::string& date);
+PoEntry templateHeader(const RunSettings& settings, const PoSettings& po,
+                       std::size_t gameFileStrings, const std::string& date);
 
 // A new translation's header, as msginit makes it from the template's: not fuzzy, the
 // revision date the template's creation date, the language left empty.

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "texttool/base/utf8.h"
 #include "texttool/po/poEscapes.h"
 #include "texttool/po/poLineBreaks.h"
-#include "texttool/base/utf8.h"
 
 namespace quillmark {
 
@@ -21,7 +21,8 @@ std::size_t columnsOf(std::string_view text)
         const Utf8Character character = decodeUtf8(text);
         const std::size_t length = character.length == 0 ? 1 : character.length;
         const char32_t c = character.value;
-        if (character.length == 0 || !(c == 0x00AD || (c >= 0x0300 && c <= 0x036F) || (c >= 0x200B && c <= 0x200F))) {
+        if (character.length == 0 ||
+            !(c == 0x00AD || (c >= 0x0300 && c <= 0x036F) || (c >= 0x200B && c <= 0x200F))) {
             ++columns;
         }
         text.remove_prefix(length);
@@ -101,7 +102,8 @@ std::vector<std::string> wrapEscaped(std::string_view text, std::size_t width)
     return lines;
 }
 
-void writeString(std::ostream& out, std::string_view prefix, std::string_view keyword, std::string_view value)
+void writeString(std::ostream& out, std::string_view prefix, std::string_view keyword,
+                 std::string_view value)
 {
     const std::string escaped = escapePoString(value);
     const std::size_t newline = value.find('\n');
@@ -110,7 +112,8 @@ void writeString(std::ostream& out, std::string_view prefix, std::string_view ke
     // long for it but has no place to break.
     const std::size_t keywordColumns = columnsOf(prefix) + keyword.size() + 1;
     const bool oneLine = keywordColumns + columnsOf(escaped) + 2 <= poPageWidth ||
-                         (keywordColumns + 2 < poPageWidth && wrapEscaped(value, poPageWidth - keywordColumns - 2).size() == 1);
+                         (keywordColumns + 2 < poPageWidth &&
+                          wrapEscaped(value, poPageWidth - keywordColumns - 2).size() == 1);
     if (!innerLineBreak && oneLine) {
         out << prefix << keyword << " \"" << escaped << "\"\n";
         return;
@@ -130,7 +133,8 @@ void endCommentLine(std::ostream& out, std::string_view text)
     out << (!text.empty() && text.back() == '\\' ? "\r\n" : "\n");
 }
 
-void writeComments(std::ostream& out, std::string_view mark, const std::vector<std::string>& comments)
+void writeComments(std::ostream& out, std::string_view mark,
+                   const std::vector<std::string>& comments)
 {
     for (const std::string& comment : comments) {
         out << mark;
@@ -179,7 +183,8 @@ void writePoEntry(std::ostream& out, const PoEntry& entry, bool first)
             writeString(out, prefix, "msgstr[" + std::to_string(i) + "]", entry.translations[i]);
         }
     } else {
-        writeString(out, prefix, "msgstr", entry.translations.empty() ? std::string() : entry.translations[0]);
+        writeString(out, prefix, "msgstr",
+                    entry.translations.empty() ? std::string() : entry.translations[0]);
     }
 }
 

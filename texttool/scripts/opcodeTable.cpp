@@ -157,12 +157,8 @@ constexpr Definition firstGameDefinitions[] = {
 };
 
 constexpr Definition secondGameDefinitions[] = {
-    {98, "animate", "NNBNNN"},
-    {99, "stopAnimate", "NN"},
-    {127, "playTune", "NNB"},
-    {188, "isShortText", "BT"},
-    {189, "clearMarks", ""},
-    {190, "waitMark", "B"},
+    {98, "animate", "NNBNNN"},  {99, "stopAnimate", "NN"}, {127, "playTune", "NNB"},
+    {188, "isShortText", "BT"}, {189, "clearMarks", ""},   {190, "waitMark", "B"},
 };
 
 template <std::size_t Extra>

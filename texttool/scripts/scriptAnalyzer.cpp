@@ -5,8 +5,8 @@
 
 #include "texttool/base/detailedError.h"
 #include "texttool/base/fileHelpers.h"
-#include "texttool/base/outputFile.h"
 #include "texttool/base/messages.h"
+#include "texttool/base/outputFile.h"
 #include "texttool/gamedata/gameFile.h"
 #include "texttool/gamedata/resourceArchive.h"
 #include "texttool/scripts/itemTable.h"
@@ -22,7 +22,6 @@ constexpr std::uint32_t routineZeroLineSkip = 6;
 // line would grow with it, and the listing with the square of the line's length.
 constexpr std::uint32_t maxOpenBlocks = 1024;
 
-
 // The printed forms of the comparisons, assignments and arithmetic: prefix, first operand,
 // middle, second operand (0 for none), suffix. copyff names its destination second.
 struct OwnForm {
@@ -37,12 +36,12 @@ struct OwnForm {
 const OwnForm* ownFormOf(std::uint8_t opcode)
 {
     static const OwnForm comparisons[] = {
-        {"if ([", 'B', "] == 0) {", 0, "", false}, // 11 zero
-        {"if ([", 'B', "] != 0) {", 0, "", false}, // 12 notZero
-        {"if ([", 'B', "] == ", 'N', ") {", false}, // 13 eq
-        {"if ([", 'B', "] != ", 'N', ") {", false}, // 14 notEq
-        {"if ([", 'B', "] > ", 'N', ") {", false},  // 15 gt
-        {"if ([", 'B', "] < ", 'N', ") {", false},  // 16 lt
+        {"if ([", 'B', "] == 0) {", 0, "", false},    // 11 zero
+        {"if ([", 'B', "] != 0) {", 0, "", false},    // 12 notZero
+        {"if ([", 'B', "] == ", 'N', ") {", false},   // 13 eq
+        {"if ([", 'B', "] != ", 'N', ") {", false},   // 14 notEq
+        {"if ([", 'B', "] > ", 'N', ") {", false},    // 15 gt
+        {"if ([", 'B', "] < ", 'N', ") {", false},    // 16 lt
         {"if ([", 'B', "] == [", 'B', "]) {", false}, // 17 eqf
         {"if ([", 'B', "] != [", 'B', "]) {", false}, // 18 notEqf
         {"if ([", 'B', "] < [", 'B', "]) {", false},  // 19 ltf
@@ -95,8 +94,9 @@ ScriptAnalyzer::~ScriptAnalyzer() = default;
 std::vector<std::string> AnalysisTasks::outputFileNames() const
 {
     std::vector<std::string> names;
-    for (const auto& [wanted, name] : {std::pair{listing, scriptsFileName}, std::pair{wav2Txt, wav2TxtFileName},
-                                       std::pair{txt2Wav, txt2WavFileName}}) {
+    for (const auto& [wanted, name] :
+         {std::pair{listing, scriptsFileName}, std::pair{wav2Txt, wav2TxtFileName},
+          std::pair{txt2Wav, txt2WavFileName}}) {
         if (wanted) {
             names.emplace_back(name);
         }
@@ -216,7 +216,8 @@ void ScriptAnalyzer::readTables()
         tablesNumber_ = number;
         readRoutineList(input);
         if (input.offset() != offsets[static_cast<std::size_t>(number)]) {
-            throw std::runtime_error(formatMessage("Parse error in TABLES%.2u", static_cast<unsigned>(number)));
+            throw std::runtime_error(
+                formatMessage("Parse error in TABLES%.2u", static_cast<unsigned>(number)));
         }
     }
 }
@@ -286,9 +287,9 @@ bool ScriptAnalyzer::readInstruction(ScriptInput& input)
     case ListingGroup::call: {
         std::optional<std::string_view> name = opcodes_.name(opcode);
         if (!name) {
-            throw std::runtime_error(formatMessage("0x%.8x: Parse error in routine 0x%X",
-                                                   static_cast<unsigned>(opcodeOffset & 0xFFFFFFFFu),
-                                                   unsigned{routineId_}));
+            throw std::runtime_error(formatMessage(
+                "0x%.8x: Parse error in routine 0x%X",
+                static_cast<unsigned>(opcodeOffset & 0xFFFFFFFFu), unsigned{routineId_}));
         }
         line_ += *name;
         line_ += '(';
@@ -299,7 +300,8 @@ bool ScriptAnalyzer::readInstruction(ScriptInput& input)
     }
     bool opens = opensBlock(opcode);
     if (opens && depth_ == maxOpenBlocks) {
-        throw std::runtime_error(formatMessage("Parse error in routine 0x%X", unsigned{routineId_}));
+        throw std::runtime_error(
+            formatMessage("Parse error in routine 0x%X", unsigned{routineId_}));
     }
     if (listing_) {
         listing_->writeInstructionLine(opcodeOffset, depth_, line_);
@@ -339,7 +341,8 @@ void ScriptAnalyzer::readOperands(ScriptInput& input, std::uint8_t opcode)
 {
     std::optional<std::string_view> layout = opcodes_.layout(opcode);
     if (!layout) {
-        throw std::runtime_error(formatMessage("Parse error in routine 0x%X", unsigned{routineId_}));
+        throw std::runtime_error(
+            formatMessage("Parse error in routine 0x%X", unsigned{routineId_}));
     }
     bool firstOperand = true;
     for (char letter : *layout) {
@@ -416,7 +419,8 @@ void ScriptAnalyzer::collectItemVoices(const TextProperty& property)
         numberedTextIds_[static_cast<std::size_t>(effect.numberedSlot)] = property.value0;
     }
     if (effect.makesRecord) {
-        voiceRecords_.push_back(VoiceRecord{property.value9, property.value0, voiceText(property.value0), 0});
+        voiceRecords_.push_back(
+            VoiceRecord{property.value9, property.value0, voiceText(property.value0), 0});
     }
 }
 
@@ -425,20 +429,23 @@ void ScriptAnalyzer::writeVoiceLists()
     appendNumberedRecords(voiceRecords_, profile().game, numberedTextIds_,
                           [this](std::uint16_t stringId) { return voiceText(stringId); });
     if (tasks_.wav2Txt) {
-        writeVoiceList(wav2TxtFileName, [this](std::ostream& out, std::vector<VoiceRecord>& records) {
+        writeVoiceList(wav2TxtFileName, [this](std::ostream& out,
+                                               std::vector<VoiceRecord>& records) {
             writeSampleOrderedList(out, records, static_cast<std::uint32_t>(profile().voiceCount),
                                    settings_.lineEnd);
         });
     }
     if (tasks_.txt2Wav) {
-        writeVoiceList(txt2WavFileName, [this](std::ostream& out, std::vector<VoiceRecord>& records) {
-            writeTextOrderedList(out, records, settings_.lineEnd);
-        });
+        writeVoiceList(txt2WavFileName,
+                       [this](std::ostream& out, std::vector<VoiceRecord>& records) {
+                           writeTextOrderedList(out, records, settings_.lineEnd);
+                       });
     }
 }
 
 void ScriptAnalyzer::writeVoiceList(
-    const char* fileName, const std::function<void(std::ostream&, std::vector<VoiceRecord>&)>& writeLines)
+    const char* fileName,
+    const std::function<void(std::ostream&, std::vector<VoiceRecord>&)>& writeLines)
 {
     OutputFile out(settings_.outputPath(fileName), fileName);
     writeLines(out.stream(), voiceRecords_);

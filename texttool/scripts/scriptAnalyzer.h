@@ -103,8 +103,9 @@ private:
     void collectItemVoices(const TextProperty& property);
     void collectItemText(const TextProperty& property);
     void writeVoiceLists();
-    void writeVoiceList(const char* fileName,
-                        const std::function<void(std::ostream&, std::vector<VoiceRecord>&)>& writeLines);
+    void
+    writeVoiceList(const char* fileName,
+                   const std::function<void(std::ostream&, std::vector<VoiceRecord>&)>& writeLines);
     std::string lookup(std::uint16_t stringId);
     // The text of a voice record: looked up only when a list is written.
     std::string voiceText(std::uint16_t stringId);

@@ -25,7 +25,8 @@ void ScriptListing::writeLinePrefix(const std::uint64_t* offset, std::uint32_t i
     if (addresses_) {
         if (offset != nullptr) {
             char address[24];
-            std::snprintf(address, sizeof address, "0x%.8x: ", static_cast<unsigned>(*offset & 0xFFFFFFFFu));
+            std::snprintf(address, sizeof address,
+                          "0x%.8x: ", static_cast<unsigned>(*offset & 0xFFFFFFFFu));
             line_ += address;
         } else {
             line_ += addressBlanks;
@@ -70,7 +71,8 @@ void ScriptListing::writeRoutineEnd()
     endLine();
 }
 
-void ScriptListing::writeInstructionLine(std::uint64_t offset, std::uint32_t depth, std::string_view text)
+void ScriptListing::writeInstructionLine(std::uint64_t offset, std::uint32_t depth,
+                                         std::string_view text)
 {
     writeLinePrefix(&offset, depth);
     line_ += text;

@@ -52,7 +52,9 @@ Operand readOperand(ScriptInput& input, char letter)
         }
         break;
     default:
-        throw std::logic_error(formatMessage("Opcode table: unknown operand letter 0x%.2X", static_cast<unsigned>(static_cast<unsigned char>(letter))));
+        throw std::logic_error(
+            formatMessage("Opcode table: unknown operand letter 0x%.2X",
+                          static_cast<unsigned>(static_cast<unsigned char>(letter))));
     }
     return operand;
 }

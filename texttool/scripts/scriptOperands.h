@@ -6,9 +6,9 @@
 // | I      | 2 or 6 | code c; c not in {1,3,5,7,9}: 32-bit item  | special item name, or the item |
 // | N      | 2      | signed 16-bit v                            | v below 30000, else "[v-30000]"|
 // | S      | 2      | unsigned 16-bit sample number              | "%.5u.WAV", or "-" if repeated |
-// | T      | 2 or 6 | code c; c not in {0,3}: 32 bits, low 16 bits| "-1" / "-3" for c = 0 / 3, else|
-// |        |        | are the string id                          | the text in quotation marks    |
-// | a, n   | 2      | unsigned 16-bit word number                | the number                     |
+// | T      | 2 or 6 | code c; c not in {0,3}: 32 bits, low 16 bits| "-1" / "-3" for c = 0 / 3,
+// else| |        |        | are the string id                          | the text in quotation
+// marks    | | a, n   | 2      | unsigned 16-bit word number                | the number |
 //
 // All multi-byte values are big-endian.
 
@@ -36,7 +36,8 @@ struct Operand {
 };
 
 // Reads one operand of the given layout letter. Throws std::logic_error "Opcode table: unknown
-// operand letter 0x%.2X" for a letter that is none of the seven (a fault of the table), and the reader's read error on a short file.
+// operand letter 0x%.2X" for a letter that is none of the seven (a fault of the table), and the
+// reader's read error on a short file.
 Operand readOperand(ScriptInput& input, char letter);
 
 // Appends the printed form of a B, I, N, a or n operand. T and S operands need the text lookup

@@ -28,8 +28,10 @@ void addUses(const std::vector<TextUse>& found, TextContexts& contexts)
         const TextKind kind = use.itemTable ? TextKind::itemText : textKindOf(use.opcode);
         uses.push_back(Use{use.stringId, kind, use.tablesNumber, use.routineId});
     }
-    std::sort(uses.begin(), uses.end(), [](const Use& a, const Use& b) { return a.key() < b.key(); });
-    uses.erase(std::unique(uses.begin(), uses.end(), [](const Use& a, const Use& b) { return a.key() == b.key(); }),
+    std::sort(uses.begin(), uses.end(),
+              [](const Use& a, const Use& b) { return a.key() < b.key(); });
+    uses.erase(std::unique(uses.begin(), uses.end(),
+                           [](const Use& a, const Use& b) { return a.key() == b.key(); }),
                uses.end());
     for (const Use& use : uses) {
         std::vector<TextRoutines>& kinds = contexts.byStringId[use.stringId].uses;
@@ -42,7 +44,8 @@ void addUses(const std::vector<TextUse>& found, TextContexts& contexts)
     }
 }
 
-void addSamples(const std::vector<VoiceRecord>& records, std::uint32_t voiceCount, TextContexts& contexts)
+void addSamples(const std::vector<VoiceRecord>& records, std::uint32_t voiceCount,
+                TextContexts& contexts)
 {
     std::vector<std::vector<std::uint16_t>> idsBySample(voiceCount);
     for (const VoiceRecord& record : records) {
@@ -81,8 +84,9 @@ void addNumbers(Game game, const NumberedTextIds& sources, TextContexts& context
         }
     }
     for (auto& [id, context] : contexts.byStringId) {
-        std::stable_sort(context.numbered.begin(), context.numbered.end(),
-                         [](const NumberedVoice& a, const NumberedVoice& b) { return a.number < b.number; });
+        std::stable_sort(
+            context.numbered.begin(), context.numbered.end(),
+            [](const NumberedVoice& a, const NumberedVoice& b) { return a.number < b.number; });
     }
 }
 
@@ -114,7 +118,8 @@ std::string routineName(std::uint16_t routineId, std::int32_t tablesNumber)
     if (tablesNumber == 0) {
         return formatMessage("Sub_%u", unsigned{routineId});
     }
-    return formatMessage("Sub_%u (TABLES%.2u)", unsigned{routineId}, static_cast<unsigned>(tablesNumber));
+    return formatMessage("Sub_%u (TABLES%.2u)", unsigned{routineId},
+                         static_cast<unsigned>(tablesNumber));
 }
 
 TextContexts analyseTextContexts(const RunSettings& settings)
@@ -124,7 +129,8 @@ TextContexts analyseTextContexts(const RunSettings& settings)
         ScriptAnalyzer analyzer(settings, AnalysisTasks{.pairings = true, .textUses = true});
         analyzer.run();
         addUses(analyzer.textUses(), contexts);
-        addSamples(analyzer.voiceRecords(), static_cast<std::uint32_t>(settings.profile->voiceCount), contexts);
+        addSamples(analyzer.voiceRecords(),
+                   static_cast<std::uint32_t>(settings.profile->voiceCount), contexts);
         addNumbers(settings.profile->game, analyzer.numberedTextIds(), contexts);
     } catch (const std::logic_error&) {
         throw;

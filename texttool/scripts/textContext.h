@@ -14,8 +14,8 @@
 //   a sample speaks (the first game's 1 to 44, samples 3551 to 3594).
 
 #include <cstdint>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "texttool/base/runSettings.h"
@@ -24,7 +24,15 @@
 namespace quillmark {
 
 // In the order the comments name them.
-enum class TextKind { message, spokenLine, itemName, itemDescription, itemText, scriptComment, other };
+enum class TextKind {
+    message,
+    spokenLine,
+    itemName,
+    itemDescription,
+    itemText,
+    scriptComment,
+    other
+};
 
 TextKind textKindOf(std::uint8_t opcode);
 

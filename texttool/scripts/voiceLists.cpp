@@ -87,7 +87,8 @@ const std::vector<NumberedVoice>& numberedVoices(Game game)
     static const std::vector<NumberedVoice> firstGame = [] {
         std::vector<NumberedVoice> voices;
         for (unsigned number = 1; number <= firstGameNumberedCount; ++number) {
-            voices.push_back(NumberedVoice{0, static_cast<std::uint16_t>(firstGameNumberedBase + number), number});
+            voices.push_back(NumberedVoice{
+                0, static_cast<std::uint16_t>(firstGameNumberedBase + number), number});
         }
         return voices;
     }();
@@ -152,12 +153,13 @@ void writeSampleOrderedList(std::ostream& out, std::vector<VoiceRecord>& records
 {
     // Any order among equal keys would do; the stable sort keeps the reading order there so that
     // the same game always gives the same file.
-    std::stable_sort(records.begin(), records.end(), [](const VoiceRecord& a, const VoiceRecord& b) {
-        if (a.voiceNumber != b.voiceNumber) {
-            return a.voiceNumber < b.voiceNumber;
-        }
-        return a.repeat < b.repeat;
-    });
+    std::stable_sort(records.begin(), records.end(),
+                     [](const VoiceRecord& a, const VoiceRecord& b) {
+                         if (a.voiceNumber != b.voiceNumber) {
+                             return a.voiceNumber < b.voiceNumber;
+                         }
+                         return a.repeat < b.repeat;
+                     });
     auto first = std::find_if(records.cbegin(), records.cend(),
                               [](const VoiceRecord& record) { return record.voiceNumber != 0; });
     auto last = records.cend();
@@ -170,8 +172,9 @@ void writeSampleOrderedList(std::ostream& out, std::vector<VoiceRecord>& records
 void writeTextOrderedList(std::ostream& out, std::vector<VoiceRecord>& records,
                           std::string_view lineEnd)
 {
-    std::stable_sort(records.begin(), records.end(),
-                     [](const VoiceRecord& a, const VoiceRecord& b) { return a.textId < b.textId; });
+    std::stable_sort(
+        records.begin(), records.end(),
+        [](const VoiceRecord& a, const VoiceRecord& b) { return a.textId < b.textId; });
     for (VoiceRecord& record : records) {
         record.repeat = 0;
     }

@@ -26,8 +26,8 @@ namespace quillmark {
 struct VoiceRecord {
     std::uint16_t voiceNumber = 0; // 0: no sample
     std::uint16_t textId = 0;
-    std::string text;              // the text of textId as the lookup returned it
-    std::uint32_t repeat = 0;      // n for the n-th same-voice operand in a row, else 0
+    std::string text;         // the text of textId as the lookup returned it
+    std::uint32_t repeat = 0; // n for the n-th same-voice operand in a row, else 0
 };
 
 // The string ids the numbered records take their texts from: the first game uses slot 0, the

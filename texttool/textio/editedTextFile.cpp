@@ -34,7 +34,8 @@ bool holdsMultiByteUtf8(std::string_view text)
 }
 
 // The detail of a file saved as UTF-8 (the rule is readEditedTextFile's), or nothing.
-std::optional<std::string> utf8Evidence(const std::vector<std::string>& lines, const std::vector<std::string>& current,
+std::optional<std::string> utf8Evidence(const std::vector<std::string>& lines,
+                                        const std::vector<std::string>& current,
                                         const RunSettings& settings, const std::string& path)
 {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
@@ -42,13 +43,14 @@ std::optional<std::string> utf8Evidence(const std::vector<std::string>& lines, c
         !asExported(current[0], settings).starts_with(byteOrderMark)) {
         return formatMessage("%s, line 1: starts with the UTF-8 byte-order mark", path.c_str());
     }
-    if (!std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return isValidUtf8(line); })) {
+    if (!std::all_of(lines.begin(), lines.end(),
+                     [](const std::string& line) { return isValidUtf8(line); })) {
         return std::nullopt;
     }
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (holdsMultiByteUtf8(lines[n]) && !holdsMultiByteUtf8(asExported(current[n], settings))) {
-            return formatMessage("%s, line %llu: a letter is written in two or more bytes (UTF-8)", path.c_str(),
-                                 static_cast<unsigned long long>(n + 1));
+            return formatMessage("%s, line %llu: a letter is written in two or more bytes (UTF-8)",
+                                 path.c_str(), static_cast<unsigned long long>(n + 1));
         }
     }
     return std::nullopt;
@@ -67,7 +69,8 @@ std::string withoutCutCharacter(std::string prefix)
 // The lines of a text file that the game needs, untranslated. A line longer than 1023
 // characters is a problem, its first 1023 characters stand for it, and the next line is read;
 // a file that ends too early, or cannot be read, is one problem and ends the reading.
-std::vector<std::string> readNeededLines(TextLineReader& lines, std::uint64_t needed, ProblemList& problems)
+std::vector<std::string> readNeededLines(TextLineReader& lines, std::uint64_t needed,
+                                         ProblemList& problems)
 {
     std::vector<std::string> read;
     StringBuffer buffer;
@@ -105,9 +108,10 @@ std::string describeTextByte(std::uint8_t byte)
 
 } // namespace
 
-std::optional<std::vector<std::string>> readEditedTextFile(const RunSettings& settings, const char* fileName,
-                                                          const std::vector<std::string>& current,
-                                                          ProblemList& problems)
+std::optional<std::vector<std::string>> readEditedTextFile(const RunSettings& settings,
+                                                           const char* fileName,
+                                                           const std::vector<std::string>& current,
+                                                           ProblemList& problems)
 {
     const std::string path = settings.outputPath(fileName);
     std::ifstream text;
@@ -123,9 +127,10 @@ std::optional<std::vector<std::string>> readEditedTextFile(const RunSettings& se
     // Also after other problems: UTF-8 letters take more bytes and may be what made a line too
     // long.
     if (const std::optional<std::string> evidence = utf8Evidence(lines, current, settings, path)) {
-        problems.add(formatMessage("%s is saved as UTF-8: save it as ANSI (Windows-1252) or in the code page "
-                                   "of the game's letters",
-                                   fileName),
+        problems.add(formatMessage(
+                         "%s is saved as UTF-8: save it as ANSI (Windows-1252) or in the code page "
+                         "of the game's letters",
+                         fileName),
                      *evidence);
     }
     if (problems.size() != before) {
@@ -145,7 +150,8 @@ std::string charactersShownDifferently(const std::string& line, const CharMaps& 
             continue;
         }
         seen += c;
-        told += (told.empty() ? "the game shows " : ", ") + describeTextByte(typed) + " as " + describeTextByte(shown);
+        told += (told.empty() ? "the game shows " : ", ") + describeTextByte(typed) + " as " +
+                describeTextByte(shown);
     }
     return told;
 }

@@ -24,9 +24,10 @@ namespace quillmark {
 // none. Notepad saves UTF-8 unless told otherwise; 8-bit text of national letters is almost
 // never valid UTF-8 by chance, and comparing with the game keeps a round trip of any game byte
 // for byte.
-std::optional<std::vector<std::string>> readEditedTextFile(const RunSettings& settings, const char* fileName,
-                                                          const std::vector<std::string>& current,
-                                                          ProblemList& problems);
+std::optional<std::vector<std::string>> readEditedTextFile(const RunSettings& settings,
+                                                           const char* fileName,
+                                                           const std::vector<std::string>& current,
+                                                           ProblemList& problems);
 
 // "the game shows @ as î, $ as ö" for the characters of line that the language
 // map turns into other ones on their way to the game and back, each once; empty when there is

@@ -17,7 +17,8 @@ namespace quillmark {
 namespace {
 
 // One exported line: the string's bytes translated to text characters, then the line end.
-void writeTranslatedLine(std::ostream& out, std::string_view gameString, const RunSettings& settings)
+void writeTranslatedLine(std::ostream& out, std::string_view gameString,
+                         const RunSettings& settings)
 {
     writeTextLine(out, translated(gameString, settings.maps.gameToText), settings.lineEnd);
 }
@@ -33,8 +34,9 @@ void exportGameTexts(const RunSettings& settings)
 
     OutputFile out(settings.outputPath(profile.gameTextFileName), profile.gameTextFileName);
     const TextBlockCounts counts = readTextBlockCounts(in, profile.gameFileName);
-    readTextBlock(in, counts, profile.gameFileName,
-                  [&](std::string_view text) { writeTranslatedLine(out.stream(), text, settings); });
+    readTextBlock(in, counts, profile.gameFileName, [&](std::string_view text) {
+        writeTranslatedLine(out.stream(), text, settings);
+    });
 
     checkRead(in, profile.gameFileName);
     out.commit();
@@ -55,8 +57,9 @@ void exportResourceTexts(const RunSettings& settings)
     checkRead(in, profile.archiveFileName);
     for (std::int32_t j = 0; j < profile.textFileCount; ++j) {
         readTextResource(in, offsets[static_cast<std::size_t>(j) + 1], static_cast<unsigned>(j + 1),
-                         profile.archiveFileName,
-                         [&](std::string_view text) { writeTranslatedLine(out.stream(), text, settings); });
+                         profile.archiveFileName, [&](std::string_view text) {
+                             writeTranslatedLine(out.stream(), text, settings);
+                         });
     }
 
     checkRead(in, profile.archiveFileName);

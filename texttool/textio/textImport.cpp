@@ -21,7 +21,8 @@ namespace quillmark {
 
 namespace {
 
-NewStringList inGameCode(const std::optional<std::vector<std::string>>& lines, const RunSettings& settings)
+NewStringList inGameCode(const std::optional<std::vector<std::string>>& lines,
+                         const RunSettings& settings)
 {
     NewStringList strings;
     if (lines) {
@@ -34,7 +35,8 @@ NewStringList inGameCode(const std::optional<std::vector<std::string>>& lines, c
 
 // What -n tells of a text import that would succeed: each line holding characters that the
 // game will show as other ones (at most shownProblemLimit lines), and how many strings change.
-void reportCheck(const RunSettings& settings, const GameStrings& current, const std::vector<std::string>& gameLines,
+void reportCheck(const RunSettings& settings, const GameStrings& current,
+                 const std::vector<std::string>& gameLines,
                  const std::vector<std::string>& resourceLines)
 {
     const GameProfile& profile = *settings.profile;
@@ -47,20 +49,24 @@ void reportCheck(const RunSettings& settings, const GameStrings& current, const 
             changed += translated(lines[n], settings.maps.textToGame) != old[n] ? 1 : 0;
             const std::string told = charactersShownDifferently(lines[n], settings.maps);
             if (!told.empty() && ++linesTold <= shownProblemLimit) {
-                printLine(formatMessage("%s, line %llu: ", path.c_str(), static_cast<unsigned long long>(n + 1)) + told);
+                printLine(formatMessage("%s, line %llu: ", path.c_str(),
+                                        static_cast<unsigned long long>(n + 1)) +
+                          told);
             }
         }
     };
     check(profile.gameTextFileName, current.gameFile, gameLines);
     check(profile.resourceTextFileName, current.resources, resourceLines);
     if (linesTold > shownProblemLimit) {
-        printLine(formatMessage("%llu lines hold characters that the game shows as others, the first %llu shown",
-                                static_cast<unsigned long long>(linesTold),
-                                static_cast<unsigned long long>(shownProblemLimit)));
+        printLine(formatMessage(
+            "%llu lines hold characters that the game shows as others, the first %llu shown",
+            static_cast<unsigned long long>(linesTold),
+            static_cast<unsigned long long>(shownProblemLimit)));
     }
-    printLine(formatMessage("No problems found: %llu of %llu strings change; nothing was written",
-                            static_cast<unsigned long long>(changed),
-                            static_cast<unsigned long long>(current.gameFile.size() + current.resources.size())));
+    printLine(formatMessage(
+        "No problems found: %llu of %llu strings change; nothing was written",
+        static_cast<unsigned long long>(changed),
+        static_cast<unsigned long long>(current.gameFile.size() + current.resources.size())));
 }
 
 } // namespace
@@ -70,8 +76,9 @@ void importGameTexts(const RunSettings& settings)
     refuseEmptyGameFile(settings);
     const std::vector<std::string> current = readGameFileStrings(settings);
     ProblemList problems;
-    const NewStringList strings =
-        inGameCode(readEditedTextFile(settings, settings.profile->gameTextFileName, current, problems), settings);
+    const NewStringList strings = inGameCode(
+        readEditedTextFile(settings, settings.profile->gameTextFileName, current, problems),
+        settings);
     problems.throwIfAny();
     ReplacementSet replacements(tempFileRegistry());
     replacements.keepJournal(journalPathIn(settings.gameDir));
@@ -85,8 +92,10 @@ void importResourceTexts(const RunSettings& settings)
     GameStrings current;
     readResourceStrings(settings, current);
     ProblemList problems;
-    const NewStringList strings = inGameCode(
-        readEditedTextFile(settings, settings.profile->resourceTextFileName, current.resources, problems), settings);
+    const NewStringList strings =
+        inGameCode(readEditedTextFile(settings, settings.profile->resourceTextFileName,
+                                      current.resources, problems),
+                   settings);
     problems.throwIfAny();
     ReplacementSet replacements(tempFileRegistry());
     replacements.keepJournal(journalPathIn(settings.gameDir));
@@ -104,8 +113,10 @@ void importTexts(const RunSettings& settings, ImportMode mode)
     readResourceStrings(settings, current);
 
     ProblemList problems;
-    const auto gameLines = readEditedTextFile(settings, profile.gameTextFileName, current.gameFile, problems);
-    const auto resourceLines = readEditedTextFile(settings, profile.resourceTextFileName, current.resources, problems);
+    const auto gameLines =
+        readEditedTextFile(settings, profile.gameTextFileName, current.gameFile, problems);
+    const auto resourceLines =
+        readEditedTextFile(settings, profile.resourceTextFileName, current.resources, problems);
     problems.throwIfAny();
     if (mode == ImportMode::checkOnly) {
         reportCheck(settings, current, *gameLines, *resourceLines);

@@ -29,16 +29,19 @@ void takeCrLfAfterFullLine(std::istream& text)
 
 } // namespace
 
-TextLineReader::TextLineReader(std::istream& text, std::string path, std::string name, bool crLfLineEnds)
+TextLineReader::TextLineReader(std::istream& text, std::string path, std::string name,
+                               bool crLfLineEnds)
     : text_(text), path_(std::move(path)), name_(std::move(name)), crLfLineEnds_(crLfLineEnds)
 {
 }
 
-std::size_t TextLineReader::readLine(StringBuffer& buffer, const std::function<std::uint64_t()>& linesNeeded)
+std::size_t TextLineReader::readLine(StringBuffer& buffer,
+                                     const std::function<std::uint64_t()>& linesNeeded)
 {
     std::size_t length = readTextLine(text_, buffer);
     if (crLfLineEnds_) {
-        const bool stoppedAtFullBuffer = length == stringBufferSize - 1 && text_.fail() && !text_.bad();
+        const bool stoppedAtFullBuffer =
+            length == stringBufferSize - 1 && text_.fail() && !text_.bad();
         if (stoppedAtFullBuffer && !text_.eof()) {
             takeCrLfAfterFullLine(text_);
         } else if (length > 0 && buffer[length - 1] == '\r') {
@@ -65,9 +68,10 @@ void TextLineReader::failLine(std::size_t length, const std::function<std::uint6
     } else if (text_.eof() && (length > 0 || !text_.fail())) {
         detail = formatMessage("%s, line %llu: the last line has no line end", path, lineNumber);
     } else if (text_.eof()) {
-        detail = formatMessage("%s, line %llu: missing; the game needs %llu lines, the file has %llu", path,
-                               lineNumber, static_cast<unsigned long long>(linesNeeded()),
-                               static_cast<unsigned long long>(linesRead_));
+        detail =
+            formatMessage("%s, line %llu: missing; the game needs %llu lines, the file has %llu",
+                          path, lineNumber, static_cast<unsigned long long>(linesNeeded()),
+                          static_cast<unsigned long long>(linesRead_));
     } else {
         detail = formatMessage("%s, line %llu: longer than 1023 characters", path, lineNumber);
     }
@@ -77,7 +81,8 @@ void TextLineReader::failLine(std::size_t length, const std::function<std::uint6
 void TextLineReader::refuseCrLfWithoutW() const
 {
     if (linesRead_ > 0 && linesEndingInCr_ == linesRead_) {
-        throw std::runtime_error(formatMessage("%s has CR LF line ends: import it with -w", name_.c_str()));
+        throw std::runtime_error(
+            formatMessage("%s has CR LF line ends: import it with -w", name_.c_str()));
     }
 }
 

@@ -39,7 +39,8 @@ public:
     bool skipRestOfLongLine();
 
 private:
-    [[noreturn]] void failLine(std::size_t length, const std::function<std::uint64_t()>& linesNeeded);
+    [[noreturn]] void failLine(std::size_t length,
+                               const std::function<std::uint64_t()>& linesNeeded);
 
     std::istream& text_;
     std::string path_;

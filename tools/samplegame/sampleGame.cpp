@@ -46,7 +46,8 @@ std::vector<std::string> german(const std::vector<std::string>& texts)
     return converted;
 }
 
-std::vector<std::string> withLong(std::vector<std::string> texts, std::size_t at, std::string longString)
+std::vector<std::string> withLong(std::vector<std::string> texts, std::size_t at,
+                                  std::string longString)
 {
     texts.insert(texts.begin() + static_cast<std::ptrdiff_t>(at), std::move(longString));
     return texts;
@@ -86,7 +87,8 @@ void addResourceTexts(GameDirBuilder& builder)
     const int last = builder.layout().textFileCount;
     builder.textResource(1, german({"Hallo, ich bin Simon.", "Wo bin ich?", "", "Tschüß!"}));
     builder.textResource(2, german({"Der Zwerg öffnet die Tür.", "Schön hier."}));
-    builder.textResource(5, withLong(german({"", "Fünf"}), 1, longText("Märchen über Märchen. ", 700)));
+    builder.textResource(
+        5, withLong(german({"", "Fünf"}), 1, longText("Märchen über Märchen. ", 700)));
     builder.textResource(last, german({"Das letzte Wort hat der Drache.", "Auf Wiedersehen!"}));
 }
 

@@ -15,28 +15,59 @@ namespace {
 
 // String ids of the sample's texts: game file texts count from 0, TEXT resource texts from
 // 0x8000 (TEXT01 holds four, TEXT02 two, TEXT05 three).
-constexpr std::uint16_t wandText = 0;         // "Zauberstab"
-constexpr std::uint16_t keyText = 1;          // "Schlüssel"
-constexpr std::uint16_t sizeText = 3;         // "Größe"
-constexpr std::uint16_t greetingText = 4;     // "Grüße aus dem Märchenwald!"
-constexpr std::uint16_t dragonText = 6;       // "Ein Drache schläft hinter der Tür."
-constexpr std::uint16_t endText = 10;         // "Ende"
-constexpr std::uint16_t simonText = 0x8000;   // "Hallo, ich bin Simon."
-constexpr std::uint16_t whereText = 0x8001;   // "Wo bin ich?"
-constexpr std::uint16_t byeText = 0x8003;     // "Tschüß!"
-constexpr std::uint16_t dwarfText = 0x8004;   // "Der Zwerg öffnet die Tür."
-constexpr std::uint16_t niceText = 0x8005;    // "Schön hier."
-constexpr std::uint16_t fiveText = 0x8008;    // "Fünf"
+constexpr std::uint16_t wandText = 0;       // "Zauberstab"
+constexpr std::uint16_t keyText = 1;        // "Schlüssel"
+constexpr std::uint16_t sizeText = 3;       // "Größe"
+constexpr std::uint16_t greetingText = 4;   // "Grüße aus dem Märchenwald!"
+constexpr std::uint16_t dragonText = 6;     // "Ein Drache schläft hinter der Tür."
+constexpr std::uint16_t endText = 10;       // "Ende"
+constexpr std::uint16_t simonText = 0x8000; // "Hallo, ich bin Simon."
+constexpr std::uint16_t whereText = 0x8001; // "Wo bin ich?"
+constexpr std::uint16_t byeText = 0x8003;   // "Tschüß!"
+constexpr std::uint16_t dwarfText = 0x8004; // "Der Zwerg öffnet die Tür."
+constexpr std::uint16_t niceText = 0x8005;  // "Schön hier."
+constexpr std::uint16_t fiveText = 0x8008;  // "Fünf"
 
 // Opcodes used below.
 enum : std::uint8_t {
-    opAt = 1, opCarried = 5, opZero = 11, opNotZero = 12, opEq = 13, opGt = 15, opEqf = 17,
-    opLtf = 19, opChance = 23, opState = 27, opCopyff = 36, opClear = 41, opLet = 42, opAdd = 43,
-    opSubf = 46, opMul = 47, opDivf = 50, opRandom = 53, opDestroy = 31, opSetState = 61,
-    opMessage = 63, opSetLongText = 67, opDone = 69, opProcess = 71, opIf1 = 77, opIsCalled = 79,
-    opDebug = 82, opAnimate = 98, opDefWindow = 101, opAddBox = 107, opIsClass = 115,
-    opPlayTune = 127, opSetAdjNoun = 130, opGetOValue = 157, opScreenTextMsg = 162,
-    opIsAdjNoun = 165, opIsShortText = 188, opWaitMark = 190,
+    opAt = 1,
+    opCarried = 5,
+    opZero = 11,
+    opNotZero = 12,
+    opEq = 13,
+    opGt = 15,
+    opEqf = 17,
+    opLtf = 19,
+    opChance = 23,
+    opState = 27,
+    opCopyff = 36,
+    opClear = 41,
+    opLet = 42,
+    opAdd = 43,
+    opSubf = 46,
+    opMul = 47,
+    opDivf = 50,
+    opRandom = 53,
+    opDestroy = 31,
+    opSetState = 61,
+    opMessage = 63,
+    opSetLongText = 67,
+    opDone = 69,
+    opProcess = 71,
+    opIf1 = 77,
+    opIsCalled = 79,
+    opDebug = 82,
+    opAnimate = 98,
+    opDefWindow = 101,
+    opAddBox = 107,
+    opIsClass = 115,
+    opPlayTune = 127,
+    opSetAdjNoun = 130,
+    opGetOValue = 157,
+    opScreenTextMsg = 162,
+    opIsAdjNoun = 165,
+    opIsShortText = 188,
+    opWaitMark = 190,
 };
 
 Bytes items(Game game)
@@ -53,14 +84,17 @@ Bytes items(Game game)
     } else {
         // Keys 92, 97 and 116 name the second game's three numbered sources; 99 is ignored.
         sources.textProperty(0x301, sizeText, 92).textProperty(0x301, whereText, 97);
-        more.textProperty(0x301, endText, 116).textProperty(0x301, keyText, 99).textProperty(0x201, keyText, 303);
+        more.textProperty(0x301, endText, 116)
+            .textProperty(0x301, keyText, 99)
+            .textProperty(0x201, keyText, 303);
     }
     return concat({plain.bytes(), simon.bytes(), sources.bytes(), more.bytes()});
 }
 
 Bytes sayLong(std::uint8_t window, std::uint16_t text, std::uint16_t sample)
 {
-    return instruction(opSetLongText, {varOperand(window), textOperand(text), voiceOperand(sample)});
+    return instruction(opSetLongText,
+                       {varOperand(window), textOperand(text), voiceOperand(sample)});
 }
 
 Bytes gameFileRoutines(Game game, std::uint16_t sameVoice)
@@ -75,8 +109,8 @@ Bytes gameFileRoutines(Game game, std::uint16_t sameVoice)
             instruction(opZero, {varOperand(5)}),
             instruction(opClear, {varOperand(3)}),
             sayLong(2, wandText, 17),
-            instruction(opScreenTextMsg, {varOperand(1), indirectVarOperand(2), textOperand(whereText),
-                                          voiceOperand(sameVoice)}),
+            instruction(opScreenTextMsg, {varOperand(1), indirectVarOperand(2),
+                                          textOperand(whereText), voiceOperand(sameVoice)}),
         }))
         .line(concat({
             instruction(opMessage, {textOperand(dwarfText)}),
@@ -89,13 +123,16 @@ Bytes gameFileRoutines(Game game, std::uint16_t sameVoice)
             instruction(opProcess, {numberOperand(2)}),
         }));
 
-    Bytes animate = game == Game::first
-                        ? instruction(opAnimate, {numberOperand(1), varOperand(2), numberOperand(3), numberOperand(4),
-                                                  numberOperand(5)})
-                        : instruction(opAnimate, {numberOperand(1), numberOperand(2), indirectVarOperand(3),
-                                                  numberOperand(4), numberOperand(5), numberOperand(6)});
-    Bytes playTune = game == Game::first ? instruction(opPlayTune, {numberOperand(1), numberOperand(0)})
-                                         : instruction(opPlayTune, {numberOperand(1), numberOperand(0), varOperand(1)});
+    Bytes animate =
+        game == Game::first
+            ? instruction(opAnimate, {numberOperand(1), varOperand(2), numberOperand(3),
+                                      numberOperand(4), numberOperand(5)})
+            : instruction(opAnimate, {numberOperand(1), numberOperand(2), indirectVarOperand(3),
+                                      numberOperand(4), numberOperand(5), numberOperand(6)});
+    Bytes playTune =
+        game == Game::first
+            ? instruction(opPlayTune, {numberOperand(1), numberOperand(0)})
+            : instruction(opPlayTune, {numberOperand(1), numberOperand(0), varOperand(1)});
     routines.routine(2)
         .line(concat({
             instruction(opCopyff, {indirectVarOperand(5), varOperand(7)}),
@@ -106,13 +143,16 @@ Bytes gameFileRoutines(Game game, std::uint16_t sameVoice)
             instruction(opDivf, {varOperand(1), indirectVarOperand(2)}),
             instruction(opRandom, {varOperand(9), numberOperand(100)}),
         }))
-        .line(concat({instruction(opChance, {numberOperand(50)}), instruction(opIf1), animate, playTune}))
+        .line(concat(
+            {instruction(opChance, {numberOperand(50)}), instruction(opIf1), animate, playTune}))
         .line({})
         .line(concat({
-            instruction(opDefWindow, {varOperand(1), numberOperand(0), numberOperand(0), numberOperand(320),
-                                      numberOperand(200), numberOperand(-32768), numberOperand(32767)}),
-            instruction(opAddBox, {numberOperand(1), numberOperand(2), numberOperand(3), numberOperand(4),
-                                   numberOperand(5), specialItemOperand(9), numberOperand(6)}),
+            instruction(opDefWindow,
+                        {varOperand(1), numberOperand(0), numberOperand(0), numberOperand(320),
+                         numberOperand(200), numberOperand(-32768), numberOperand(32767)}),
+            instruction(opAddBox,
+                        {numberOperand(1), numberOperand(2), numberOperand(3), numberOperand(4),
+                         numberOperand(5), specialItemOperand(9), numberOperand(6)}),
             instruction(opSetAdjNoun, {varOperand(8), wordOperand(12), wordOperand(65535)}),
             instruction(opSetState, {itemOperand(4294967295u), numberOperand(2)}),
             instruction(opDebug, {indirectVarOperand(0)}),
@@ -147,10 +187,11 @@ std::map<int, Bytes> tablesResources(Game game, std::uint16_t sameVoice)
     }));
 
     RoutineListBuilder third;
-    Bytes gameOnly = game == Game::first
-                         ? instruction(opIsClass, {specialItemOperand(7), varOperand(3)})
-                         : concat({instruction(opIsShortText, {varOperand(1), textOperand(fiveText)}),
-                                   instruction(opWaitMark, {varOperand(2)})});
+    Bytes gameOnly =
+        game == Game::first
+            ? instruction(opIsClass, {specialItemOperand(7), varOperand(3)})
+            : concat({instruction(opIsShortText, {varOperand(1), textOperand(fiveText)}),
+                      instruction(opWaitMark, {varOperand(2)})});
     third.routine(7).line(concat({
         instruction(opNotZero, {varOperand(11)}),
         instruction(opLtf, {varOperand(1), varOperand(2)}),

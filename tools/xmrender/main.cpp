@@ -40,7 +40,8 @@ bool parseSeconds(const std::string& text, double& seconds)
     char* end = nullptr;
     errno = 0;
     seconds = std::strtod(text.c_str(), &end);
-    return errno == 0 && end != text.c_str() && *end == '\0' && seconds > 0.0 && seconds <= maxSeconds;
+    return errno == 0 && end != text.c_str() && *end == '\0' && seconds > 0.0 &&
+           seconds <= maxSeconds;
 }
 
 int run(int argc, char** argv)
@@ -78,7 +79,8 @@ int run(int argc, char** argv)
 
     const auto frames = static_cast<std::uint32_t>(std::llround(seconds * xmplayer::outputRate));
     xmrender::WavOutput out;
-    if (!out.open(wavPath) || !xmrender::renderToWav(*song, frames, out.stream()) || !out.commit()) {
+    if (!out.open(wavPath) || !xmrender::renderToWav(*song, frames, out.stream()) ||
+        !out.commit()) {
         tell("xmrender: can't write " + wavPath);
         return 1;
     }

@@ -19,7 +19,10 @@ public:
     explicit ModuleWalk(const std::vector<std::uint8_t>& module) : bytes_(module) {}
 
     bool has(std::uint64_t end) const { return end <= bytes_.size(); }
-    std::uint32_t byteAt(std::uint64_t at) const { return has(at + 1) ? bytes_[static_cast<std::size_t>(at)] : 0u; }
+    std::uint32_t byteAt(std::uint64_t at) const
+    {
+        return has(at + 1) ? bytes_[static_cast<std::size_t>(at)] : 0u;
+    }
     std::uint32_t read16(std::uint64_t at) const { return byteAt(at) | byteAt(at + 1) << 8; }
     std::uint32_t read32(std::uint64_t at) const { return read16(at) | read16(at + 2) << 16; }
 

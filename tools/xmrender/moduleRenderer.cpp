@@ -14,7 +14,8 @@ constexpr std::uint32_t blocksPerWrite = 64;
 
 bool writeBytes(std::ostream& out, const std::vector<std::uint8_t>& bytes)
 {
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
@@ -44,7 +45,8 @@ bool renderToWav(xmplayer::Song& song, std::uint32_t frameCount, std::ostream& o
         const std::uint32_t n = std::min<std::uint32_t>(blockFrames, frameCount - done);
         appendFrames(bytes, renderBlock(), n);
         done += n;
-        if (bytes.size() >= static_cast<std::size_t>(blocksPerWrite) * blockFrames * bytesPerFrame ||
+        if (bytes.size() >=
+                static_cast<std::size_t>(blocksPerWrite) * blockFrames * bytesPerFrame ||
             done == frameCount) {
             written = writeBytes(out, bytes);
             bytes.clear();

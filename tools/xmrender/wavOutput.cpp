@@ -20,7 +20,8 @@ constexpr int partNameCount = 100;
 // write-protected file stays protected, also from root, who may open any file.
 bool canWriteExisting(const std::string& path, const fs::file_status& status)
 {
-    const fs::perms writeBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const fs::perms writeBits =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if ((status.permissions() & writeBits) == fs::perms::none) {
         return false;
     }
@@ -88,7 +89,8 @@ bool WavOutput::commit()
     }
     std::error_code error;
     const bool replacing = fs::exists(systemtext::nativePath(target_), error);
-    if (!(replacing ? quillmark::keepFileAttributes(target_, partPath_) : quillmark::giveNewFileMode(partPath_))) {
+    if (!(replacing ? quillmark::keepFileAttributes(target_, partPath_)
+                    : quillmark::giveNewFileMode(partPath_))) {
         return false;
     }
     committed_ = quillmark::renameOver(partPath_, target_);

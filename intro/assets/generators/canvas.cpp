@@ -19,9 +19,7 @@ Colour mix(Colour a, Colour b, double t)
 }
 
 Canvas::Canvas(int width, int height, Colour fill)
-    : width_(width)
-    , height_(height)
-    , pixels_(static_cast<std::size_t>(width) * height, fill)
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill)
 {
 }
 
@@ -35,8 +33,8 @@ void Canvas::paintAll(const Paint& paint)
 }
 
 template <typename Combine>
-void Canvas::cover(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1, int samples,
-                   Combine combine)
+void Canvas::cover(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1,
+                   int samples, Combine combine)
 {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
@@ -59,13 +57,15 @@ void Canvas::cover(const Region& region, const Paint& paint, int x0, int y0, int
     }
 }
 
-void Canvas::fill(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1, int samples)
+void Canvas::fill(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1,
+                  int samples)
 {
     cover(region, paint, x0, y0, x1, y1, samples,
           [](Colour old, Colour ink, double share) { return mix(old, ink, share); });
 }
 
-void Canvas::add(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1, int samples)
+void Canvas::add(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1,
+                 int samples)
 {
     cover(region, paint, x0, y0, x1, y1, samples,
           [](Colour old, Colour ink, double share) { return old + ink * share; });
@@ -96,7 +96,8 @@ void Canvas::add(const Mask& mask, const Paint& paint)
 namespace {
 
 // One box-filter pass along a line of count values, step apart in values.
-void boxPass(std::vector<double>& values, std::size_t first, std::size_t step, int count, int radius)
+void boxPass(std::vector<double>& values, std::size_t first, std::size_t step, int count,
+             int radius)
 {
     std::vector<double> line(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -124,8 +125,8 @@ void blurMask(Mask& mask, int radius)
             boxPass(mask.values, static_cast<std::size_t>(y) * mask.width, 1, mask.width, radius);
         }
         for (int x = 0; x < mask.width; ++x) {
-            boxPass(mask.values, static_cast<std::size_t>(x), static_cast<std::size_t>(mask.width), mask.height,
-                    radius);
+            boxPass(mask.values, static_cast<std::size_t>(x), static_cast<std::size_t>(mask.width),
+                    mask.height, radius);
         }
     }
 }

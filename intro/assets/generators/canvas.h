@@ -25,12 +25,7 @@ using Paint = std::function<Colour(double x, double y)>;
 
 // A coverage value from 0 to 1 per pixel, for lettering and glows.
 struct Mask {
-    Mask(int w, int h)
-        : width(w)
-        , height(h)
-        , values(static_cast<std::size_t>(w) * h, 0.0)
-    {
-    }
+    Mask(int w, int h) : width(w), height(h), values(static_cast<std::size_t>(w) * h, 0.0) {}
     double& at(int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; }
     double at(int x, int y) const { return values[static_cast<std::size_t>(y) * width + x]; }
 
@@ -50,15 +45,20 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Colour& at(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-    const Colour& at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const Colour& at(int x, int y) const
+    {
+        return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    }
 
     // Every pixel := paint at its centre.
     void paintAll(const Paint& paint);
     // Covers the part of the box [x0, x1) x [y0, y1) inside region with paint, blending each
     // pixel by the share of its samples x samples points that lie inside (anti-aliasing).
-    void fill(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1, int samples = 4);
+    void fill(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1,
+              int samples = 4);
     // The same, but adds paint times the covered share instead of blending: glows and sparkles.
-    void add(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1, int samples = 4);
+    void add(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1,
+             int samples = 4);
 
     // Blends or adds paint by the mask's coverage; the mask has the canvas's size.
     void fill(const Mask& mask, const Paint& paint);
@@ -69,7 +69,8 @@ public:
 
 private:
     template <typename Combine>
-    void cover(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1, int samples, Combine combine);
+    void cover(const Region& region, const Paint& paint, int x0, int y0, int x1, int y1,
+               int samples, Combine combine);
 
     int width_;
     int height_;

@@ -71,7 +71,8 @@ bool GlyphRasterizer::load(char32_t code)
     const FT_UInt index = FT_Get_Char_Index(face, code);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0 ||
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
-        error_ = "the font has no outline glyph for U+" + std::to_string(static_cast<unsigned>(code));
+        error_ =
+            "the font has no outline glyph for U+" + std::to_string(static_cast<unsigned>(code));
         return false;
     }
     return true;

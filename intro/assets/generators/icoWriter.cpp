@@ -60,8 +60,8 @@ void appendImage(std::vector<std::uint8_t>& bytes, const IcoImage& image)
     for (int y = picture.height - 1; y >= 0; --y) {
         for (int x = 0; x < picture.width; ++x) {
             const Rgb& pixel = picture.at(x, y);
-            bytes.insert(bytes.end(),
-                         {pixel.b, pixel.g, pixel.r, image.opacity[static_cast<std::size_t>(y) * width + x]});
+            bytes.insert(bytes.end(), {pixel.b, pixel.g, pixel.r,
+                                       image.opacity[static_cast<std::size_t>(y) * width + x]});
         }
     }
     for (int y = picture.height - 1; y >= 0; --y) {

@@ -15,7 +15,8 @@ void stampGlyph(const GlyphImage& image, int originX, int baseline, Mask& mask)
             const int row = baseline - image.top + y;
             if (column >= 0 && column < mask.width && row >= 0 && row < mask.height) {
                 double& value = mask.at(column, row);
-                value = std::max(value, image.coverage[static_cast<std::size_t>(y) * image.width + x] / 255.0);
+                value = std::max(
+                    value, image.coverage[static_cast<std::size_t>(y) * image.width + x] / 255.0);
             }
         }
     }

@@ -38,7 +38,7 @@ constexpr Colour moonLight = {255, 246, 215};
 double hillTop(double x)
 {
     return 440.0 - 34.0 * fractalNoise(x / 90.0, 3.5, 3, 5) -
-        18.0 * std::pow(std::abs(x - size / 2.0) / (size / 2.0), 2.0);
+           18.0 * std::pow(std::abs(x - size / 2.0) / (size / 2.0), 2.0);
 }
 
 Colour sky(double x, double y)
@@ -63,19 +63,20 @@ void addStars(Canvas& canvas)
         const double spread = brightness > 150 ? 0.9 : 0.55;
         const double spike = brightness > 190 ? 5.0 : 0.0;
         const int reach = 3 + static_cast<int>(spike);
-        canvas.add([&](double px, double py) { return std::abs(px - x) < reach && std::abs(py - y) < reach; },
+        canvas.add([&](double px,
+                       double py) { return std::abs(px - x) < reach && std::abs(py - y) < reach; },
                    [&](double px, double py) {
                        const double dx = px - x;
                        const double dy = py - y;
                        double glow = std::exp(-(dx * dx + dy * dy) / (2 * spread * spread));
                        if (spike > 0) {
                            glow += 0.5 * std::exp(-std::abs(dx) / spike - dy * dy * 2) +
-                               0.5 * std::exp(-std::abs(dy) / spike - dx * dx * 2);
+                                   0.5 * std::exp(-std::abs(dy) / spike - dx * dx * 2);
                        }
                        return colour * glow;
                    },
-                   static_cast<int>(x) - reach, static_cast<int>(y) - reach, static_cast<int>(x) + reach + 1,
-                   static_cast<int>(y) + reach + 1, 1);
+                   static_cast<int>(x) - reach, static_cast<int>(y) - reach,
+                   static_cast<int>(x) + reach + 1, static_cast<int>(y) + reach + 1, 1);
     }
 }
 
@@ -90,9 +91,13 @@ void drawMoon(Canvas& canvas)
             return Colour{60, 52, 70} * std::exp(-std::pow(std::max(0.0, d - radius) / 22.0, 2.0));
         },
         0, 70, 120, 230);
-    const Region crescent = subtract(disc(centre, radius), disc({centre.x + 11, centre.y - 6}, radius - 2));
+    const Region crescent =
+        subtract(disc(centre, radius), disc({centre.x + 11, centre.y - 6}, radius - 2));
     canvas.fill(
-        crescent, [&](double x, double y) { return moonLight * (0.85 + 0.15 * fractalNoise(x / 6.0, y / 6.0, 2, 9)); },
+        crescent,
+        [&](double x, double y) {
+            return moonLight * (0.85 + 0.15 * fractalNoise(x / 6.0, y / 6.0, 2, 9));
+        },
         0, 110, 90, 190);
 }
 
@@ -113,19 +118,21 @@ void drawTower(Canvas& canvas)
     const Region roof = polygon({{446, 334}, {470, 268}, {494, 334}});
     const Region flag = polygon({{470, 268}, {470, 252}, {484, 257}, {470, 262}});
     canvas.fill(
-        unite(unite(body, roof), stroke({470, 268}, {470, 250}, 0.8)), [&](double, double) { return stone; }, 440, 240,
-        500, 440);
+        unite(unite(body, roof), stroke({470, 268}, {470, 250}, 0.8)),
+        [&](double, double) { return stone; }, 440, 240, 500, 440);
     canvas.fill(
         flag,
         [](double, double) {
             return Colour{150, 30, 120};
         },
         466, 248, 490, 266);
-    const Region window = unite(polygon({{465, 350}, {475, 350}, {475, 364}, {465, 364}}), disc({470, 350}, 5));
+    const Region window =
+        unite(polygon({{465, 350}, {475, 350}, {475, 364}, {465, 364}}), disc({470, 350}, 5));
     canvas.add(
         disc({470, 357}, 22),
         [](double x, double y) {
-            return Colour{90, 60, 10} * std::exp(-std::pow(std::hypot(x - 470, y - 357) / 12.0, 2.0));
+            return Colour{90, 60, 10} *
+                   std::exp(-std::pow(std::hypot(x - 470, y - 357) / 12.0, 2.0));
         },
         440, 330, 500, 385);
     canvas.fill(
@@ -137,7 +144,8 @@ void drawTower(Canvas& canvas)
 }
 
 // Gold lettering with a soft glow behind it, brighter at the top of the letters.
-void paintLettering(Canvas& canvas, const Mask& letters, int glowRadius, Colour glow, double top, double bottom)
+void paintLettering(Canvas& canvas, const Mask& letters, int glowRadius, Colour glow, double top,
+                    double bottom)
 {
     Mask halo = letters;
     blurMask(halo, glowRadius);
@@ -175,8 +183,8 @@ bool drawTitle(const std::string& fontFile, Canvas& canvas, std::string& error)
         return false;
     }
     for (int line = 0; line < 2; ++line) {
-        if (!stampLine(captionFont, lines[line], LineAlign::left, captionStart, captionBaselines[line], 1.5,
-                       caption)) {
+        if (!stampLine(captionFont, lines[line], LineAlign::left, captionStart,
+                       captionBaselines[line], 1.5, caption)) {
             error = captionFont.error();
             return false;
         }
@@ -204,5 +212,8 @@ int main(int argc, char** argv)
         std::cerr << "makebackdrop: " << error << '\n';
         return 1;
     }
-    return writeTgaFile("makebackdrop", args.outDir, "DATA_LOGO.tga", canvas.quantize(), RowOrder::topFirst) ? 0 : 1;
+    return writeTgaFile("makebackdrop", args.outDir, "DATA_LOGO.tga", canvas.quantize(),
+                        RowOrder::topFirst)
+               ? 0
+               : 1;
 }

@@ -70,5 +70,8 @@ int main(int argc, char** argv)
     }
     Canvas canvas(size, size);
     canvas.paintAll(cloth);
-    return writeTgaFile("makecloth", args.outDir, "DATA_BACK.tga", canvas.quantize(), RowOrder::topFirst) ? 0 : 1;
+    return writeTgaFile("makecloth", args.outDir, "DATA_BACK.tga", canvas.quantize(),
+                        RowOrder::topFirst)
+               ? 0
+               : 1;
 }

@@ -78,7 +78,8 @@ GlyphPlacement placeInBox(const InkBox& ink)
     const double height = ink.top - ink.bottom;
     placement.scaleX = width > widestInk ? widestInk / width : 1.0;
     placement.scaleY = height > glyphBox ? glyphBox / height : 1.0;
-    if (ink.top * placement.scaleY > rowsAboveBaseline && ink.bottom >= rowsAboveBaseline - glyphBox) {
+    if (ink.top * placement.scaleY > rowsAboveBaseline &&
+        ink.bottom >= rowsAboveBaseline - glyphBox) {
         // An accent above a capital (Й): squeeze the letter onto the common baseline.
         placement.scaleY = rowsAboveBaseline / ink.top;
     }
@@ -114,7 +115,8 @@ bool drawGlyph(GlyphRasterizer& font, char32_t code, int cellX, int cellY, Pictu
             const int column = image.left + x;
             const int row = rowsAboveBaseline - image.top + y;
             if (column >= 0 && column < glyphBox && row >= 0 && row < glyphBox) {
-                const std::uint8_t level = lighten(image.coverage[static_cast<std::size_t>(y) * image.width + x]);
+                const std::uint8_t level =
+                    lighten(image.coverage[static_cast<std::size_t>(y) * image.width + x]);
                 picture.at(cellX + column, cellY + row) = {level, level, level};
             }
         }
@@ -161,5 +163,7 @@ int main(int argc, char** argv)
         std::cerr << "makefont: " << font.error() << '\n';
         return 1;
     }
-    return writeTgaFile("makefont", args.outDir, "DATA_FONT.tga", picture, RowOrder::bottomFirst) ? 0 : 1;
+    return writeTgaFile("makefont", args.outDir, "DATA_FONT.tga", picture, RowOrder::bottomFirst)
+               ? 0
+               : 1;
 }

@@ -30,7 +30,8 @@ Region roundedTile()
     return [=](double x, double y) {
         const double dx = std::max({low - x, 0.0, x - high});
         const double dy = std::max({low - y, 0.0, y - high});
-        return x > 0.5 && x < size - 0.5 && y > 0.5 && y < size - 0.5 && dx * dx + dy * dy < corner * corner;
+        return x > 0.5 && x < size - 0.5 && y > 0.5 && y < size - 0.5 &&
+               dx * dx + dy * dy < corner * corner;
     };
 }
 
@@ -49,31 +50,32 @@ Canvas drawIcon(int pixels)
 {
     const double scale = static_cast<double>(pixels) / size;
     Canvas canvas(pixels, pixels);
-    canvas.fill(
-        scaledRegion(roundedTile(), scale),
-        scaledPaint(
-            [](double x, double y) {
-                return mix(Colour{70, 40, 150}, Colour{15, 8, 50}, std::clamp((x + y) / (2.0 * size), 0.0, 1.0));
-            },
-            scale),
-        0, 0, pixels, pixels);
+    canvas.fill(scaledRegion(roundedTile(), scale),
+                scaledPaint(
+                    [](double x, double y) {
+                        return mix(Colour{70, 40, 150}, Colour{15, 8, 50},
+                                   std::clamp((x + y) / (2.0 * size), 0.0, 1.0));
+                    },
+                    scale),
+                0, 0, pixels, pixels);
     const Point centre = {16, 16.5};
-    canvas.add(
-        scaledRegion(disc(centre, 14), scale),
-        scaledPaint(
-            [=](double x, double y) {
-                return Colour{90, 70, 40} * std::exp(-std::pow(std::hypot(x - centre.x, y - centre.y) / 7.0, 2.0));
-            },
-            scale),
-        0, 0, pixels, pixels);
-    canvas.fill(
-        scaledRegion(polygon(starCorners(centre, 5, 11, 4.6)), scale),
-        scaledPaint(
-            [](double, double y) {
-                return mix(Colour{255, 240, 160}, Colour{230, 160, 30}, std::clamp((y - 6) / 20.0, 0.0, 1.0));
-            },
-            scale),
-        0, 0, pixels, pixels);
+    canvas.add(scaledRegion(disc(centre, 14), scale),
+               scaledPaint(
+                   [=](double x, double y) {
+                       return Colour{90, 70, 40} *
+                              std::exp(
+                                  -std::pow(std::hypot(x - centre.x, y - centre.y) / 7.0, 2.0));
+                   },
+                   scale),
+               0, 0, pixels, pixels);
+    canvas.fill(scaledRegion(polygon(starCorners(centre, 5, 11, 4.6)), scale),
+                scaledPaint(
+                    [](double, double y) {
+                        return mix(Colour{255, 240, 160}, Colour{230, 160, 30},
+                                   std::clamp((y - 6) / 20.0, 0.0, 1.0));
+                    },
+                    scale),
+                0, 0, pixels, pixels);
     return canvas;
 }
 
@@ -107,7 +109,8 @@ int main(int argc, char** argv)
         images.push_back({drawIcon(pixels).quantize(), tileOpacity(pixels)});
     }
     const bool written =
-        writeTgaFile("makeicon", args.outDir, "TEST_ICON.tga", drawIcon(size).quantize(), RowOrder::topFirst) &&
+        writeTgaFile("makeicon", args.outDir, "TEST_ICON.tga", drawIcon(size).quantize(),
+                     RowOrder::topFirst) &&
         writeOutputFile("makeicon", args.outDir, "TEST_ICON.ico", encodeIco(images));
     return written ? 0 : 1;
 }

@@ -59,7 +59,8 @@ PageLines grouped(const std::vector<PageLines>& groups)
 }
 
 // A heading over its rule, as long as the heading, then gap blank rows and the body.
-PageLines headed(const std::string& heading, std::size_t ruleLength, std::size_t gap, const PageLines& body)
+PageLines headed(const std::string& heading, std::size_t ruleLength, std::size_t gap,
+                 const PageLines& body)
 {
     PageLines page = spaced({heading, rule(ruleLength)});
     page.insert(page.end(), gap, "");
@@ -102,57 +103,64 @@ PageLines titlePage()
 // Sixteen lines from the top row down, the most the picture leaves.
 PageLines translatedPage()
 {
-    return centreBlock(headed("что переведено", 14, 1, spaced({
-        "все диалоги и реплики героев,",
-        "описания предметов и мест,",
-        "надписи, меню и сообщения игры:",
-        "тексты файла gamepc и архива simon.gme",
-        "фразы подогнаны под озвучку,",
-        "шутки - под русского читателя.",
-    })));
+    return centreBlock(headed("что переведено", 14, 1,
+                              spaced({
+                                  "все диалоги и реплики героев,",
+                                  "описания предметов и мест,",
+                                  "надписи, меню и сообщения игры:",
+                                  "тексты файла gamepc и архива simon.gme",
+                                  "фразы подогнаны под озвучку,",
+                                  "шутки - под русского читателя.",
+                              })));
 }
 
 PageLines teamPage()
 {
-    return inTheMiddle(centreBlock(headed("над переводом работали", 22, groupGap, grouped({
-        {"перевод текстов", "анна светлова", "марк ветров"},
-        {"редактура", "ольга ясенева"},
-        {"программы и интро", "илья прутков"},
-        {"графика и музыка", "дарья лунина"},
-        {"тестирование", "кирилл заречный", "степан боровиков"},
-    }))));
+    return inTheMiddle(
+        centreBlock(headed("над переводом работали", 22, groupGap,
+                           grouped({
+                               {"перевод текстов", "анна светлова", "марк ветров"},
+                               {"редактура", "ольга ясенева"},
+                               {"программы и интро", "илья прутков"},
+                               {"графика и музыка", "дарья лунина"},
+                               {"тестирование", "кирилл заречный", "степан боровиков"},
+                           }))));
 }
 
 PageLines toolsPage()
 {
-    return inTheMiddle(centreBlock(headed("инструменты", 11, groupGap, grouped({
-        {"quillmark", "экспорт и импорт текстов игры,", "разбор скриптов, списки озвучки"},
-        {"lumivane", "это интро: opengl и свой xm-плеер"},
-        {"картинки, шрифт и музыку интро", "рисуют и пишут наши же программы",
-         "(шрифт - из семейства dejavu)"},
-    }))));
+    return inTheMiddle(centreBlock(headed(
+        "инструменты", 11, groupGap,
+        grouped({
+            {"quillmark", "экспорт и импорт текстов игры,", "разбор скриптов, списки озвучки"},
+            {"lumivane", "это интро: opengl и свой xm-плеер"},
+            {"картинки, шрифт и музыку интро", "рисуют и пишут наши же программы",
+             "(шрифт - из семейства dejavu)"},
+        }))));
 }
 
 PageLines thanksPage()
 {
-    return inTheMiddle(centreBlock(headed("спасибо", 7, 1, spaced({
-        "adventure soft - за чудесную игру",
-        "всем, кто ждал этот перевод",
-        "и верил, что он выйдет",
-        "тестерам - за сотни найденных опечаток",
-        "авторам шрифтов dejavu",
-        "и вам - за то, что читаете титры!",
-    }))));
+    return inTheMiddle(centreBlock(headed("спасибо", 7, 1,
+                                          spaced({
+                                              "adventure soft - за чудесную игру",
+                                              "всем, кто ждал этот перевод",
+                                              "и верил, что он выйдет",
+                                              "тестерам - за сотни найденных опечаток",
+                                              "авторам шрифтов dejavu",
+                                              "и вам - за то, что читаете титры!",
+                                          }))));
 }
 
 PageLines keysPage()
 {
-    return inTheMiddle(centreBlock(headed("управление", 10, 1, spaced({
-        "пробел - следующая страница",
-        "m      - музыка вкл./выкл.",
-        "s      - шарики вкл./выкл.",
-        "escape - выход",
-    }))));
+    return inTheMiddle(centreBlock(headed("управление", 10, 1,
+                                          spaced({
+                                              "пробел - следующая страница",
+                                              "m      - музыка вкл./выкл.",
+                                              "s      - шарики вкл./выкл.",
+                                              "escape - выход",
+                                          }))));
 }
 
 PageLines closingPage()
@@ -185,6 +193,6 @@ int main(int argc, char** argv)
     }
     return writeOutputFile("makepagefile", args.outDir, "simon.txt",
                            std::vector<std::uint8_t>(file.begin(), file.end()))
-        ? 0
-        : 1;
+               ? 0
+               : 1;
 }

@@ -40,21 +40,25 @@ void addGlow(Canvas& canvas, Point centre, double radius, Colour colour)
     canvas.add(
         disc(centre, radius * 2.5),
         [=](double x, double y) {
-            return colour * std::exp(-std::pow(std::hypot(x - centre.x, y - centre.y) / radius, 2.0));
+            return colour *
+                   std::exp(-std::pow(std::hypot(x - centre.x, y - centre.y) / radius, 2.0));
         },
         0, 0, size, size);
 }
 
 void addSparkle(Canvas& canvas, Point centre, double length, Colour colour)
 {
-    const Region cross = unite(stroke({centre.x - length, centre.y}, {centre.x + length, centre.y}, 0.5),
-                               stroke({centre.x, centre.y - length}, {centre.x, centre.y + length}, 0.5));
+    const Region cross =
+        unite(stroke({centre.x - length, centre.y}, {centre.x + length, centre.y}, 0.5),
+              stroke({centre.x, centre.y - length}, {centre.x, centre.y + length}, 0.5));
     canvas.add(cross, flat(colour), 0, 0, size, size);
 }
 
-void fillStar(Canvas& canvas, Point centre, double outer, double inner, Colour colour, double turn = 0)
+void fillStar(Canvas& canvas, Point centre, double outer, double inner, Colour colour,
+              double turn = 0)
 {
-    canvas.fill(polygon(starCorners(centre, 5, outer, inner, turn)), flat(colour), 0, 0, size, size);
+    canvas.fill(polygon(starCorners(centre, 5, outer, inner, turn)), flat(colour), 0, 0, size,
+                size);
 }
 
 Canvas wizardHat()
@@ -63,13 +67,15 @@ Canvas wizardHat()
     const Colour deep = {30, 20, 110};
     const Colour bright = {90, 70, 220};
     canvas.fill(ellipse({32, 50}, 29, 7), lit(deep, bright, {6, 44}, {58, 56}), 0, 0, size, size);
-    const Region cone = polygon({{15, 50}, {49, 50}, {41, 28}, {38, 16}, {47, 7}, {34, 12}, {27, 27}});
+    const Region cone =
+        polygon({{15, 50}, {49, 50}, {41, 28}, {38, 16}, {47, 7}, {34, 12}, {27, 27}});
     canvas.fill(cone, lit(deep, bright, {18, 20}, {48, 50}), 0, 0, size, size);
     const Region band = polygon({{16, 47}, {48, 47}, {46, 41}, {18, 41}});
     canvas.fill(band, lit({120, 90, 20}, {220, 180, 60}, {16, 41}, {48, 47}), 0, 0, size, size);
     fillStar(canvas, {30, 33}, 4.5, 1.9, starGold);
     fillStar(canvas, {38, 22}, 3, 1.3, starGold, 0.3);
-    canvas.fill(subtract(disc({39, 34}, 3.2), disc({40.5, 33}, 2.8)), flat({200, 200, 150}), 0, 0, size, size);
+    canvas.fill(subtract(disc({39, 34}, 3.2), disc({40.5, 33}, 2.8)), flat({200, 200, 150}), 0, 0,
+                size, size);
     addGlow(canvas, {47, 7}, 3, {90, 80, 40});
     addSparkle(canvas, {47, 7}, 4, {120, 110, 60});
     return canvas;
@@ -79,7 +85,8 @@ Canvas bookAndQuill()
 {
     Canvas canvas(size, size);
     const Colour cover = {110, 20, 30};
-    canvas.fill(polygon({{3, 24}, {32, 29}, {61, 24}, {61, 54}, {32, 58}, {3, 54}}), flat(cover), 0, 0, size, size);
+    canvas.fill(polygon({{3, 24}, {32, 29}, {61, 24}, {61, 54}, {32, 58}, {3, 54}}), flat(cover), 0,
+                0, size, size);
     const Colour paper = {170, 150, 105};
     const Colour shade = {95, 80, 55};
     canvas.fill(polygon({{6, 22}, {19, 21}, {31, 26}, {31, 55}, {19, 50}, {6, 51}}),
@@ -101,8 +108,8 @@ Canvas wandAndStar()
 {
     Canvas canvas(size, size);
     addGlow(canvas, {42, 21}, 9, {70, 50, 90});
-    canvas.fill(stroke({10, 56}, {36, 28}, 2.2), lit({40, 25, 15}, {120, 80, 45}, {10, 56}, {36, 28}), 0, 0, size,
-                size);
+    canvas.fill(stroke({10, 56}, {36, 28}, 2.2),
+                lit({40, 25, 15}, {120, 80, 45}, {10, 56}, {36, 28}), 0, 0, size, size);
     canvas.fill(stroke({31, 33.5}, {36, 28}, 2.3), flat({210, 210, 220}), 0, 0, size, size);
     fillStar(canvas, {42, 21}, 13, 5.5, {220, 180, 50}, 0.2);
     fillStar(canvas, {42, 21}, 6, 2.6, {250, 235, 150}, 0.2);
@@ -115,7 +122,8 @@ Canvas wandAndStar()
 
 bool writePicture(const GeneratorArgs& args, const char* name, const Canvas& canvas)
 {
-    return writeTgaFile("makepagepictures", args.outDir, name, canvas.quantize(), RowOrder::bottomFirst);
+    return writeTgaFile("makepagepictures", args.outDir, name, canvas.quantize(),
+                        RowOrder::bottomFirst);
 }
 
 } // namespace
@@ -127,6 +135,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const bool written = writePicture(args, "DATA_1.tga", wizardHat()) &&
-        writePicture(args, "DATA_3.tga", bookAndQuill()) && writePicture(args, "DATA_2.tga", wandAndStar());
+                         writePicture(args, "DATA_3.tga", bookAndQuill()) &&
+                         writePicture(args, "DATA_2.tga", wandAndStar());
     return written ? 0 : 1;
 }

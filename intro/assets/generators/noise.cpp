@@ -6,8 +6,8 @@ namespace assets {
 
 double latticeValue(std::int32_t x, std::int32_t y, std::uint32_t seed)
 {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
+                      static_cast<std::uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
     h ^= h >> 15;
     h *= 0x2c1b3c6du;
     h ^= h >> 12;
@@ -34,7 +34,8 @@ double valueNoise(double x, double y, std::uint32_t seed)
     const double tx = smooth(x - fx);
     const double ty = smooth(y - fy);
     const double top = latticeValue(ix, iy, seed) * (1 - tx) + latticeValue(ix + 1, iy, seed) * tx;
-    const double bottom = latticeValue(ix, iy + 1, seed) * (1 - tx) + latticeValue(ix + 1, iy + 1, seed) * tx;
+    const double bottom =
+        latticeValue(ix, iy + 1, seed) * (1 - tx) + latticeValue(ix + 1, iy + 1, seed) * tx;
     return top * (1 - ty) + bottom * ty;
 }
 

@@ -9,8 +9,8 @@ bool parseGeneratorArgs(int argc, char** argv, bool wantsFont, GeneratorArgs& ar
 {
     const int expected = wantsFont ? 3 : 2;
     if (argc != expected) {
-        std::cerr << "usage: " << (argc > 0 ? argv[0] : "generator") << " OUTDIR" << (wantsFont ? " FONTFILE" : "")
-                  << '\n';
+        std::cerr << "usage: " << (argc > 0 ? argv[0] : "generator") << " OUTDIR"
+                  << (wantsFont ? " FONTFILE" : "") << '\n';
         return false;
     }
     args.outDir = argv[1];
@@ -25,7 +25,8 @@ bool writeOutputFile(const std::string& program, const std::string& outDir, cons
 {
     const std::string path = outDir + "/" + name;
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         std::cerr << program << ": can't write " << path << '\n';

@@ -42,14 +42,17 @@ bool nextCodePoint(std::string_view utf8, std::size_t& at, char32_t& code)
 
 bool hasGlyph(char32_t code)
 {
-    return (code >= U'а' && code <= U'я') || (code >= U'a' && code <= U'z') || (code >= U'0' && code <= U'9') ||
-        (code < 0x80 && glyphPunctuation.find(static_cast<char>(code)) != std::string_view::npos);
+    return (code >= U'а' && code <= U'я') || (code >= U'a' && code <= U'z') ||
+           (code >= U'0' && code <= U'9') ||
+           (code < 0x80 &&
+            glyphPunctuation.find(static_cast<char>(code)) != std::string_view::npos);
 }
 
 std::size_t characterCount(std::string_view utf8)
 {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<std::uint8_t>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<std::uint8_t>(c) & 0xC0) != 0x80;
+    }));
 }
 
 } // namespace
@@ -65,8 +68,8 @@ bool encodePageText(std::string_view utf8, std::string& cp1251, std::string& err
             return false;
         }
         if (!hasGlyph(code)) {
-            error =
-                "no glyph for \"" + std::string(utf8.substr(start, at - start)) + "\" in \"" + std::string(utf8) + "\"";
+            error = "no glyph for \"" + std::string(utf8.substr(start, at - start)) + "\" in \"" +
+                    std::string(utf8) + "\"";
             return false;
         }
         cp1251 += code < 0x80 ? static_cast<char>(code) : static_cast<char>(0xE0 + (code - U'а'));
@@ -81,7 +84,8 @@ std::string centreLine(std::string_view utf8)
         return std::string(utf8);
     }
     const std::size_t left = (pageLineBytes - length) / 2;
-    return std::string(left, ' ') + std::string(utf8) + std::string(pageLineBytes - length - left, ' ');
+    return std::string(left, ' ') + std::string(utf8) +
+           std::string(pageLineBytes - length - left, ' ');
 }
 
 PageLines centreBlock(const PageLines& lines)

@@ -19,9 +19,7 @@ struct Picture {
     std::vector<Rgb> pixels; // width * height, row after row from the top
 
     Picture(int w, int h, Rgb fill = {})
-        : width(w)
-        , height(h)
-        , pixels(static_cast<std::size_t>(w) * h, fill)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill)
     {
     }
 

@@ -53,13 +53,15 @@ Region polygon(std::vector<Point> corners)
     };
 }
 
-std::vector<Point> starCorners(Point centre, int points, double outerRadius, double innerRadius, double turn)
+std::vector<Point> starCorners(Point centre, int points, double outerRadius, double innerRadius,
+                               double turn)
 {
     std::vector<Point> corners;
     for (int i = 0; i < 2 * points; ++i) {
         const double angle = turn + M_PI * i / points;
         const double radius = i % 2 == 0 ? outerRadius : innerRadius;
-        corners.push_back({centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle)});
+        corners.push_back(
+            {centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle)});
     }
     return corners;
 }

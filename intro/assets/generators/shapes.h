@@ -19,7 +19,8 @@ Region stroke(Point a, Point b, double halfWidth);
 // Even-odd rule, so a polygon may be given in either winding.
 Region polygon(std::vector<Point> corners);
 // The corners of a star with the given number of points, the first one straight up.
-std::vector<Point> starCorners(Point centre, int points, double outerRadius, double innerRadius, double turn = 0);
+std::vector<Point> starCorners(Point centre, int points, double outerRadius, double innerRadius,
+                               double turn = 0);
 
 Region unite(Region a, Region b);
 Region subtract(Region a, Region b);

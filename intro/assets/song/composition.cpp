@@ -34,28 +34,30 @@ enum Channel : int {
 
 // A chord of the progression, for the whole bar or half of it.
 struct Chord {
-    int root;   // semitone above C
+    int root; // semitone above C
     bool minor;
     int rows;
 };
 
 std::vector<std::vector<Chord>> progression()
 {
-    const auto bar = [](int root, bool minor) { return std::vector<Chord>{{root, minor, rowsPerBar}}; };
+    const auto bar = [](int root, bool minor) {
+        return std::vector<Chord>{{root, minor, rowsPerBar}};
+    };
     const auto split = [](Chord a, Chord b) { return std::vector<Chord>{a, b}; };
-    const auto am = bar(9, true), f = bar(5, false), g = bar(7, false), e = bar(4, false), c = bar(0, false),
-               em = bar(4, true), dm = bar(2, true), bb = bar(10, false);
+    const auto am = bar(9, true), f = bar(5, false), g = bar(7, false), e = bar(4, false),
+               c = bar(0, false), em = bar(4, true), dm = bar(2, true), bb = bar(10, false);
     const auto fe = split({5, false, 6}, {4, false, 6});
     return {
-        am, f,  g, e,  // intro
-        am, g,  f, e,  // theme
+        am, f,  g,  e,  // intro
+        am, g,  f,  e,  // theme
         am, g,  fe, am, // theme answered
         c,  g,  am, em, // strings sing
         f,  c,  dm, e,  // strings rise to the dominant
-        am, g,  f, e,  // theme, full
+        am, g,  f,  e,  // theme, full
         am, g,  fe, am, // theme answered, full
         dm, am, bb, e,  // interlude
-        am, f,  g, e,  // farewell, leading back to the opening
+        am, f,  g,  e,  // farewell, leading back to the opening
     };
 }
 
@@ -75,22 +77,34 @@ std::vector<std::uint8_t> padVoicing(const Chord& chord)
     std::vector<std::uint8_t> notes;
     for (int degree = 0; degree < 3; ++degree) {
         int note = chordTone(chord, degree, 0);
-        while (note < 46) note += 12; // A-3 is note 46
+        while (note < 46)
+            note += 12; // A-3 is note 46
         notes.push_back(static_cast<std::uint8_t>(note));
     }
     std::sort(notes.begin(), notes.end());
     return notes;
 }
 
-builders::XmCell noteCell(std::uint8_t note, int instrument, int volume, std::uint8_t effect = 0, std::uint8_t parameter = 0)
+builders::XmCell noteCell(std::uint8_t note, int instrument, int volume, std::uint8_t effect = 0,
+                          std::uint8_t parameter = 0)
 {
-    return {note, static_cast<std::uint8_t>(instrument), static_cast<std::uint8_t>(0x10 + volume), effect, parameter};
+    return {note, static_cast<std::uint8_t>(instrument), static_cast<std::uint8_t>(0x10 + volume),
+            effect, parameter};
 }
 
 // Volumes of the sections, bar by bar: the opening and the farewell are softer.
-int sectionOf(int bar) { return bar / 4; }
-bool isSoft(int bar) { return sectionOf(bar) == 0 || sectionOf(bar) == 8; }
-bool isFull(int bar) { return sectionOf(bar) == 5 || sectionOf(bar) == 6; }
+int sectionOf(int bar)
+{
+    return bar / 4;
+}
+bool isSoft(int bar)
+{
+    return sectionOf(bar) == 0 || sectionOf(bar) == 8;
+}
+bool isFull(int bar)
+{
+    return sectionOf(bar) == 5 || sectionOf(bar) == 6;
+}
 
 void writePads(Score& score)
 {
@@ -123,9 +137,11 @@ struct Pluck {
 std::vector<Pluck> harpFigure(int bar)
 {
     const int section = sectionOf(bar);
-    if (section == 3 || section == 4) return {{0, 0}, {4, 2}, {6, 3}, {10, 4}};  // long-short lilt
-    if (section == 7) {                                                         // rippling sixteenths
-        return {{0, 0}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 5}, {7, 4}, {8, 3}, {9, 4}, {10, 5}, {11, 4}};
+    if (section == 3 || section == 4)
+        return {{0, 0}, {4, 2}, {6, 3}, {10, 4}}; // long-short lilt
+    if (section == 7) {                           // rippling sixteenths
+        return {{0, 0}, {1, 2}, {2, 3}, {3, 4}, {4, 5},  {5, 6},
+                {6, 5}, {7, 4}, {8, 3}, {9, 4}, {10, 5}, {11, 4}};
     }
     return {{0, 0}, {2, 2}, {4, 3}, {6, 4}, {8, 5}, {10, 4}}; // up through the chord and back
 }
@@ -139,9 +155,11 @@ void writeHarp(Score& score)
         const int volume = isSoft(barIndex) ? 26 : (sectionOf(barIndex) == 7 ? 18 : 22);
         for (const Chord& chord : bar) {
             for (const Pluck& pluck : harpFigure(barIndex)) {
-                if (pluck.row >= chord.rows) continue;
+                if (pluck.row >= chord.rows)
+                    continue;
                 const int accent = pluck.row % 6 == 0 ? 6 : 0;
-                score.put(harpChannel, row + pluck.row, noteCell(chordTone(chord, pluck.degree, 3), harp, volume + accent));
+                score.put(harpChannel, row + pluck.row,
+                          noteCell(chordTone(chord, pluck.degree, 3), harp, volume + accent));
             }
             row += chord.rows;
         }
@@ -157,10 +175,13 @@ void writeBass(Score& score)
         for (const Chord& chord : bar) {
             const int barIndex = row / rowsPerBar;
             if (barIndex >= 2) {
-                score.put(bassChannel, row, noteCell(chordTone(chord, 0, 2), bass, isSoft(barIndex) ? 40 : 50));
+                score.put(bassChannel, row,
+                          noteCell(chordTone(chord, 0, 2), bass, isSoft(barIndex) ? 40 : 50));
                 if (chord.rows == rowsPerBar && !isSoft(barIndex)) {
                     score.put(bassChannel, row + 6, noteCell(chordTone(chord, 2, 1), bass, 40));
-                    if (isFull(barIndex)) score.put(bassChannel, row + 10, noteCell(chordTone(chord, 0, 2), bass, 34));
+                    if (isFull(barIndex))
+                        score.put(bassChannel, row + 10,
+                                  noteCell(chordTone(chord, 0, 2), bass, 34));
                 }
             }
             row += chord.rows;
@@ -179,10 +200,12 @@ void writeDrums(Score& score)
         const int section = sectionOf(bar);
         const bool drums = section >= 1 && section <= 6;
         if (section == 0 && bar == 3) {
-            for (int r = 6; r < 12; r += 2) drum(score, shakerChannel, bar, r, shaker, 10 + 2 * r);
+            for (int r = 6; r < 12; r += 2)
+                drum(score, shakerChannel, bar, r, shaker, 10 + 2 * r);
         }
         if (drums) {
-            for (int r = 0; r < 12; r += 2) drum(score, shakerChannel, bar, r, shaker, r % 6 == 0 ? 30 : 18);
+            for (int r = 0; r < 12; r += 2)
+                drum(score, shakerChannel, bar, r, shaker, r % 6 == 0 ? 30 : 18);
             drum(score, kickChannel, bar, 0, kick, 52);
         }
         if (section >= 3 && section <= 6) {
@@ -193,9 +216,11 @@ void writeDrums(Score& score)
             drum(score, taborChannel, bar, 10, tabor, 20);
             drum(score, kickChannel, bar, 9, kick, 26);
             drum(score, tambourineChannel, bar, 6, tambourine, 30);
-            if (bar % 2 == 0) drum(score, tambourineChannel, bar, 0, tambourine, 24);
+            if (bar % 2 == 0)
+                drum(score, tambourineChannel, bar, 0, tambourine, 24);
         }
-        if (section == 7 || (section == 8 && bar < 34)) drum(score, kickChannel, bar, 0, kick, 36);
+        if (section == 7 || (section == 8 && bar < 34))
+            drum(score, kickChannel, bar, 0, kick, 36);
     }
 }
 
@@ -204,7 +229,8 @@ void writeLead(Score& score)
 {
     const Voice lead{celesta, 44, -1, 0x92, 3, 8};
     const Voice answer{celesta, 30, -1, 0x92, 3, 8};
-    const char* theme = "A4:2 C5 E5 A5:4 G5:2 | G5:4 F5:2 D5:6~ | F5:2 E5 D5 C5:4 A4:2 | B4:6~ G#4:4 =:2";
+    const char* theme =
+        "A4:2 C5 E5 A5:4 G5:2 | G5:4 F5:2 D5:6~ | F5:2 E5 D5 C5:4 A4:2 | B4:6~ G#4:4 =:2";
     const char* reply = "A4:2 C5 E5 A5:4 B5:2 | C6:4 B5:2 G5:6~ | A5:2 G5 F5 E5 D5 B4 | A4:10~ =:2";
     score.line(leadChannel, 4, theme, lead);
     score.line(leadChannel, 8, reply, lead);
@@ -214,8 +240,10 @@ void writeLead(Score& score)
                answer);
     score.line(leadChannel, 20, theme, lead);
     score.line(leadChannel, 24, reply, lead);
-    score.line(leadChannel, 28, "F5:6~ E5:4 D5:2 | C5:6~ E5:6~ | D5:6~ F5:4 D5:2 | E5:10~ =:2", Voice{celesta, 36, -1, 0x92, 3, 8});
-    score.line(leadChannel, 32, "E5:6~ A5:4 B5:2 | C6:6~ A5:6 | B5:6~ G5:6 | G#5:6~> =:6", Voice{celesta, 32, -1, 0x72, 3, 8});
+    score.line(leadChannel, 28, "F5:6~ E5:4 D5:2 | C5:6~ E5:6~ | D5:6~ F5:4 D5:2 | E5:10~ =:2",
+               Voice{celesta, 36, -1, 0x92, 3, 8});
+    score.line(leadChannel, 32, "E5:6~ A5:4 B5:2 | C6:6~ A5:6 | B5:6~ G5:6 | G#5:6~> =:6",
+               Voice{celesta, 32, -1, 0x72, 3, 8});
 }
 
 void writeStrings(Score& score)
@@ -226,13 +254,19 @@ void writeStrings(Score& score)
                "G4:4 A4:2 ^C5:6~ | B4:4 A4:2 G4:6~ | A4:4 B4:2 ^E5:6~ | D5:4 C5:2 B4:6~ | "
                "A4:4 C5:2 ^F5:6~ | E5:4 D5:2 C5:6~ | D5:4 C5:2 A4:6~ | G#4:4 B4:2 E5:4~ =:2",
                melody);
-    score.line(stringsHarmonyChannel, 20, "C5:12 | ^B4:12 | ^A4:12 | ^G#4:12 | C5:12 | ^D5:12 | ^C5:6 ^B4:6 | A4:10 =:2", harmony);
-    score.line(stringsMelodyChannel, 20, "E4:12 | ^D4:12 | ^C4:12 | ^B3:12 | E4:12 | ^G4:12 | ^F4:6 ^E4:6 | E4:10 =:2",
+    score.line(stringsHarmonyChannel, 20,
+               "C5:12 | ^B4:12 | ^A4:12 | ^G#4:12 | C5:12 | ^D5:12 | ^C5:6 ^B4:6 | A4:10 =:2",
+               harmony);
+    score.line(stringsMelodyChannel, 20,
+               "E4:12 | ^D4:12 | ^C4:12 | ^B3:12 | E4:12 | ^G4:12 | ^F4:6 ^E4:6 | E4:10 =:2",
                Voice{strings, 24, 100, 0x32, 4, 4});
     score.line(stringsHarmonyChannel, 28, "A4:12 | ^A4:12 | ^Bb4:12 | ^B4:10 =:2", harmony);
-    score.line(stringsMelodyChannel, 28, "F4:12 | ^E4:12 | ^F4:12 | ^G#4:10 =:2", Voice{strings, 24, 100, 0x32, 4, 4});
-    score.line(stringsHarmonyChannel, 32, "C5:12 | ^A4:12 | ^B4:12 | ^B4:10> =:2", Voice{strings, 22, 150, 0x32, 4, 4});
-    score.line(stringsMelodyChannel, 32, "E4:12 | ^F4:12 | ^D4:12 | ^E4:10> =:2", Voice{strings, 20, 100, 0x32, 4, 4});
+    score.line(stringsMelodyChannel, 28, "F4:12 | ^E4:12 | ^F4:12 | ^G#4:10 =:2",
+               Voice{strings, 24, 100, 0x32, 4, 4});
+    score.line(stringsHarmonyChannel, 32, "C5:12 | ^A4:12 | ^B4:12 | ^B4:10> =:2",
+               Voice{strings, 22, 150, 0x32, 4, 4});
+    score.line(stringsMelodyChannel, 32, "E4:12 | ^F4:12 | ^D4:12 | ^E4:10> =:2",
+               Voice{strings, 20, 100, 0x32, 4, 4});
 }
 
 // The glass shimmers with arpeggio 0CC (the note, its octave, its octave again): trackers
@@ -241,9 +275,12 @@ void writeStrings(Score& score)
 void writeGlass(Score& score)
 {
     const Voice glassVoice{glass, 18, 200, 0x52, 3, 8};
-    score.line(glassChannel, 0, "A5:10@CC =:2 | F5:10@CC =:2 | G5:10@CC =:2 | E5:10@CC =:2", glassVoice);
-    score.line(glassChannel, 28, "D5:10@CC =:2 | A5:10@CC =:2 | Bb5:10@CC =:2 | E5:10@CC =:2", glassVoice);
-    score.line(glassChannel, 32, ".:12 | .:12 | .:12 | B5:2 E6 G#6 B6:4 =:2", Voice{glass, 16, 200, 0x52, 3, 8});
+    score.line(glassChannel, 0, "A5:10@CC =:2 | F5:10@CC =:2 | G5:10@CC =:2 | E5:10@CC =:2",
+               glassVoice);
+    score.line(glassChannel, 28, "D5:10@CC =:2 | A5:10@CC =:2 | Bb5:10@CC =:2 | E5:10@CC =:2",
+               glassVoice);
+    score.line(glassChannel, 32, ".:12 | .:12 | .:12 | B5:2 E6 G#6 B6:4 =:2",
+               Voice{glass, 16, 200, 0x52, 3, 8});
 }
 
 } // namespace
@@ -260,14 +297,20 @@ builders::XmWriter composeSong(const std::set<int>& kept)
     writeGlass(score);
 
     builders::XmWriter writer;
-    writer.name("Lumivane").channels(songChannels).linearFrequencies(true).speed(6).bpm(84).restartPosition(0);
+    writer.name("Lumivane")
+        .channels(songChannels)
+        .linearFrequencies(true)
+        .speed(6)
+        .bpm(84)
+        .restartPosition(0);
     std::vector<std::uint8_t> orders;
     for (builders::XmPattern& pattern : score.patterns(rowsPerPattern, kept)) {
         orders.push_back(static_cast<std::uint8_t>(orders.size()));
         writer.pattern(std::move(pattern));
     }
     writer.orders(orders);
-    for (builders::XmInstrument& instrument : songInstruments()) writer.instrument(std::move(instrument));
+    for (builders::XmInstrument& instrument : songInstruments())
+        writer.instrument(std::move(instrument));
     return writer;
 }
 

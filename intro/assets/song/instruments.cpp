@@ -19,16 +19,16 @@ constexpr std::uint8_t envelopeOn = 1;
 constexpr std::uint8_t envelopeSustain = 2;
 constexpr std::uint8_t envelopeLoop = 4;
 
-constexpr int shortPeriod = 64; // frames per period with relative note +12
-constexpr int longPeriod = 128; // frames per period with relative note +24
+constexpr int shortPeriod = 64;      // frames per period with relative note +12
+constexpr int longPeriod = 128;      // frames per period with relative note +24
 constexpr double c4Rate12 = 16726.0; // C-4 playback rate of a sample with relative note +12
 constexpr double c4Rate24 = 33452.0;
 
 // Samples peak a little below full scale so that interpolation never overshoots.
 constexpr double samplePeak = 0.95;
 
-XmEnvelope envelope(std::vector<std::array<std::uint16_t, 2>> points, std::uint8_t type, std::uint8_t sustain = 0,
-                    std::uint8_t loopStart = 0, std::uint8_t loopEnd = 0)
+XmEnvelope envelope(std::vector<std::array<std::uint16_t, 2>> points, std::uint8_t type,
+                    std::uint8_t sustain = 0, std::uint8_t loopStart = 0, std::uint8_t loopEnd = 0)
 {
     XmEnvelope e;
     e.points = std::move(points);
@@ -58,7 +58,8 @@ void fadeEnd(Signal& signal, int frames)
     }
 }
 
-XmInstrument instrumentOf(const char* name, XmSample sample, XmEnvelope volume, std::uint16_t fadeout)
+XmInstrument instrumentOf(const char* name, XmSample sample, XmEnvelope volume,
+                          std::uint16_t fadeout)
 {
     XmInstrument instrument = builders::singleSampleInstrument(sample);
     instrument.name = name;
@@ -68,18 +69,21 @@ XmInstrument instrumentOf(const char* name, XmSample sample, XmEnvelope volume, 
 }
 
 // A tone whose steady part loops forward over loopPeriods whole periods at the end.
-XmSample loopedTone(const std::vector<Partial>& partials, int period, int settlePeriods, int loopPeriods, bool eightBit)
+XmSample loopedTone(const std::vector<Partial>& partials, int period, int settlePeriods,
+                    int loopPeriods, bool eightBit)
 {
     const int settle = period * settlePeriods;
     const int loop = period * loopPeriods;
-    XmSample sample = sampleOf(partialTone(partials, settle + loop, settle), eightBit, period == longPeriod ? 24 : 12);
+    XmSample sample = sampleOf(partialTone(partials, settle + loop, settle), eightBit,
+                               period == longPeriod ? 24 : 12);
     sample.loopType = 1;
     sample.loopStart = static_cast<std::uint32_t>(settle);
     sample.loopLength = static_cast<std::uint32_t>(loop);
     return sample;
 }
 
-Partial harmonic(int h, int period, double start, double steady, double decaySeconds, double rate, double phase = 0.0)
+Partial harmonic(int h, int period, double start, double steady, double decaySeconds, double rate,
+                 double phase = 0.0)
 {
     return {harmonicCycles(h, period), start, steady, decaySeconds * rate, phase};
 }
@@ -100,10 +104,10 @@ XmInstrument celestaInstrument()
         inharmonic(2.76, p, 0.2, 0.06, rate),       inharmonic(5.4, p, 0.1, 0.03, rate),
         inharmonic(8.93, p, 0.05, 0.015, rate),
     };
-    XmInstrument lead = instrumentOf("celesta", loopedTone(partials, p, 96, 8, false),
-                                     envelope({{0, 64}, {3, 60}, {12, 46}, {40, 36}, {70, 0}},
-                                              envelopeOn | envelopeSustain, 3),
-                                     1024);
+    XmInstrument lead = instrumentOf(
+        "celesta", loopedTone(partials, p, 96, 8, false),
+        envelope({{0, 64}, {3, 60}, {12, 46}, {40, 36}, {70, 0}}, envelopeOn | envelopeSustain, 3),
+        1024);
     lead.vibratoType = 0;
     lead.vibratoSweep = 24;
     lead.vibratoDepth = 4;
@@ -121,16 +125,20 @@ Signal stringEnsemble(int frames)
     Noise noise(1234);
     for (int v = 0; v < 5; ++v) {
         std::vector<double> phases(17);
-        for (double& phase : phases) phase = noise.next();
+        for (double& phase : phases)
+            phase = noise.next();
         const double driftPhase = noise.next() * std::numbers::pi;
         for (int n = 0; n < frames; ++n) {
-            const double cents = detuneCents[v] + 2.5 * std::sin(2.0 * std::numbers::pi * driftHz[v] * n / c4Rate12 + driftPhase);
+            const double cents =
+                detuneCents[v] +
+                2.5 * std::sin(2.0 * std::numbers::pi * driftHz[v] * n / c4Rate12 + driftPhase);
             const double cycles = std::pow(2.0, cents / 1200.0) / shortPeriod;
             double value = 0.0;
             for (int h = 1; h <= 16; ++h) {
                 phases[static_cast<std::size_t>(h)] += h * cycles;
                 const double amplitude = 1.0 / h / (1.0 + (h / 7.0) * (h / 7.0));
-                value += amplitude * std::sin(2.0 * std::numbers::pi * phases[static_cast<std::size_t>(h)]);
+                value += amplitude *
+                         std::sin(2.0 * std::numbers::pi * phases[static_cast<std::size_t>(h)]);
             }
             out[static_cast<std::size_t>(n)] += value;
         }
@@ -145,7 +153,8 @@ int turningFrame(const Signal& s, int wanted, int search)
     int best = wanted;
     double bestSlope = 1e9;
     for (int i = wanted - search; i <= wanted + search; ++i) {
-        const double slope = std::fabs(s[static_cast<std::size_t>(i + 1)] - s[static_cast<std::size_t>(i - 1)]);
+        const double slope =
+            std::fabs(s[static_cast<std::size_t>(i + 1)] - s[static_cast<std::size_t>(i - 1)]);
         if (slope < bestSlope) {
             bestSlope = slope;
             best = i;
@@ -166,9 +175,9 @@ XmInstrument stringsInstrument()
     sample.loopType = 2;
     sample.loopStart = static_cast<std::uint32_t>(start);
     sample.loopLength = static_cast<std::uint32_t>(end + 1 - start);
-    XmInstrument strings = instrumentOf("strings", sample,
-                                        envelope({{0, 0}, {8, 48}, {16, 58}, {34, 0}}, envelopeOn | envelopeSustain, 2),
-                                        1400);
+    XmInstrument strings = instrumentOf(
+        "strings", sample,
+        envelope({{0, 0}, {8, 48}, {16, 58}, {34, 0}}, envelopeOn | envelopeSustain, 2), 1400);
     strings.vibratoType = 0;
     strings.vibratoSweep = 40;
     strings.vibratoDepth = 6;
@@ -188,7 +197,8 @@ XmInstrument padInstrument()
         for (int h = 1; h <= 10; ++h) {
             const double formant = 1.0 + 0.8 * std::exp(-(h - 3.5) * (h - 3.5) / 2.0);
             const double amplitude = formant / std::pow(h, 1.5);
-            partials.push_back({static_cast<double>(h * c) / loop, amplitude, amplitude, 0.0, noise.next()});
+            partials.push_back(
+                {static_cast<double>(h * c) / loop, amplitude, amplitude, 0.0, noise.next()});
         }
     }
     XmSample sample = sampleOf(partialTone(partials, loop, 0), false, 12);
@@ -197,12 +207,13 @@ XmInstrument padInstrument()
     sample.loopLength = loop;
     // Held: the attack rises to the sustain point. Released: it sinks and pulses gently in
     // its loop while the fadeout takes it away.
-    XmInstrument pad = instrumentOf(
-        "pad", sample,
-        envelope({{0, 0}, {16, 36}, {36, 56}, {52, 42}, {68, 48}, {84, 42}}, envelopeOn | envelopeSustain | envelopeLoop,
-                 2, 3, 5),
-        600);
-    pad.panningEnvelope = envelope({{0, 32}, {60, 22}, {120, 42}, {180, 22}}, envelopeOn | envelopeLoop, 0, 1, 3);
+    XmInstrument pad =
+        instrumentOf("pad", sample,
+                     envelope({{0, 0}, {16, 36}, {36, 56}, {52, 42}, {68, 48}, {84, 42}},
+                              envelopeOn | envelopeSustain | envelopeLoop, 2, 3, 5),
+                     600);
+    pad.panningEnvelope =
+        envelope({{0, 32}, {60, 22}, {120, 42}, {180, 22}}, envelopeOn | envelopeLoop, 0, 1, 3);
     return pad;
 }
 
@@ -213,12 +224,15 @@ XmInstrument bassInstrument()
     const double steady[] = {0.55, 0.25, 0.1, 0.04};
     std::vector<Partial> partials;
     for (int h = 1; h <= 24; ++h) {
-        const double start = 1.2 / h * std::fabs(std::sin(std::numbers::pi * h * 0.22)) + (h == 1 ? 0.4 : 0.0);
+        const double start =
+            1.2 / h * std::fabs(std::sin(std::numbers::pi * h * 0.22)) + (h == 1 ? 0.4 : 0.0);
         const double hold = h <= 4 ? steady[h - 1] : 0.0;
-        partials.push_back(harmonic(h, p, std::max(start, hold), hold, 0.5 / std::pow(h, 0.9), rate, 0.0));
+        partials.push_back(
+            harmonic(h, p, std::max(start, hold), hold, 0.5 / std::pow(h, 0.9), rate, 0.0));
     }
-    return instrumentOf("plucked bass", loopedTone(partials, p, 40, 4, false),
-                        envelope({{0, 64}, {4, 56}, {20, 40}, {60, 22}, {140, 8}, {220, 0}}, envelopeOn), 2000);
+    return instrumentOf(
+        "plucked bass", loopedTone(partials, p, 40, 4, false),
+        envelope({{0, 64}, {4, 56}, {20, 40}, {60, 22}, {140, 8}, {220, 0}}, envelopeOn), 2000);
 }
 
 XmInstrument harpInstrument()
@@ -228,9 +242,11 @@ XmInstrument harpInstrument()
     const double steady[] = {0.35, 0.1, 0.04};
     std::vector<Partial> partials;
     for (int h = 1; h <= 20; ++h) {
-        const double start = 1.0 / std::pow(h, 0.9) * std::fabs(std::sin(std::numbers::pi * h * 0.13));
+        const double start =
+            1.0 / std::pow(h, 0.9) * std::fabs(std::sin(std::numbers::pi * h * 0.13));
         const double hold = h <= 3 ? steady[h - 1] : 0.0;
-        partials.push_back(harmonic(h, p, std::max(start, hold), hold, 0.6 / std::pow(h, 1.1), rate, 0.0));
+        partials.push_back(
+            harmonic(h, p, std::max(start, hold), hold, 0.6 / std::pow(h, 1.1), rate, 0.0));
     }
     XmInstrument harp = instrumentOf(
         "harp", loopedTone(partials, p, 80, 4, true),
@@ -245,12 +261,13 @@ XmInstrument glassInstrument()
     const double rate = c4Rate12 * 2.0;
     const int p = shortPeriod;
     const std::vector<Partial> partials = {
-        harmonic(1, p, 1.0, 0.9, 0.3, rate), harmonic(2, p, 0.2, 0.1, 0.2, rate, 0.3),
+        harmonic(1, p, 1.0, 0.9, 0.3, rate),        harmonic(2, p, 0.2, 0.1, 0.2, rate, 0.3),
         harmonic(3, p, 0.15, 0.15, 0.0, rate, 0.1), harmonic(5, p, 0.2, 0.0, 0.03, rate),
         harmonic(7, p, 0.1, 0.0, 0.02, rate),
     };
-    return instrumentOf("glass", loopedTone(partials, p, 40, 4, false),
-                        envelope({{0, 64}, {6, 48}, {30, 30}, {60, 0}}, envelopeOn | envelopeSustain, 2), 1200);
+    return instrumentOf(
+        "glass", loopedTone(partials, p, 40, 4, false),
+        envelope({{0, 64}, {6, 48}, {30, 30}, {60, 0}}, envelopeOn | envelopeSustain, 2), 1200);
 }
 
 XmSample oneShot(Signal signal, bool eightBit, std::int8_t relativeNote, double rate)
@@ -270,7 +287,8 @@ XmInstrument kickInstrument()
     for (int n = 0; n < frames; ++n) {
         const double t = n / rate;
         phase += (42.0 + 70.0 * std::exp(-t / 0.035)) / rate;
-        const double body = std::sin(2.0 * std::numbers::pi * phase) * std::exp(-t / 0.2) * (1.0 - std::exp(-t / 0.002));
+        const double body = std::sin(2.0 * std::numbers::pi * phase) * std::exp(-t / 0.2) *
+                            (1.0 - std::exp(-t / 0.002));
         click += 0.3 * (noise.next() - click);
         signal[static_cast<std::size_t>(n)] = body + 0.25 * click * std::exp(-t / 0.004);
     }
@@ -283,15 +301,18 @@ XmInstrument taborInstrument()
     const int frames = static_cast<int>(rate * 0.3);
     Signal hiss(static_cast<std::size_t>(frames));
     Noise noise(31);
-    for (double& value : hiss) value = noise.next();
+    for (double& value : hiss)
+        value = noise.next();
     highpass(hiss, 0.08);
     lowpass(hiss, 0.6);
     Signal signal(static_cast<std::size_t>(frames));
     for (int n = 0; n < frames; ++n) {
         const double t = n / rate;
-        const double body = std::sin(2.0 * std::numbers::pi * 185.0 * t) * std::exp(-t / 0.05) +
-                            0.4 * std::sin(2.0 * std::numbers::pi * 330.0 * t) * std::exp(-t / 0.03);
-        signal[static_cast<std::size_t>(n)] = body + 0.8 * hiss[static_cast<std::size_t>(n)] * std::exp(-t / 0.08);
+        const double body =
+            std::sin(2.0 * std::numbers::pi * 185.0 * t) * std::exp(-t / 0.05) +
+            0.4 * std::sin(2.0 * std::numbers::pi * 330.0 * t) * std::exp(-t / 0.03);
+        signal[static_cast<std::size_t>(n)] =
+            body + 0.8 * hiss[static_cast<std::size_t>(n)] * std::exp(-t / 0.08);
     }
     return instrumentOf("tabor", oneShot(signal, true, 12, rate), {}, 0);
 }
@@ -302,7 +323,8 @@ XmInstrument shakerInstrument()
     const int frames = static_cast<int>(rate * 0.09);
     Signal signal(static_cast<std::size_t>(frames));
     Noise noise(57);
-    for (double& value : signal) value = noise.next();
+    for (double& value : signal)
+        value = noise.next();
     highpass(signal, 0.5);
     for (int n = 0; n < frames; ++n) {
         const double t = n / rate;
@@ -317,9 +339,11 @@ XmInstrument tambourineInstrument()
     const int frames = static_cast<int>(rate * 0.25);
     Signal hiss(static_cast<std::size_t>(frames));
     Noise noise(101);
-    for (double& value : hiss) value = noise.next();
+    for (double& value : hiss)
+        value = noise.next();
     Signal signal(static_cast<std::size_t>(frames), 0.0);
-    for (double hz : {5200.0, 7100.0, 9400.0}) add(signal, resonate(hiss, hz / rate, 0.01), 1.0);
+    for (double hz : {5200.0, 7100.0, 9400.0})
+        add(signal, resonate(hiss, hz / rate, 0.01), 1.0);
     normalize(signal, 1.0);
     highpass(hiss, 0.4);
     add(signal, hiss, 0.3);
@@ -334,8 +358,9 @@ XmInstrument tambourineInstrument()
 
 std::vector<XmInstrument> songInstruments()
 {
-    return {celestaInstrument(), stringsInstrument(), padInstrument(),   bassInstrument(),   harpInstrument(),
-            glassInstrument(),   kickInstrument(),    taborInstrument(), shakerInstrument(), tambourineInstrument()};
+    return {celestaInstrument(), stringsInstrument(),   padInstrument(),  bassInstrument(),
+            harpInstrument(),    glassInstrument(),     kickInstrument(), taborInstrument(),
+            shakerInstrument(),  tambourineInstrument()};
 }
 
 } // namespace song

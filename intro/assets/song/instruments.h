@@ -14,15 +14,15 @@ namespace song {
 
 // Instrument numbers as the pattern cells name them.
 enum Instrument : int {
-    celesta = 1, // lead: bell-like, sustains, auto-vibrato; 16-bit
-    strings = 2, // bowed ensemble, ping-pong loop, auto-vibrato; 16-bit
-    pad = 3,     // slow choir-like pad, envelope loops in volume and panning; 16-bit
-    bass = 4,    // plucked bass; 16-bit
-    harp = 5,    // plucked arpeggio voice, panning sweep; 8-bit
-    glass = 6,   // soft glass tone for arpeggio shimmer; 16-bit
-    kick = 7,    // frame-drum kick; 16-bit
-    tabor = 8,   // snare-like tabor; 8-bit
-    shaker = 9,  // short shaker; 8-bit
+    celesta = 1,     // lead: bell-like, sustains, auto-vibrato; 16-bit
+    strings = 2,     // bowed ensemble, ping-pong loop, auto-vibrato; 16-bit
+    pad = 3,         // slow choir-like pad, envelope loops in volume and panning; 16-bit
+    bass = 4,        // plucked bass; 16-bit
+    harp = 5,        // plucked arpeggio voice, panning sweep; 8-bit
+    glass = 6,       // soft glass tone for arpeggio shimmer; 16-bit
+    kick = 7,        // frame-drum kick; 16-bit
+    tabor = 8,       // snare-like tabor; 8-bit
+    shaker = 9,      // short shaker; 8-bit
     tambourine = 10, // jingles; 8-bit
 };
 

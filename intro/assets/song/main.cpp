@@ -18,9 +18,12 @@ bool parseChannels(const std::string& text, std::set<int>& channels)
     std::stringstream list(text);
     std::string item;
     while (std::getline(list, item, ',')) {
-        if (item.empty() || item.find_first_not_of("0123456789") != std::string::npos || item.size() > 2) return false;
+        if (item.empty() || item.find_first_not_of("0123456789") != std::string::npos ||
+            item.size() > 2)
+            return false;
         const int channel = std::stoi(item);
-        if (channel >= song::songChannels) return false;
+        if (channel >= song::songChannels)
+            return false;
         channels.insert(channel);
     }
     return !channels.empty();
@@ -34,8 +37,8 @@ int main(int argc, char** argv)
     std::set<int> channels;
     if (args.size() == 3 && args[1] == "--channels") {
         if (!parseChannels(args[2], channels)) {
-            std::cerr << "songgenerator: --channels needs channel numbers 0.." << song::songChannels - 1
-                      << " separated by commas\n";
+            std::cerr << "songgenerator: --channels needs channel numbers 0.."
+                      << song::songChannels - 1 << " separated by commas\n";
             return 1;
         }
     } else if (args.size() != 1) {

@@ -35,10 +35,10 @@ std::uint8_t noteNumber(std::string_view name);
 struct Voice {
     int instrument = 1;
     int volume = 48;
-    int panning = -1;             // effect 8xx on every new note, or -1 for the sample's own
-    std::uint8_t vibrato = 0x52;  // 4xy for notes marked ~
-    int vibratoDelay = 3;         // rows of a note before its vibrato starts
-    std::uint8_t portamento = 8;  // 3xx speed for notes marked ^
+    int panning = -1;            // effect 8xx on every new note, or -1 for the sample's own
+    std::uint8_t vibrato = 0x52; // 4xy for notes marked ~
+    int vibratoDelay = 3;        // rows of a note before its vibrato starts
+    std::uint8_t portamento = 8; // 3xx speed for notes marked ^
 };
 
 class Score {

@@ -25,8 +25,10 @@ namespace {
 double settleWindow(int frame, int settleFrame)
 {
     const int fadeStart = settleFrame * 3 / 5;
-    if (frame < fadeStart) return 1.0;
-    if (frame >= settleFrame) return 0.0;
+    if (frame < fadeStart)
+        return 1.0;
+    if (frame >= settleFrame)
+        return 0.0;
     const double t = static_cast<double>(frame - fadeStart) / (settleFrame - fadeStart);
     return 0.5 + 0.5 * std::cos(std::numbers::pi * t);
 }
@@ -40,11 +42,13 @@ Signal partialTone(const std::vector<Partial>& partials, int frames, int settleF
         for (int n = 0; n < frames; ++n) {
             double amplitude = p.startAmplitude;
             if (p.decayFrames > 0.0) {
-                const double transient = (p.startAmplitude - p.steadyAmplitude) * std::exp(-n / p.decayFrames);
+                const double transient =
+                    (p.startAmplitude - p.steadyAmplitude) * std::exp(-n / p.decayFrames);
                 amplitude = p.steadyAmplitude + transient * settleWindow(n, settleFrame);
             }
             const double cycles = p.cyclesPerFrame * n + p.phase;
-            out[static_cast<std::size_t>(n)] += amplitude * std::sin(2.0 * std::numbers::pi * (cycles - std::floor(cycles)));
+            out[static_cast<std::size_t>(n)] +=
+                amplitude * std::sin(2.0 * std::numbers::pi * (cycles - std::floor(cycles)));
         }
     }
     return out;
@@ -87,16 +91,21 @@ Signal resonate(const Signal& input, double cyclesPerFrame, double bandwidth)
 
 void add(Signal& to, const Signal& from, double gain)
 {
-    if (to.size() < from.size()) to.resize(from.size(), 0.0);
-    for (std::size_t i = 0; i < from.size(); ++i) to[i] += gain * from[i];
+    if (to.size() < from.size())
+        to.resize(from.size(), 0.0);
+    for (std::size_t i = 0; i < from.size(); ++i)
+        to[i] += gain * from[i];
 }
 
 void normalize(Signal& signal, double peak)
 {
     double largest = 0.0;
-    for (double value : signal) largest = std::max(largest, std::fabs(value));
-    if (largest == 0.0) return;
-    for (double& value : signal) value *= peak / largest;
+    for (double value : signal)
+        largest = std::max(largest, std::fabs(value));
+    if (largest == 0.0)
+        return;
+    for (double& value : signal)
+        value *= peak / largest;
 }
 
 std::vector<std::int16_t> quantize(const Signal& signal, bool eightBit)

@@ -7,8 +7,8 @@
 
 namespace scene::logic {
 
-inline constexpr int gridSize = 45;     // points along each side of the cloth
-inline constexpr int cellCount = 44;    // cells along each side
+inline constexpr int gridSize = 45;  // points along each side of the cloth
+inline constexpr int cellCount = 44; // cells along each side
 inline constexpr int pageRows = 44;
 inline constexpr int pageRowBytes = 45; // byte 44 of a row is never written or drawn
 inline constexpr int sphereCount = 300;
@@ -34,7 +34,7 @@ struct IntroState {
     // By virtual-key code: 1 when pressed since the last step, released or not, so that a
     // press and release both taken before a step still count in it.
     std::array<std::uint8_t, 256> keyPressed{};
-    int pageIndex = 0;                       // 0 to 6
+    int pageIndex = 0; // 0 to 6
     float zoom = 0.1f;
     int leaving = 0;
     float leaveOffset = 0.0f;

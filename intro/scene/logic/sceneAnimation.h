@@ -20,13 +20,13 @@ namespace scene::logic {
 
 // What the drawing of one frame needs, taken while the frame is begun.
 struct FramePose {
-    bool slide = false;       // translate by (0, slideOffset, 0) first
+    bool slide = false; // translate by (0, slideOffset, 0) first
     float slideOffset = 0.0f;
-    bool reset = false;       // then translate by (0, resetLift, 0)
-    float scale = 0.0f;       // zoom of this frame, before its step
-    float tilt = 0.0f;        // degrees about the view axis
+    bool reset = false; // then translate by (0, resetLift, 0)
+    float scale = 0.0f; // zoom of this frame, before its step
+    float tilt = 0.0f;  // degrees about the view axis
     bool spheresShown = false;
-    float sphereSpin = 0.0f;  // degrees, already advanced for this frame
+    float sphereSpin = 0.0f; // degrees, already advanced for this frame
 };
 
 inline constexpr float resetLift = 11.0f;

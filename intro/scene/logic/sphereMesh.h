@@ -24,9 +24,9 @@ struct MeshVertex {
 };
 
 struct SphereMesh {
-    int stripLength = 0;              // vertices per stack strip: 2 (slices + 1)
-    std::vector<MeshVertex> strips;   // stacks strips, one after another
-    std::vector<MeshVertex> quads;    // the same surface as separate quads, strip order kept
+    int stripLength = 0;            // vertices per stack strip: 2 (slices + 1)
+    std::vector<MeshVertex> strips; // stacks strips, one after another
+    std::vector<MeshVertex> quads;  // the same surface as separate quads, strip order kept
     // The strips as one quad strip: between two of them come the last point of the one and
     // the first point of the next, each twice, so that every quad of the join has no area
     // and no pixel, and every quad of a strip keeps its four points in their order.

@@ -40,7 +40,9 @@ SphereTriangles sphereTriangles(const SphereMesh& mesh, int slices, int stacks)
     const auto strip = [&](int j) {
         return mesh.strips.begin() + static_cast<std::ptrdiff_t>(j * mesh.stripLength);
     };
-    const auto index = [&](int i, int j) { return static_cast<std::uint32_t>(j * (slices + 1) + i); };
+    const auto index = [&](int i, int j) {
+        return static_cast<std::uint32_t>(j * (slices + 1) + i);
+    };
     SphereTriangles sphere;
     for (int j = 0; j <= stacks; ++j) {
         for (int i = 0; i <= slices; ++i) {

@@ -22,8 +22,9 @@ TEST(SongGenerator, WritesExactlyTheCommittedModule)
     const Bytes written = readFileBytes(dir / "song.xm");
     const Bytes committed = readFileBytes(committedSong);
     ASSERT_EQ(written.size(), committed.size());
-    EXPECT_TRUE(written == committed) << "the generator no longer writes intro/assets/song/XMFILE.xm; "
-                                         "regenerate it and listen to the change";
+    EXPECT_TRUE(written == committed)
+        << "the generator no longer writes intro/assets/song/XMFILE.xm; "
+           "regenerate it and listen to the change";
 }
 
 TEST(SongGenerator, ChannelSelectionLeavesTheOtherChannelsSilentButKeepsTheLayout)
@@ -33,7 +34,8 @@ TEST(SongGenerator, ChannelSelectionLeavesTheOtherChannelsSilentButKeepsTheLayou
     const Bytes bass = readFileBytes(dir / "bass.xm");
     const Bytes full = readFileBytes(committedSong);
     EXPECT_LT(bass.size(), full.size());
-    EXPECT_TRUE(std::equal(full.begin(), full.begin() + 336, bass.begin())); // the header and the orders
+    EXPECT_TRUE(
+        std::equal(full.begin(), full.begin() + 336, bass.begin())); // the header and the orders
 }
 
 TEST(SongGenerator, WrongCommandLinesAreRefusedAndWriteNothing)
@@ -45,9 +47,12 @@ TEST(SongGenerator, WrongCommandLinesAreRefusedAndWriteNothing)
     const std::vector<Case> cases = {
         {{}, "Usage: songgenerator OUT.xm [--channels LIST]\n"},
         {{"a.xm", "b.xm"}, "Usage: songgenerator OUT.xm [--channels LIST]\n"},
-        {{"a.xm", "--channels", "16"}, "songgenerator: --channels needs channel numbers 0..15 separated by commas\n"},
-        {{"a.xm", "--channels", "1,,2"}, "songgenerator: --channels needs channel numbers 0..15 separated by commas\n"},
-        {{"a.xm", "--channels", "-1"}, "songgenerator: --channels needs channel numbers 0..15 separated by commas\n"},
+        {{"a.xm", "--channels", "16"},
+         "songgenerator: --channels needs channel numbers 0..15 separated by commas\n"},
+        {{"a.xm", "--channels", "1,,2"},
+         "songgenerator: --channels needs channel numbers 0..15 separated by commas\n"},
+        {{"a.xm", "--channels", "-1"},
+         "songgenerator: --channels needs channel numbers 0..15 separated by commas\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.err);

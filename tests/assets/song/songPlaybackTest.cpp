@@ -26,7 +26,8 @@ std::vector<std::int16_t> render(std::uint32_t frames)
     std::string error;
     xmplayer::SongPtr song = xmrender::loadModule(readFileBytes(committedSong), error);
     EXPECT_TRUE(song) << error;
-    if (!song) return {};
+    if (!song)
+        return {};
     std::ostringstream wav;
     EXPECT_TRUE(xmrender::renderToWav(*song, frames, wav));
     const std::string bytes = wav.str();
@@ -48,7 +49,8 @@ TEST(SongPlayback, TheSongPeaksBelowFullScaleAndItsSecondPassRepeatsTheFirst)
     ASSERT_EQ(samples.size(), 2 * (2 * passFrames + rate));
 
     int peak = 0;
-    for (std::size_t i = 0; i < 2 * passFrames; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    for (std::size_t i = 0; i < 2 * passFrames; ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
     EXPECT_GT(peak, 32768 / 2); // above -6 dBFS
     EXPECT_LT(peak, 29205);     // below -1 dBFS
 

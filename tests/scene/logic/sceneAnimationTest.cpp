@@ -113,7 +113,8 @@ TEST_F(SceneAnimation, GrowingTurnsTheClothAndFlapsOnlyItsCorners)
             if (n > 75)
                 EXPECT_NEAR(point.z, 0.4f * sign * flap * (base.x + base.y - 6.0f), 1e-4) << i << j;
             else if (n < 15)
-                EXPECT_NEAR(point.z, -0.4f * sign * flap * (base.x + base.y + 6.0f), 1e-4) << i << j;
+                EXPECT_NEAR(point.z, -0.4f * sign * flap * (base.x + base.y + 6.0f), 1e-4)
+                    << i << j;
             else // single-precision s lands a hair above 6 on some points of n = 75
                 EXPECT_NEAR(point.z, 0.0f, 1e-6) << i << " " << j;
         }

@@ -60,8 +60,10 @@ TEST(SwarmBatch, PointsAreTheMatricesProductsAndEachSphereKeepsItsColour)
     const scene::logic::SphereMesh mesh = scene::logic::buildSphereMesh(0.1, 5, 5);
     const scene::logic::SphereTriangles sphere = scene::logic::sphereTriangles(mesh, 5, 5);
     // A perspective projection and a turned, scaled, moved model-view, column-major.
-    const float projection[16] = {1.81f, 0, 0, 0, 0, 2.41f, 0, 0, 0, 0, -1.002f, -1, 0, 0, -0.2f, 0};
-    const float modelView[16] = {0.8f, 0.3f, 0, 0, -0.3f, 0.8f, 0, 0, 0, 0, 0.85f, 0, 0.1f, -0.4f, -13, 1};
+    const float projection[16] = {1.81f, 0, 0,       0,  0, 2.41f, 0,     0,
+                                  0,     0, -1.002f, -1, 0, 0,     -0.2f, 0};
+    const float modelView[16] = {0.8f, 0.3f, 0,     0, -0.3f, 0.8f,  0,   0,
+                                 0,    0,    0.85f, 0, 0.1f,  -0.4f, -13, 1};
     const scene::logic::SwarmBatchBuilder builder(sphere, projection, modelView);
     scene::logic::SwarmBatch batch;
     scene::logic::Sphere spheres[2];

@@ -29,7 +29,10 @@ std::string rowText(const scene::logic::IntroState& state, int row)
     return std::string(bytes.begin(), bytes.begin() + 44);
 }
 
-std::string blankRow() { return std::string(44, ' '); }
+std::string blankRow()
+{
+    return std::string(44, ' ');
+}
 
 // Rows that differ from blank, by row number.
 std::map<int, std::string> filledRows(const scene::logic::IntroState& state)
@@ -42,7 +45,10 @@ std::map<int, std::string> filledRows(const scene::logic::IntroState& state)
     return rows;
 }
 
-std::string padded(const std::string& text) { return text + std::string(44 - text.size(), ' '); }
+std::string padded(const std::string& text)
+{
+    return text + std::string(44 - text.size(), ' ');
+}
 
 std::map<int, std::string> readPage(const std::string& fileText, int page)
 {
@@ -81,16 +87,27 @@ TEST(TextPages, PagesFillRowsFromThirtyNineDown)
         {"last page without a final mark", line("a") + mark + line("b"), 1, {{39, padded("b")}}},
         {"file starting with a mark", mark + line("x"), 0, {}},
         {"page after a leading mark", mark + line("x"), 1, {{39, padded("x")}}},
-        {"two marks in a row", line("a") + mark + mark + line("b") + mark + line("c"), 1,
+        {"two marks in a row",
+         line("a") + mark + mark + line("b") + mark + line("c"),
+         1,
          {{39, "#\r\n" + padded("b").substr(0, 41)}, {38, " \r\n" + std::string(41, ' ')}}},
-        {"numbering goes on after two marks", line("a") + mark + mark + line("b") + mark + line("c"),
-         2, {{39, padded("c")}}},
-        {"a mark inside a line", "ab#\r\ncd" + std::string(42, ' ') + "\r\n", 1,
+        {"numbering goes on after two marks",
+         line("a") + mark + mark + line("b") + mark + line("c"),
+         2,
+         {{39, padded("c")}}},
+        {"a mark inside a line",
+         "ab#\r\ncd" + std::string(42, ' ') + "\r\n",
+         1,
          {{39, padded("cd")}}},
         {"the text before a mark inside a line", "ab#\r\ncd", 0, {{39, padded("ab")}}},
-        {"short last line keeps its line end", line("a") + "short\r\n" + mark + line("b"), 0,
+        {"short last line keeps its line end",
+         line("a") + "short\r\n" + mark + line("b"),
+         0,
          {{39, padded("a")}, {38, padded("short\r\n")}}},
-        {"end of file inside a line end", "ab" + std::string(42, ' ') + "\r", 0, {{39, padded("ab")}}},
+        {"end of file inside a line end",
+         "ab" + std::string(42, ' ') + "\r",
+         0,
+         {{39, padded("ab")}}},
         {"end of file inside a mark", line("a") + "#\r", 1, {}},
     };
     for (const Case& c : cases) {
@@ -120,7 +137,8 @@ TEST(TextPages, LinesAfterTheFortiethAreNotRead)
 TEST(TextPages, AFileLongerThanTheLimitIsCutOffAndEveryPageReturns)
 {
     TempDir dir;
-    testing_support::writeFileText(dir / "pages.txt", std::string(scene::logic::maxPageFileBytes * 2, '\0'));
+    testing_support::writeFileText(dir / "pages.txt",
+                                   std::string(scene::logic::maxPageFileBytes * 2, '\0'));
     for (const int page : {0, 6}) {
         scene::logic::IntroState state;
         scene::logic::clearPageText(state);
@@ -160,8 +178,10 @@ TEST(TextPages, ADirectoryIsNoPageFile)
 // a line of 44 characters is then 44 bytes again.
 TEST(TextPages, AFileSavedAsUtf8ReadsAsCodePage1251)
 {
-    const std::string cp1251 = "\xDD\xCA\xD1\xCF\xCE\xD0\xD2 \xB8\xEB\xEA\xE0 \xB9 1"; // ЭКСПОРТ ёлка № 1
-    const std::string utf8 = "\u042D\u041A\u0421\u041F\u041E\u0420\u0422 \u0451\u043B\u043A\u0430 \u2116 1";
+    const std::string cp1251 =
+        "\xDD\xCA\xD1\xCF\xCE\xD0\xD2 \xB8\xEB\xEA\xE0 \xB9 1"; // ЭКСПОРТ ёлка № 1
+    const std::string utf8 =
+        "\u042D\u041A\u0421\u041F\u041E\u0420\u0422 \u0451\u043B\u043A\u0430 \u2116 1";
     const std::string pages = line("zero") + mark;
     const std::string expected = padded(cp1251);
     const std::string utf8Line = utf8 + std::string(44 - 16, ' ') + "\r\n";
@@ -181,11 +201,12 @@ TEST(PageFileText, Utf8IsToldFromCodePage1251AndConvertedCharacterByCharacter)
     EXPECT_TRUE(scene::logic::isUtf8Text("\xEF\xBB\xBFplain ASCII"));
     EXPECT_TRUE(scene::logic::isUtf8Text("\xD0\xAD"));
     EXPECT_TRUE(scene::logic::isUtf8Text("\xD0\xAD ok \xD0")); // cut short where the read ended
-    EXPECT_FALSE(scene::logic::isUtf8Text("\xDD\xCA\xD1")); // ЭКС in code page 1251
-    EXPECT_FALSE(scene::logic::isUtf8Text("\xC0\x80"));       // overlong
-    EXPECT_FALSE(scene::logic::isUtf8Text("\xED\xA0\x80"));  // a surrogate
-    EXPECT_EQ(scene::logic::utf8ToCp1251("\xEF\xBB\xBF\u0410\u044F\u0401\u0451\u00AB\u00BB\u2014\u2026"),
-              "\xC0\xFF\xA8\xB8\xAB\xBB\x97\x85");
+    EXPECT_FALSE(scene::logic::isUtf8Text("\xDD\xCA\xD1"));    // ЭКС in code page 1251
+    EXPECT_FALSE(scene::logic::isUtf8Text("\xC0\x80"));        // overlong
+    EXPECT_FALSE(scene::logic::isUtf8Text("\xED\xA0\x80"));    // a surrogate
+    EXPECT_EQ(
+        scene::logic::utf8ToCp1251("\xEF\xBB\xBF\u0410\u044F\u0401\u0451\u00AB\u00BB\u2014\u2026"),
+        "\xC0\xFF\xA8\xB8\xAB\xBB\x97\x85");
     EXPECT_EQ(scene::logic::utf8ToCp1251("a\u4E2D\U0001F600b"), "a??b"); // not in the code page
 }
 

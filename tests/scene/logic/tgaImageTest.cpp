@@ -93,8 +93,8 @@ TEST(TgaImage, RefusesWhatTheLoaderDoesNotTake)
 TEST(TgaImage, RefusesAResourceShorterThanItsHeaderAnnounces)
 {
     const Bytes whole = picture(4, 4, 32);
-    for (const std::size_t size : {std::size_t{0}, std::size_t{11}, std::size_t{17}, std::size_t{18},
-                                   whole.size() - 1}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{11}, std::size_t{17}, std::size_t{18}, whole.size() - 1}) {
         SCOPED_TRACE(size);
         scene::logic::TgaImage record;
         EXPECT_FALSE(scene::logic::decodeTgaImage(whole.data(), size, record));
