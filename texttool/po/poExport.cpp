@@ -17,6 +17,7 @@
 #include "texttool/po/poContext.h"
 #include "texttool/po/poEntry.h"
 #include "texttool/po/poHeader.h"
+#include "texttool/po/poHeaderChecks.h"
 #include "texttool/po/poMerge.h"
 #include "texttool/po/poNames.h"
 #include "texttool/po/poReader.h"
@@ -139,50 +140,13 @@ TeamFile readTeamFile(const RunSettings& settings, const std::string& name)
     return file;
 }
 
-// A file of the other game would have every entry made obsolete or fuzzy.
-void checkGame(const TeamFile& file, Game game)
+// The header fields the checks shared with the import read; a missing file says nothing.
+PoHeaderFacts headerFactsOf(const TeamFile& file)
 {
     const PoEntry* header = file.header();
-    const std::optional<std::string> project =
-        header ? headerField(*header, "Project-Id-Version") : std::nullopt;
-    if (project == "Simon the Sorcerer 2" && game == Game::first) {
-        file.fail(
-            "the header's Project-Id-Version is Simon the Sorcerer 2: a file of the second game (-2)");
-    }
-    if (project == "Simon the Sorcerer" && game == Game::second) {
-        file.fail(
-            "the header's Project-Id-Version is Simon the Sorcerer: a file of the first game (without -2)");
-    }
-}
-
-// The msgids of a team's file are in the code page it was written with (X-Code-Page), and read
-// through another one every entry would turn fuzzy: -c when given, else the page the files
-// name, else Windows 1252, as the import takes it. A header that names another page, or an
-// unknown one, stops the export.
-const CodePage& codePageOf(const PoSettings& po, const std::vector<TeamFile>& files)
-{
-    const CodePage* page = po.pageGiven ? po.page : nullptr;
-    std::string pageFrom = "-c";
-    for (const TeamFile& file : files) {
-        const PoEntry* header = file.header();
-        const std::optional<std::string> named =
-            header ? headerField(*header, codePageField) : std::nullopt;
-        if (!named) {
-            continue;
-        }
-        const CodePage* found = findCodePage(*named);
-        if (found == nullptr) {
-            file.fail("the header says X-Code-Page: " + *named + "; known are " + codePageNumbers);
-        }
-        if (page == nullptr) {
-            page = found;
-            pageFrom = file.source.name;
-        } else if (found != page) {
-            file.fail("the header says X-Code-Page: " + *named + ", not the " +
-                      std::to_string(page->number) + " of " + pageFrom);
-        }
-    }
-    return page != nullptr ? *page : defaultCodePage();
+    return PoHeaderFacts{file.source.name,
+                         header ? headerField(*header, "Project-Id-Version") : std::nullopt,
+                         header ? headerField(*header, codePageField) : std::nullopt};
 }
 
 // Writes the header and count entries, entryAt(i) giving the i-th.
@@ -217,10 +181,14 @@ void exportPoFiles(const RunSettings& settings, const PoSettings& given)
     std::vector<TeamFile> teamFiles;
     for (const char* textFileName : {profile.gameTextFileName, profile.resourceTextFileName}) {
         teamFiles.push_back(readTeamFile(settings, poFileNameOf(textFileName)));
-        checkGame(teamFiles.back(), profile.game);
+        const TeamFile& file = teamFiles.back();
+        checkPoGame({headerFactsOf(file)}, profile.game,
+                    [&](std::size_t, const std::string& what) { file.fail(what); });
     }
     PoSettings po = given;
-    po.page = &codePageOf(given, teamFiles);
+    po.page =
+        &agreedPoCodePage(given, {headerFactsOf(teamFiles[0]), headerFactsOf(teamFiles[1])},
+                          [&](std::size_t i, const std::string& what) { teamFiles[i].fail(what); });
 
     const TextContexts contexts = analyseTextContexts(settings);
     const PoTextMapping mapping(settings, po);

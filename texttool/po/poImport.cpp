@@ -15,6 +15,7 @@
 #include "texttool/gamedata/gameTextsCopy.h"
 #include "texttool/po/poCharacters.h"
 #include "texttool/po/poHeader.h"
+#include "texttool/po/poHeaderChecks.h"
 #include "texttool/po/poNames.h"
 #include "texttool/po/poReader.h"
 
@@ -168,44 +169,15 @@ PoSource poSourceOf(const RunSettings& settings, const char* textFileName)
     return PoSource{name, settings.outputPath(name)};
 }
 
-// The export names the game in Project-Id-Version; a file of the other game would otherwise
-// import into whatever keys the two share.
-void checkGame(PoFileImport& file, Game game)
+// The header fields the checks shared with the export read.
+std::vector<PoHeaderFacts> headerFactsOf(const std::vector<PoFileImport*>& files)
 {
-    const std::optional<std::string> project = file.headerValue("Project-Id-Version");
-    if (project == "Simon the Sorcerer 2" && game == Game::first) {
-        file.headerProblem(
-            "the header's Project-Id-Version is Simon the Sorcerer 2: a file of the second game (-2)");
-    } else if (project == "Simon the Sorcerer" && game == Game::second) {
-        file.headerProblem(
-            "the header's Project-Id-Version is Simon the Sorcerer: a file of the first game (without -2)");
+    std::vector<PoHeaderFacts> facts;
+    for (const PoFileImport* file : files) {
+        facts.push_back(PoHeaderFacts{file->name(), file->headerValue("Project-Id-Version"),
+                                      file->headerValue("X-Code-Page")});
     }
-}
-
-// -c when given, else the page the headers' X-Code-Page names, else Windows 1252. Every header
-// that names another page, or one unknown, is a problem.
-const CodePage& codePageOf(const PoSettings& po, const std::vector<PoFileImport*>& files)
-{
-    const CodePage* page = po.pageGiven ? po.page : nullptr;
-    std::string pageFrom = "-c";
-    for (PoFileImport* file : files) {
-        const std::optional<std::string> named = file->headerValue("X-Code-Page");
-        if (!named) {
-            continue;
-        }
-        const CodePage* found = findCodePage(*named);
-        if (found == nullptr) {
-            file->headerProblem("the header says X-Code-Page: " + *named + "; known are " +
-                                codePageNumbers);
-        } else if (page == nullptr) {
-            page = found;
-            pageFrom = file->name();
-        } else if (found != page) {
-            file->headerProblem("the header says X-Code-Page: " + *named + ", not the " +
-                                std::to_string(page->number) + " of " + pageFrom);
-        }
-    }
-    return page != nullptr ? *page : defaultCodePage();
+    return facts;
 }
 
 } // namespace
@@ -219,9 +191,13 @@ void importPoFiles(const RunSettings& settings, const PoSettings& po, ImportMode
                       problems);
     PoFileImport resources(poSourceOf(settings, profile.resourceTextFileName), strings.resources,
                            firstResourceStringId, problems);
-    checkGame(game, profile.game);
-    checkGame(resources, profile.game);
-    const PoCharacterMap characters(settings.maps.gameToText, codePageOf(po, {&game, &resources}));
+    const std::vector<PoFileImport*> files{&game, &resources};
+    const PoHeaderProblem problem = [&](std::size_t i, const std::string& what) {
+        files[i]->headerProblem(what);
+    };
+    checkPoGame(headerFactsOf(files), profile.game, problem);
+    const PoCharacterMap characters(settings.maps.gameToText,
+                                    agreedPoCodePage(po, headerFactsOf(files), problem));
     ImportCounts counts;
     game.translate(characters, po.language, counts);
     resources.translate(characters, po.language, counts);
