@@ -8,8 +8,16 @@
 set -u
 out=$(mktemp) err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
-WINEDEBUG=-all wine "$QUILLMARK_EXE" "$@" >"$out" 2>"$err" </dev/null
-status=$?
+# When many programs start at once, Wine's launcher now and then fails to start one
+# ("ShellExecuteEx failed: Internal error" on standard output, and no program ran): that start
+# is made again. quillmark.exe itself never prints that line.
+for _ in 1 2 3; do
+  WINEDEBUG=-all wine "$QUILLMARK_EXE" "$@" >"$out" 2>"$err" </dev/null
+  status=$?
+  if [ "$status" -eq 0 ] || ! grep -q '^ShellExecuteEx failed' "$out"; then
+    break
+  fi
+done
 sed 's/\r$//' "$out"
 sed 's/\r$//' "$err" >&2
 exit "$status"
